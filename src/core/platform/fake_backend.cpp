@@ -1,0 +1,216 @@
+#include "platform/fake_backend.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dialog_template.hpp"
+#include "plot/wykres.hpp"
+
+namespace ostrel::platform {
+namespace {
+
+// Dialog units to pixels with the base units of an 8-point dialog font (6 x 13).
+Rect TemplateRect(const ControlTemplate& c) {
+  const int left = c.x * 6 / 4, top = c.y * 13 / 8;
+  return {left, top, left + c.cx * 6 / 4, top + c.cy * 13 / 8};
+}
+
+bool IsToggle(int id) {
+  const ControlTemplate* c = FindControl(id);
+  return c && c->kind == ControlKind::Toggle;
+}
+
+template <typename Map, typename Value>
+Value Lookup(const Map& map, int id, Value fallback) {
+  const auto it = map.find(id);
+  return it == map.end() ? fallback : it->second;
+}
+
+}  // namespace
+
+// --- FakePlotHost ---
+
+MessageResult FakePlotHost::ShowMessage(MessageOwner owner, std::string_view text,
+                                        std::string_view caption, MessageIcon icon,
+                                        MessageButtons buttons) {
+  messages.push_back({std::string(text), std::string(caption), icon, buttons});
+  messageOwners.push_back(owner);
+  if (buttons == MessageButtons::Ok) return MessageResult::Ok;
+  if (answers.empty()) return MessageResult::Yes;
+  const MessageResult answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+void FakePlotHost::SetScrollRange(ScrollBar bar, int minimum, int maximum) {
+  ScrollInfo& info = bar == ScrollBar::Horizontal ? hScroll : vScroll;
+  info.minimum = minimum;
+  info.maximum = maximum;
+}
+
+void FakePlotHost::SetScrollPosition(ScrollBar bar, int position) {
+  (bar == ScrollBar::Horizontal ? hScroll : vScroll).position = position;
+}
+
+ScrollInfo FakePlotHost::GetScrollInfo(ScrollBar bar) const {
+  return bar == ScrollBar::Horizontal ? hScroll : vScroll;
+}
+
+void FakePlotHost::MoveScrollBar(ScrollBar bar, const Rect& rect) {
+  (bar == ScrollBar::Horizontal ? hScrollRect : vScrollRect) = rect;
+}
+
+std::optional<std::string> FakePlotHost::AskSaveFileName(const SaveDialogOptions& options) {
+  saveDialogs.push_back(options);
+  return saveFileName;
+}
+
+bool FakePlotHost::WriteFile(const std::string& path, std::string_view contents,
+                             std::string& error) {
+  return WriteFileAtomically(path, contents, error);
+}
+
+// --- FakeBackend: the user's side ---
+
+void FakeBackend::Click(int id) {
+  if (!IsControlEnabled(id)) return;
+  if (IsToggle(id)) m_checked[id] = !IsChecked(id);
+  if (m_sink) m_sink->OnClicked(id);
+}
+
+void FakeBackend::Choose(int id, int index) {
+  if (!IsControlEnabled(id)) return;
+  m_comboSelection[id] = index;
+  if (m_sink) m_sink->OnSelectionChanged(id);
+}
+
+void FakeBackend::Spin(int id, int delta) {
+  const auto [low, high] = SpinRange(id);
+  const int position = std::clamp(SpinPosition(id) + delta, std::min(low, high), std::max(low, high));
+  m_spinPosition[id] = position;
+  if (m_sink) m_sink->OnSpinStep(id, position);
+}
+
+bool FakeBackend::FireTimer(int timerId) {
+  if (!IsTimerRunning(timerId)) return false;
+  if (m_sink) m_sink->OnTimer(timerId);
+  return true;
+}
+
+// --- FakeBackend: the platform's side ---
+
+std::string FakeBackend::GetText(int id) const {
+  const auto it = m_texts.find(id);
+  if (it != m_texts.end()) return it->second;
+  const ControlTemplate* c = FindControl(id);
+  return c ? std::string(c->text) : std::string();
+}
+
+void FakeBackend::SetText(int id, std::string_view text) {
+  m_texts[id] = std::string(text);
+  textLog.emplace_back(id, std::string(text));
+  const ControlTemplate* c = FindControl(id);
+  const bool isEdit = c && (c->kind == ControlKind::Edit || c->kind == ControlKind::EditRightAligned ||
+                            c->kind == ControlKind::EditReadOnly);
+  if (isEdit && m_sink) m_sink->OnEditChanged(id);
+}
+
+bool FakeBackend::IsControlEnabled(int id) const { return !Lookup(m_disabled, id, false); }
+
+void FakeBackend::ShowControl(int id, bool show) { m_hidden[id] = !show; }
+
+bool FakeBackend::IsControlVisible(int id) const { return !Lookup(m_hidden, id, false); }
+
+bool FakeBackend::IsChecked(int id) const { return Lookup(m_checked, id, false); }
+
+void FakeBackend::AddComboItem(int id, std::string_view text) {
+  m_comboItems[id].emplace_back(text);
+}
+
+int FakeBackend::ComboSelection(int id) const { return Lookup(m_comboSelection, id, -1); }
+
+void FakeBackend::SetSpinRange(int id, int low, int high) { m_spinRange[id] = {low, high}; }
+
+MessageResult FakeBackend::ShowMessage(std::string_view text, std::string_view caption,
+                                       MessageIcon icon, MessageButtons buttons) {
+  messages.push_back({std::string(text), std::string(caption), icon, buttons});
+  if (whileMessageShown) whileMessageShown();
+  if (!answers.empty()) {
+    const MessageResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
+}
+
+void FakeBackend::StartTimer(int timerId, int periodMs) { m_timers[timerId] = periodMs; }
+
+void FakeBackend::StopTimer(int timerId) { m_timers.erase(timerId); }
+
+void FakeBackend::InvalidateWindow(bool) { ++windowInvalidations; }
+
+std::optional<Rect> FakeBackend::ChildRect(int id) const {
+  const auto it = m_rects.find(id);
+  if (it != m_rects.end()) return it->second;
+  if (const ControlTemplate* c = FindControl(id)) return TemplateRect(*c);
+  return std::nullopt;
+}
+
+void FakeBackend::BindPlot(int id, Wykres& plot) {
+  const Rect r = *ChildRect(id);
+  auto& host = m_plotHosts[id];
+  host = std::make_unique<FakePlotHost>(Rect{0, 0, r.Width(), r.Height()});
+  plot.Attach(host.get());
+}
+
+bool FakeBackend::IsTimerRunning(int timerId) const { return m_timers.count(timerId) != 0; }
+
+int FakeBackend::TimerPeriod(int timerId) const { return Lookup(m_timers, timerId, 0); }
+
+const std::vector<std::string>& FakeBackend::ComboItems(int id) const {
+  static const std::vector<std::string> none;
+  const auto it = m_comboItems.find(id);
+  return it == m_comboItems.end() ? none : it->second;
+}
+
+int FakeBackend::SpinPosition(int id) const { return Lookup(m_spinPosition, id, 0); }
+
+std::pair<int, int> FakeBackend::SpinRange(int id) const {
+  return Lookup(m_spinRange, id, std::pair<int, int>{0, 100});
+}
+
+// --- files ---
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  fs::path temporary = target;
+  temporary += ".ostrel-tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (out) out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (out) out.flush();
+    if (!out) {
+      const int code = errno;
+      error = "Cannot write " + path + ": " + (code ? std::strerror(code) : "write failed");
+      out.close();
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, target, ec);
+  if (ec) {
+    error = "Cannot write " + path + ": " + ec.message();
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ostrel::platform

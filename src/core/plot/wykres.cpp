@@ -1,0 +1,80 @@
+// The plot's data model: curves, the reference curve and their bounding box.
+
+#include "plot/wykres.hpp"
+
+#include <algorithm>
+
+namespace ostrel {
+namespace {
+
+// Curves grow by an eighth of their size, by at least 4 and at most 1024 points.
+void Append(std::vector<Wykres::Punkt>& curve, double x, double y) {
+  if (curve.size() == curve.capacity()) {
+    const std::size_t growth = std::clamp<std::size_t>(curve.size() / 8, 4, 1024);
+    curve.reserve(curve.size() + growth);
+  }
+  curve.push_back({x, y});
+}
+
+}  // namespace
+
+void Wykres::Attach(platform::PlotHost* host) {
+  m_host = host;
+  if (!m_host) return;
+  m_host->SetScrollRange(platform::ScrollBar::Horizontal, 0, 100);
+  m_host->SetScrollRange(platform::ScrollBar::Vertical, 0, 100);
+  m_host->ShowScrollBars(false);
+  const platform::Rect client = m_host->ClientRect();
+  OnSize(client.Width(), client.Height());
+}
+
+void Wykres::Invalidate() {
+  if (m_host) m_host->Invalidate();
+}
+
+void Wykres::Widen(double x, double y) {
+  // Each test stands on its own; a NaN fails them all and widens nothing.
+  if (x > m_maxX) m_maxX = x;
+  if (x < m_minX) m_minX = x;
+  if (y > m_maxY) m_maxY = y;
+  if (y < m_minY) m_minY = y;
+}
+
+void Wykres::AddPoint(double x, double y, bool redraw) {
+  Append(m_curves[m_current], x, y);
+  Widen(x, y);
+  if (redraw) Invalidate();
+}
+
+void Wykres::AddReferencePoint(double x, double y, bool redraw) {
+  Append(m_reference, x, y);
+  Widen(x, y);
+  if (redraw) Invalidate();
+}
+
+std::int32_t Wykres::NewCurve() {
+  if (m_current < MaxCurves - 1) {
+    ++m_current;
+    std::vector<Punkt>().swap(m_reference);
+    return m_current;
+  }
+  const platform::MessageResult answer =
+      m_host ? m_host->ShowMessage(platform::MessageOwner::Plot,
+                                   "Za dużo wykresów (Max=16)!\nWyczyścić ?", "Wykres",
+                                   platform::MessageIcon::Question,
+                                   platform::MessageButtons::YesNo)
+             : platform::MessageResult::Yes;
+  if (answer == platform::MessageResult::Yes) Clear();
+  return m_current;
+}
+
+void Wykres::Clear() {
+  for (int i = 0; i <= m_current; ++i) std::vector<Punkt>().swap(m_curves[i]);
+  m_current = 0;
+  std::vector<Punkt>().swap(m_reference);
+  m_minY = 0;
+  m_maxY = 0;
+  Invalidate();
+}
+
+}  // namespace ostrel

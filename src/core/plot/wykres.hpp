@@ -1,0 +1,117 @@
+#pragma once
+// Wykres: the plot control. Up to sixteen curves of points and a reference curve,
+// their bounding box, the viewport (zoom and scroll), the drawing onto a Canvas,
+// the context-menu commands and the CSV writer. Everything here is plain C++; the
+// window it lives in is reached through a PlotHost.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.hpp"
+#include "platform/canvas.hpp"
+#include "platform/plot_host.hpp"
+
+namespace ostrel {
+
+enum class PlotStyle : std::int32_t { Line = 0, Points = 1 };
+
+class Wykres {
+ public:
+  struct Punkt {
+    double x;
+    double y;
+  };
+
+  static constexpr int MaxCurves = 16;
+
+  Wykres() = default;
+  Wykres(const Wykres&) = delete;
+  Wykres& operator=(const Wykres&) = delete;
+
+  // Attaches the plot to its window (or detaches it with nullptr): the scroll bars
+  // get their first range, 0 to 100. Without a host the plot is a pure data model.
+  void Attach(platform::PlotHost* host);
+  platform::PlotHost* Host() const { return m_host; }
+
+  // --- data model ---
+  void AddPoint(double x, double y, bool redraw);
+  void AddReferencePoint(double x, double y, bool redraw);
+  // Moves to the next curve slot; at the sixteenth asks whether to clear.
+  std::int32_t NewCurve();
+  void Clear();
+
+  const std::vector<Punkt>& Curve(int index) const { return m_curves[index]; }
+  const std::vector<Punkt>& Reference() const { return m_reference; }
+  std::int32_t CurrentCurve() const { return m_current; }
+
+  // --- viewport ---
+  void ComputeScale();
+  // Data to pixel, with the mapping of the last drawing.
+  int ToColumn(double x) const;
+  int ToRow(double y) const;
+  // Pixel to data.
+  double ToDataX(int column) const;
+  double ToDataY(int row) const;
+  void UpdateScrollBars();
+  void OnScroll(platform::ScrollBar bar, platform::ScrollRequest request, int thumbPosition);
+  void OnSize(int cx, int cy);
+
+  // The grid and tick step for the range of one axis.
+  static double ChooseGridStep(double range);
+
+  // --- drawing ---
+  // Draws the whole picture (the paint routine's steps after the off-screen
+  // surface is opened). Does nothing when the host says the plot is hidden.
+  void Paint(platform::Canvas& canvas);
+
+  // --- interaction ---
+  struct MenuChecks {
+    bool line, points, axes, grid, labels;
+  };
+  MenuChecks ContextMenuChecks() const;
+  // One of the eleven context-menu commands (ids::Cmd*).
+  void OnCommand(int commandId);
+  void OnMouseMove(int px, int py);
+  void OnLButtonDblClk();
+
+  // --- CSV ---
+  // The current curve as the CSV text written by ExportCSV (CR LF line ends).
+  std::string CurveCsv(char separator) const;
+  // Writes the current curve to path; a failure is reported in an error box.
+  void ExportCSV(const std::string& path, char separator);
+
+  // Members, named as the rest of the program knows them.
+  double m_scaleX = 0;
+  double m_scaleY = 0;
+  std::int32_t m_originX = 0;
+  std::int32_t m_originY = 0;
+  std::int32_t m_scrollX = 0;
+  std::int32_t m_scrollY = 0;
+  platform::Rect m_plotRect{};
+  PlotStyle m_style = PlotStyle::Line;
+  bool m_showGrid = false;
+  bool m_showAxes = true;
+  bool m_showLabels = false;
+  double m_stepX = 20.0;
+  double m_stepY = 20.0;
+  double m_minX = 0;
+  double m_minY = 0;
+  double m_maxX = 0.001;
+  double m_maxY = 0.001;
+  std::string m_title;
+  double m_zoom = 1.0;
+  std::int32_t m_current = -1;
+
+ private:
+  void Widen(double x, double y);
+  void Invalidate();
+  void Save(char separator);
+
+  std::vector<Punkt> m_curves[MaxCurves];
+  std::vector<Punkt> m_reference;
+  platform::PlotHost* m_host = nullptr;
+};
+
+}  // namespace ostrel

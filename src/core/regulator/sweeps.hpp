@@ -1,0 +1,37 @@
+#pragma once
+// The backward sweeps of Start: the matrix Riccati equation over the horizon and,
+// in the tracking mode, the feed-forward vector g(t).
+
+#include <vector>
+
+#include "regulator/problem.hpp"
+#include "regulator/zfun.hpp"
+
+namespace ostrel {
+
+// P at grid time k*h, row order.
+struct RiccatiEntry {
+  double p11, p12, p21, p22;
+};
+// g at grid time k*h.
+struct TrackingEntry {
+  double g1, g2;
+};
+
+// Each table holds GridIntervals entries; allocated once for the life of the window.
+using RiccatiTable = std::vector<RiccatiEntry>;
+using TrackingTable = std::vector<TrackingEntry>;
+
+// Fills all of the Riccati table for the problem's mode.
+void SolveRiccati(const RegulatorProblem& problem, RiccatiTable& riccati);
+
+// Fills all of the tracking table from a finished Riccati table.
+void SolveTracking(const RegulatorProblem& problem, const ZFun& reference,
+                   const RiccatiTable& riccati, TrackingTable& tracking);
+
+// Both sweeps of a tracking Start, overlapped on two threads where the machine has
+// them; the results are those of SolveRiccati followed by SolveTracking, bit for bit.
+void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& reference,
+                             RiccatiTable& riccati, TrackingTable& tracking);
+
+}  // namespace ostrel
