@@ -1,0 +1,80 @@
+#pragma once
+// PlotWidget: the Qt window of one plot (Wykres). It carries out the PlotHost
+// operations on a real widget: repaint requests, the two hidden scroll bars, the
+// context menu, the save dialog, message boxes and whole-or-nothing file writes.
+// The drawing itself is the plot's; the widget hands it a canvas on an off-screen
+// image and copies that image to the screen in one step.
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/plot_host.hpp"
+#include "plot/wykres.hpp"
+
+class QMenu;
+class QScrollBar;
+
+namespace ostrel::qt {
+
+class PlotWidget : public QWidget, public platform::PlotHost {
+  Q_OBJECT
+
+ public:
+  explicit PlotWidget(QWidget* parent = nullptr);
+  ~PlotWidget() override;
+
+  // Makes this widget the plot's window (plot.Attach(this)).
+  void Bind(Wykres& plot);
+  Wykres* Plot() const;
+
+  // The context menu with the check marks of the plot's current state. Choosing an
+  // item sends its command to the plot. The caller owns the menu.
+  QMenu* BuildContextMenu(QWidget* parent);
+
+  // Replaces the save dialog (tests): returns the chosen path or nothing on cancel.
+  using SaveDialogHook = std::function<std::optional<std::string>(
+      QWidget* parent, const platform::SaveDialogOptions& options)>;
+  static void SetSaveDialogHook(SaveDialogHook hook);
+
+  // "Name|*.csv|Tekst|*.txt||" -> "Name (*.csv);;Tekst (*.txt)".
+  static QString ConvertFilter(std::string_view filter);
+
+  QScrollBar* ScrollBarOf(platform::ScrollBar bar) const;
+
+  // --- PlotHost ---
+  void Invalidate() override;
+  bool IsVisible() const override;
+  platform::Rect ClientRect() const override;
+  platform::MessageResult ShowMessage(platform::MessageOwner owner, std::string_view text,
+                                      std::string_view caption, platform::MessageIcon icon,
+                                      platform::MessageButtons buttons) override;
+  void ShowScrollBars(bool show) override;
+  void SetScrollRange(platform::ScrollBar bar, int minimum, int maximum) override;
+  void SetScrollPosition(platform::ScrollBar bar, int position) override;
+  platform::ScrollInfo GetScrollInfo(platform::ScrollBar bar) const override;
+  void MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) override;
+  std::optional<std::string> AskSaveFileName(const platform::SaveDialogOptions& options) override;
+  bool WriteFile(const std::string& path, std::string_view contents, std::string& error) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void OnScrollAction(platform::ScrollBar bar, int action);
+  void OnScrollReleased(platform::ScrollBar bar);
+
+  Wykres* m_plot = nullptr;
+  QScrollBar* m_hScroll = nullptr;
+  QScrollBar* m_vScroll = nullptr;
+  bool m_scrollBarsShown = false;
+};
+
+}  // namespace ostrel::qt
