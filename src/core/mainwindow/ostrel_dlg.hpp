@@ -84,15 +84,23 @@ class COstrelDlg : public platform::EventSink, public Singleton<COstrelDlg> {
   void SeedRandom(std::uint32_t seed) { m_random.Seed(seed); }
 
  private:
+  // What Start derives from Tk and Tr; committed once the run is sure to begin.
+  struct RunSetup {
+    double h = 0;
+    std::int32_t intervalsPerTick = 0;
+    std::uint32_t sampleCapacity = 0;
+  };
+
   // Reads and checks the form; false (after the message) when Start must end.
-  bool ReadProblem();
-  bool BeginRun();
+  bool ReadProblem(RunSetup& setup);
+  bool ReadInto(int id, const char* name, double& member);
+  bool BeginRun(const RunSetup& setup);
   void RunTick();
   void FeedPlots(double a, double b, double c);
   void EndRun();
   void SetRunButtons(bool running);
   double ReadField(int id) const;
-  double Amplitude() const;
+  double ReadAmplitude() const;
   void Warn(std::string_view message);
   void MoveEdge(int id, int dLeft, int dTop, int dRight, int dBottom);
 

@@ -160,10 +160,20 @@ std::optional<Rect> FakeBackend::ChildRect(int id) const {
   return std::nullopt;
 }
 
+void FakeBackend::SetChildRect(int id, const Rect& rect) {
+  m_rects[id] = rect;
+  // A plot's window follows its placement, as a resized child window would.
+  const auto plot = m_plots.find(id);
+  if (plot == m_plots.end()) return;
+  m_plotHosts.at(id)->client = {0, 0, rect.Width(), rect.Height()};
+  plot->second->OnSize(rect.Width(), rect.Height());
+}
+
 void FakeBackend::BindPlot(int id, Wykres& plot) {
   const Rect r = *ChildRect(id);
   auto& host = m_plotHosts[id];
   host = std::make_unique<FakePlotHost>(Rect{0, 0, r.Width(), r.Height()});
+  m_plots[id] = &plot;
   plot.Attach(host.get());
 }
 

@@ -95,7 +95,7 @@ class FakeBackend : public Backend {
   void StopTimer(int timerId) override;
   void InvalidateWindow(bool eraseBackground) override;
   std::optional<Rect> ChildRect(int id) const override;
-  void SetChildRect(int id, const Rect& rect) override { m_rects[id] = rect; }
+  void SetChildRect(int id, const Rect& rect) override;
   void BindPlot(int id, Wykres& plot) override;
   void SetFocus(int id) override { focus = id; }
   void ShowAboutBox() override { ++aboutBoxes; }
@@ -129,6 +129,7 @@ class FakeBackend : public Backend {
   std::map<int, int> m_timers;  // running timers and their periods
   std::map<int, Rect> m_rects;
   std::map<int, std::unique_ptr<FakePlotHost>> m_plotHosts;
+  std::map<int, Wykres*> m_plots;
 };
 
 // Writes contents to path whole or not at all: a temporary file in the same folder,

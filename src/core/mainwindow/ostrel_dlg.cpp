@@ -1,0 +1,184 @@
+// The main window's form: start-up, event routing, the small automatic
+// behaviours of the form and the status line.
+
+#include "mainwindow/ostrel_dlg.hpp"
+
+#include <ctime>
+
+#include "platform/ids.hpp"
+#include "regulator/number.hpp"
+
+namespace ostrel {
+
+COstrelDlg::COstrelDlg(platform::Backend& backend)
+    : m_backend(backend),
+      m_reference(MakeReferenceFunction(1)),
+      m_random(static_cast<std::uint32_t>(std::time(nullptr))) {
+  m_reference->a = 5;
+  m_reference->b = 2;
+  m_reference->c = 0;
+}
+
+COstrelDlg::~COstrelDlg() = default;
+
+void COstrelDlg::OnInitDialog() {
+  using namespace ids;
+  for (int id : {PlotPhaseOrOutput, PlotU, PlotX1, PlotX2}) m_backend.BindPlot(id, Plot(id));
+
+  // Setting the texts fires the form's change handlers, which agree with them:
+  // Y0 becomes -2 and Q12, Q21 both hold 1.
+  static constexpr std::pair<int, const char*> kModelTexts[] = {
+      {A11, "0"},  {A12, "1"},  {A21, "0"},  {A22, "0"},  {B1, "0"},   {B2, "10"},
+      {Ar11, "0"}, {Ar12, "1"}, {Ar21, "0"}, {Ar22, "0"}, {Br1, "0"},  {Br2, "10"},
+      {C11, "10"}, {C12, "1"},  {X01, "0"},  {X02, "-2"}, {Y01, "-2"},
+  };
+  for (const auto& [id, text] : kModelTexts) m_backend.SetText(id, text);
+
+  m_plotU.m_title = "u(t)";
+  m_plotPhase.m_title = "x2(x1)";
+  m_plotX1.m_title = "x1(t)";
+  m_plotX2.m_title = "x2(t)";
+
+  for (int id : {C11, C12, FunctionList, ParamA, ParamB, ParamC}) m_backend.EnableControl(id, false);
+
+  m_backend.AddComboItem(FunctionList, "z(t)=a t+b");
+  m_backend.AddComboItem(FunctionList, "z(t)=a sin(bt)+c");
+  m_backend.AddComboItem(FunctionList, "z(t)=a(1-exp(-bt))+c");
+  m_backend.SelectComboItem(FunctionList, 1);
+
+  static constexpr std::pair<int, const char*> kWeightTexts[] = {
+      {Q11, "1"},    {Q12, "1"}, {Q21, "1"}, {Q22, "2"}, {F11, "2"}, {F12, "0"}, {F21, "0"},
+      {F22, "1"},    {R, "0.5"}, {ParamA, "5"}, {ParamB, "2"}, {ParamC, "0"}, {Tk, "5"},
+      {Tr, "5"},
+  };
+  for (const auto& [id, text] : kWeightTexts) m_backend.SetText(id, text);
+
+  m_backend.AddComboItem(ModeList, "Stabilizacja stanu");
+  m_backend.SelectComboItem(ModeList, 0);
+  m_backend.AddComboItem(ModeList, "Stabilizacja wyjścia");
+  m_backend.AddComboItem(ModeList, "Nadążanie");
+
+  m_backend.SetSpinRange(AmplitudeSpin, -1000, 1000);
+  m_backend.SetSpinPosition(AmplitudeSpin, 10);
+  m_backend.SetText(Amplitude, "1.0");
+
+  m_riccati.assign(GridIntervals, RiccatiEntry{});
+  m_tracking.assign(GridIntervals, TrackingEntry{});
+
+  OnStop();
+  m_backend.SetFocus(A11);
+}
+
+void COstrelDlg::OnClicked(int id) {
+  switch (id) {
+    case ids::Start: OnStart(); break;
+    case ids::Pause: OnPause(); break;
+    case ids::Stop: OnStop(); break;
+    case ids::DiracU: OnDiracU(); break;
+    case ids::StepU: OnStepU(); break;
+    case ids::RandomU: OnRandomU(); break;
+    case ids::DiracX: OnDiracX(); break;
+    case ids::StepX: OnStepX(); break;
+    case ids::ClearAll: OnClearAll(); break;
+    default: break;  // "Los. X" is only read by the run
+  }
+}
+
+void COstrelDlg::OnEditChanged(int id) {
+  switch (id) {
+    case ids::Q12: OnQ12Change(); break;
+    case ids::Q21: OnQ21Change(); break;
+    case ids::X01:
+    case ids::X02: OnX0Change(); break;
+    default: break;
+  }
+}
+
+void COstrelDlg::OnSelectionChanged(int id) {
+  if (id == ids::ModeList) OnModeChange();
+  else if (id == ids::FunctionList) OnFunctionChange();
+}
+
+void COstrelDlg::OnSpinStep(int id, int newPosition) {
+  if (id == ids::AmplitudeSpin) OnAmplitudeSpin(newPosition);
+}
+
+void COstrelDlg::OnTimer(int) {
+  // Only the run timer exists; an expiry that was already queued when the run
+  // ended or paused has nothing to advance.
+  if (m_running && !m_state.paused) RunTick();
+}
+
+Wykres& COstrelDlg::Plot(int id) {
+  switch (id) {
+    case ids::PlotU: return m_plotU;
+    case ids::PlotX1: return m_plotX1;
+    case ids::PlotX2: return m_plotX2;
+    default: return m_plotPhase;
+  }
+}
+
+double COstrelDlg::ReadField(int id) const { return ReadNumber(m_backend.GetText(id)); }
+
+void COstrelDlg::Warn(std::string_view message) {
+  m_backend.ShowMessage(message, AppName, platform::MessageIcon::Warning,
+                        platform::MessageButtons::Ok);
+}
+
+// --- the form's automatic behaviours ---
+
+void COstrelDlg::OnQ12Change() {
+  // The copy is textual, and skipped when the other edit already agrees, so the
+  // two change events do not echo back and forth.
+  const std::string text = m_backend.GetText(ids::Q12);
+  if (m_backend.GetText(ids::Q21) != text) m_backend.SetText(ids::Q21, text);
+}
+
+void COstrelDlg::OnQ21Change() {
+  const std::string text = m_backend.GetText(ids::Q21);
+  if (m_backend.GetText(ids::Q12) != text) m_backend.SetText(ids::Q12, text);
+}
+
+void COstrelDlg::OnX0Change() {
+  m_problem.C1 = ReadField(ids::C11);
+  m_problem.C2 = ReadField(ids::C12);
+  m_problem.X01 = ReadField(ids::X01);
+  m_problem.X02 = ReadField(ids::X02);
+  m_problem.Y0 = m_problem.X01 * m_problem.C1 + m_problem.X02 * m_problem.C2;
+  const std::string text = FormatG(m_problem.Y0);
+  if (m_backend.GetText(ids::Y01) != text) m_backend.SetText(ids::Y01, text);
+}
+
+void COstrelDlg::OnClearAll() {
+  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) Plot(id).Clear();
+}
+
+void COstrelDlg::OnFunctionChange() {
+  const int index = m_backend.ComboSelection(ids::FunctionList);
+  m_reference = MakeReferenceFunction(index);
+  // The linear shape has no c.
+  m_backend.EnableControl(ids::ParamC, index != 0);
+  if (m_reference) {
+    m_reference->a = ReadField(ids::ParamA);
+    m_reference->b = ReadField(ids::ParamB);
+    m_reference->c = ReadField(ids::ParamC);
+  }
+}
+
+void COstrelDlg::OnSysCommand(int commandId) {
+  if ((commandId & ~0xF) == ids::AboutCommand) m_backend.ShowAboutBox();
+}
+
+// --- status line ---
+
+void COstrelDlg::UpdateStatusLine() {
+  m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(m_state.t, 4) +
+                                         "\t\tJ(u)=" + FormatG(m_state.performanceIndex));
+}
+
+void COstrelDlg::SetCursorReadout(std::string_view text) {
+  m_cursorReadout = text;
+  UpdateStatusLine();
+}
+
+}  // namespace ostrel
