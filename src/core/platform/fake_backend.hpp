@@ -40,6 +40,9 @@ class FakePlotHost : public PlotHost {
   void SetScrollPosition(ScrollBar bar, int position) override;
   ScrollInfo GetScrollInfo(ScrollBar bar) const override;
   void MoveScrollBar(ScrollBar bar, const Rect& rect) override;
+  void SetScrollPage(ScrollBar bar, int page) override {
+    (bar == ScrollBar::Horizontal ? hScroll : vScroll).page = page;
+  }
   std::optional<std::string> AskSaveFileName(const SaveDialogOptions& options) override;
   bool WriteFile(const std::string& path, std::string_view contents, std::string& error) override;
 

@@ -57,6 +57,9 @@ class PlotHost {
   virtual void SetScrollPosition(ScrollBar bar, int position) = 0;
   virtual ScrollInfo GetScrollInfo(ScrollBar bar) const = 0;
   virtual void MoveScrollBar(ScrollBar bar, const Rect& rect) = 0;
+  // The page of a bar: how far a page request moves it. A host whose bars have no
+  // page keeps the default, which ignores it (page requests then move by 0).
+  virtual void SetScrollPage(ScrollBar /*bar*/, int /*page*/) {}
 
   // The save dialog: the chosen full path, or nothing when the user cancelled.
   virtual std::optional<std::string> AskSaveFileName(const SaveDialogOptions& options) = 0;

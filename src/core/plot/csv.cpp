@@ -1,10 +1,65 @@
-// The plot's CSV writer.
+// The plot's CSV writer: the current curve, one line per point, CR LF line ends.
 
+#include <string>
+
+#include "platform/fake_backend.hpp"
 #include "plot/wykres.hpp"
+#include "regulator/number.hpp"
 
 namespace ostrel {
+namespace {
 
-std::string Wykres::CurveCsv(char) const { return {}; }
-void Wykres::ExportCSV(const std::string&, char) {}
+// At most 255 bytes of the failure's description, not cutting a UTF-8 character.
+std::string ShortDescription(std::string text) {
+  constexpr std::size_t kMax = 255;
+  if (text.size() <= kMax) return text;
+  std::size_t end = kMax;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
+}  // namespace
+
+std::string Wykres::CurveCsv(char separator) const {
+  std::string csv;
+  csv += 't';
+  csv += separator;
+  csv += "X1";
+  csv += separator;
+  csv += "X2\r\n";
+  if (m_current < 0) return csv;
+
+  const std::vector<Punkt>& curve = m_curves[m_current];
+  std::string line;
+  for (std::size_t i = 0; i < curve.size(); ++i) {
+    line = std::to_string(i);
+    line += separator;
+    line += FormatG(curve[i].x);
+    line += separator;
+    line += FormatG(curve[i].y);
+    // The semicolon variant is for spreadsheets that take the decimal comma.
+    if (separator == ';') {
+      for (char& c : line) {
+        if (c == '.') c = ',';
+      }
+    }
+    csv += line;
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+void Wykres::ExportCSV(const std::string& path, char separator) {
+  const std::string contents = CurveCsv(separator);
+  std::string error;
+  // The file is written whole or not at all: a failed save leaves any earlier file as it was.
+  const bool written = m_host ? m_host->WriteFile(path, contents, error)
+                              : platform::WriteFileAtomically(path, contents, error);
+  if (written || !m_host) return;
+  m_host->ShowMessage(platform::MessageOwner::None,
+                      "Błąd przy zapisie pliku: '" + path + "'\n(" + ShortDescription(error) + ")",
+                      "ExportCSV", platform::MessageIcon::Error, platform::MessageButtons::Ok);
+}
 
 }  // namespace ostrel

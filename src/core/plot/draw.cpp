@@ -1,10 +1,167 @@
-// The plot's drawing onto a Canvas.
+// The plot's drawing onto a Canvas: background, title, grid, axes, tick marks with
+// their numbers, the curves and the reference curve, each layer over the last.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "plot/wykres.hpp"
+#include "regulator/number.hpp"
 
 namespace ostrel {
+namespace {
 
-double Wykres::ChooseGridStep(double) { return 1.0; }
-void Wykres::Paint(platform::Canvas&) {}
+using platform::Canvas;
+using platform::Color;
+using platform::PenStyle;
+using platform::TextAlign;
+
+constexpr Color kWhite{255, 255, 255};
+constexpr Color kGrey{192, 192, 192};
+constexpr Color kBlue{0, 0, 255};
+constexpr Color kGreen{0, 128, 0};
+constexpr Color kRed{255, 0, 0};
+
+// A range holds about ten to fifteen steps; more than this means the step no
+// longer suits the bounds, and the axis gets no grid and no numbers.
+constexpr std::size_t kMaxTicks = 1000;
+
+bool IsFinite(const Wykres::Punkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// One curve in the plot's style. A point without a finite position is left out;
+// in Line style the line starts afresh at the next finite point.
+void DrawCurve(const Wykres& plot, Canvas& canvas, const std::vector<Wykres::Punkt>& curve,
+               Color color) {
+  if (plot.m_style == PlotStyle::Points) {
+    for (const Wykres::Punkt& p : curve) {
+      if (IsFinite(p)) canvas.SetPixel(plot.ToColumn(p.x), plot.ToRow(p.y), color);
+    }
+    return;
+  }
+  canvas.SetPen(PenStyle::Solid, color);
+  bool penPlaced = false;
+  for (const Wykres::Punkt& p : curve) {
+    if (!IsFinite(p)) {
+      penPlaced = false;
+      continue;
+    }
+    const int column = plot.ToColumn(p.x);
+    const int row = plot.ToRow(p.y);
+    if (!penPlaced) {
+      // The first line of a stretch runs from its first point to itself.
+      canvas.MoveTo(column, row);
+      penPlaced = true;
+    }
+    canvas.LineTo(column, row);
+  }
+}
+
+}  // namespace
+
+double Wykres::ChooseGridStep(double range) {
+  const double d = range * 0.1;
+  // Keep the first digit of d as printed by "%e" and a half when its first
+  // decimal is 5 or more: "3.470000e-001" becomes "3.0e-001".
+  std::string text = FormatE(d);
+  const std::size_t n = d >= 0 ? 3 : 4;
+  const std::size_t k = text.find('e');
+  if (k != std::string::npos && k > n) {
+    text[2] = text[2] <= '4' ? '0' : '5';
+    text.erase(n, k - n);
+  }
+  const double step = ReadNumber(text);
+  // Also the way out for a range of nothing, an infinite one or NaN (no "e" and
+  // no number in "inf" and "nan").
+  return step < 0.00001 ? 10.0 : step;
+}
+
+std::vector<double> Wykres::TickValues(double lower, double upper, double step) {
+  std::vector<double> ticks;
+  if (!std::isfinite(lower) || !std::isfinite(upper) || !std::isfinite(step) || !(step > 0)) {
+    return ticks;
+  }
+  // The first value is a whole number of steps, the quotient cut to a 32-bit int.
+  const double quotient = lower / step;
+  if (!(std::fabs(quotient) < 2147483647.0)) return ticks;
+  double value = static_cast<std::int32_t>(quotient) * step;
+  // Values come by repeated addition, so rounding errors accumulate as they always have.
+  while (value < upper) {
+    if (ticks.size() == kMaxTicks) return {};
+    ticks.push_back(value);
+    const double next = value + step;
+    if (next == value) return {};  // the step is lost against the value: no end in sight
+    value = next;
+  }
+  return ticks;
+}
+
+void Wykres::Paint(Canvas& canvas) {
+  if (!m_host || !m_host->IsVisible()) return;
+  Paint(canvas, m_host->ClientRect());
+}
+
+void Wykres::Paint(Canvas& canvas, const platform::Rect& client) {
+  m_plotRect = DrawingRect(client);
+  canvas.FillRect(m_plotRect, kWhite);
+  ComputeScale();
+
+  canvas.DrawText(m_plotRect, m_title, TextAlign::Center);
+
+  const std::vector<double> xTicks = TickValues(m_minX, m_maxX, m_stepX);
+  const std::vector<double> yTicks = TickValues(m_minY, m_maxY, m_stepY);
+
+  if (m_showGrid) {
+    canvas.SetPen(PenStyle::Dot, kGrey);
+    for (const double x : xTicks) {
+      const int column = ToColumn(x);
+      canvas.MoveTo(column, m_plotRect.top);
+      canvas.LineTo(column, m_plotRect.bottom);
+    }
+    for (const double y : yTicks) {
+      const int row = ToRow(y);
+      canvas.MoveTo(m_plotRect.left, row);
+      canvas.LineTo(m_plotRect.right, row);
+    }
+  }
+
+  if (m_showAxes) {
+    canvas.SetPen(PenStyle::Solid, kBlue);
+    canvas.MoveTo(0, m_originY);
+    canvas.LineTo(m_plotRect.right, m_originY);
+    canvas.MoveTo(m_originX, 0);
+    canvas.LineTo(m_originX, m_plotRect.bottom);
+  }
+
+  if (m_showLabels) {
+    canvas.SetPen(PenStyle::Solid, kBlue);
+    // Numbers go below the horizontal axis, or above it when it runs too near the
+    // bottom; right of the vertical axis, or left of it when too near the right edge.
+    const int numberRow = m_plotRect.bottom - m_originY <= 20 ? m_originY - 20 : m_originY + 10;
+    const bool numbersRight = m_plotRect.right - m_originX > 45;
+    for (const double x : xTicks) {
+      const int column = ToColumn(x);
+      canvas.TextOut(column, numberRow, FormatG(x));
+      canvas.MoveTo(column, m_originY - 5);
+      canvas.LineTo(column, m_originY + 5);
+    }
+    for (const double y : yTicks) {
+      const int row = ToRow(y);
+      if (numbersRight) {
+        canvas.DrawText({m_originX + 10, row, m_originX + 45, row + 16}, FormatG(y),
+                        TextAlign::Right);
+      } else {
+        canvas.DrawText({m_originX - 45, row, m_originX - 10, row + 16}, FormatG(y),
+                        TextAlign::Left);
+      }
+      canvas.MoveTo(m_originX - 5, row);
+      canvas.LineTo(m_originX + 5, row);
+    }
+  }
+
+  for (int i = 0; i <= m_current; ++i) {
+    if (!m_curves[i].empty()) DrawCurve(*this, canvas, m_curves[i], kGreen);
+  }
+  if (!m_reference.empty()) DrawCurve(*this, canvas, m_reference, kRed);
+}
 
 }  // namespace ostrel

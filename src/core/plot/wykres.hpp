@@ -58,13 +58,26 @@ class Wykres {
   void OnScroll(platform::ScrollBar bar, platform::ScrollRequest request, int thumbPosition);
   void OnSize(int cx, int cy);
 
+  // The drawing rectangle for a client area: the client area less the two
+  // scroll-bar strips while zoomed in.
+  platform::Rect DrawingRect(const platform::Rect& client) const;
+
   // The grid and tick step for the range of one axis.
   static double ChooseGridStep(double range);
+  // The grid and tick values of one axis: from the step's multiple next to lower,
+  // by repeated addition, while below upper. None for bounds that are not finite,
+  // and none when the values would not come to an end (the step lost against the
+  // values, or a count far beyond the dozen or so that a range holds).
+  static std::vector<double> TickValues(double lower, double upper, double step);
 
   // --- drawing ---
   // Draws the whole picture (the paint routine's steps after the off-screen
-  // surface is opened). Does nothing when the host says the plot is hidden.
+  // surface is opened) in the host's client area. Does nothing when the host says
+  // the plot is hidden, nor without a host: there is no window to draw in.
   void Paint(platform::Canvas& canvas);
+  // The same drawing for the given client area, whatever the host says: for a
+  // plot drawn without a window (tests, benchmarks, pictures).
+  void Paint(platform::Canvas& canvas, const platform::Rect& client);
 
   // --- interaction ---
   struct MenuChecks {
