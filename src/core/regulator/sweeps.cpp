@@ -1,0 +1,231 @@
+#include "regulator/sweeps.hpp"
+
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+namespace ostrel {
+namespace {
+
+// Everything the Riccati sweep reads, gathered once so that the inner loop keeps
+// it in registers.
+struct RiccatiInputs {
+  double Ar11, Ar12, Ar21, Ar22;
+  double Br1, Br2;
+  double invR;
+  double W11, W12, W21, W22;  // weight of the state in the mode
+  double P11, P12, P21, P22;  // P(Tk)
+  double Tk, h;
+};
+
+RiccatiInputs GatherRiccatiInputs(const RegulatorProblem& p) {
+  RiccatiInputs in{};
+  in.Ar11 = p.Ar11, in.Ar12 = p.Ar12, in.Ar21 = p.Ar21, in.Ar22 = p.Ar22;
+  in.Br1 = p.Br1, in.Br2 = p.Br2;
+  in.invR = p.invR;
+  if (p.mode == RegulatorMode::StateStabilization) {
+    in.W11 = p.Q11, in.W12 = p.Q12, in.W21 = p.Q21, in.W22 = p.Q22;
+    in.P11 = p.F11, in.P12 = p.F12, in.P21 = p.F21, in.P22 = p.F22;
+  } else {
+    // Only the output is weighted: W = q*C'C and P(Tk) = f*C'C.
+    const double q = p.Q11, f = p.F11;
+    in.W11 = q * p.C1 * p.C1;
+    in.W12 = q * p.C1 * p.C2;
+    in.W21 = q * p.C1 * p.C2;
+    in.W22 = q * p.C2 * p.C2;
+    in.P11 = f * p.C1 * p.C1;
+    in.P12 = f * p.C1 * p.C2;
+    in.P21 = f * p.C1 * p.C2;
+    in.P22 = f * p.C2 * p.C2;
+  }
+  in.Tk = p.Tk;
+  in.h = p.h;
+  return in;
+}
+
+// The tracking sweep publishes how far the Riccati sweep has got every so many
+// entries; the lowest finished index is the only thing the two threads share.
+constexpr int PublishEvery = 256;
+
+// Backward Euler sweep of -dP/dt = Ar'P + P Ar - P Br invR Br' P + W from Tk to 0.
+// Each grid interval is walked in sub-steps of h/50 while its end still lies ahead
+// of the running time, which is then snapped to the interval's end. With Publish,
+// progress receives the lowest finished index (release) every PublishEvery entries
+// and at the end.
+template <bool Publish>
+void RiccatiSweep(const RiccatiInputs& in, RiccatiEntry* out, std::atomic<int>* progress) {
+  const double Ar11 = in.Ar11, Ar12 = in.Ar12, Ar21 = in.Ar21, Ar22 = in.Ar22;
+  const double Br1 = in.Br1, Br2 = in.Br2, invR = in.invR;
+  const double W11 = in.W11, W12 = in.W12, W21 = in.W21, W22 = in.W22;
+  const double h = in.h;
+  const double dt = h / 50;
+  double p11 = in.P11, p12 = in.P12, p21 = in.P21, p22 = in.P22;
+  double t = in.Tk;
+
+  // A step that underflows to zero (a horizon below about 1e-316) could never
+  // reach an interval's end; such a sweep makes no sub-steps at all.
+  const bool steps = dt > 0;
+
+  for (int k = GridIntervals - 1; k >= 0; --k) {
+    const double tEnd = t - h;
+    if (steps) {
+      while (tEnd < t) {
+        const double k1 = invR * (p11 * Br1 + p12 * Br2);
+        const double k2 = invR * (p21 * Br1 + p22 * Br2);
+        const double g11 =
+            2 * Ar11 * p11 + Ar21 * (p12 + p21) - k1 * (Br1 * p11 + Br2 * p21) + W11;
+        const double g12 = Ar11 * p12 + Ar12 * p11 + Ar21 * p22 + Ar22 * p12 -
+                           k1 * (Br1 * p12 + Br2 * p22) + W12;
+        const double g21 = Ar11 * p21 + Ar12 * p11 + Ar21 * p22 + Ar22 * p21 -
+                           k2 * (Br1 * p11 + Br2 * p21) + W21;
+        const double g22 =
+            2 * Ar22 * p22 + Ar12 * (p12 + p21) - k2 * (Br1 * p12 + Br2 * p22) + W22;
+        p11 = p11 + dt * g11;
+        p12 = p12 + dt * g12;
+        p21 = p21 + dt * g21;
+        p22 = p22 + dt * g22;
+        t = t - dt;
+      }
+    }
+    t = tEnd;
+    out[k] = RiccatiEntry{p11, p12, p21, p22};
+    if constexpr (Publish) {
+      if (k % PublishEvery == 0) progress->store(k, std::memory_order_release);
+    }
+  }
+}
+
+struct TrackingInputs {
+  double Ar11, Ar12, Ar21, Ar22;
+  double Br1, Br2;
+  double invR;
+  double C1, C2;
+  double q, f;
+  double Tk, h;
+};
+
+TrackingInputs GatherTrackingInputs(const RegulatorProblem& p) {
+  return TrackingInputs{p.Ar11, p.Ar12, p.Ar21, p.Ar22, p.Br1, p.Br2, p.invR,
+                        p.C1,   p.C2,   p.Q11,  p.F11,  p.Tk,  p.h};
+}
+
+// Backward Euler sweep of -dg/dt = (Ar - Br invR Br' P)'g + q z(t) C' from Tk to 0,
+// with the same time bookkeeping as the Riccati sweep and P of entry k held over
+// interval k. With Wait, entry k of the Riccati table is read only once progress
+// (acquire) shows that the Riccati sweep has finished it.
+template <bool Wait, class Reference>
+void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEntry* riccati,
+                   TrackingEntry* out, const std::atomic<int>* progress) {
+  const double Ar11 = in.Ar11, Ar12 = in.Ar12, Ar21 = in.Ar21, Ar22 = in.Ar22;
+  const double Br1 = in.Br1, Br2 = in.Br2, invR = in.invR;
+  const double C1 = in.C1, C2 = in.C2, q = in.q, f = in.f;
+  const double h = in.h;
+  const double dt = h / 50;
+  const double zEnd = z(in.Tk);
+  double g1 = zEnd * f * C1;
+  double g2 = zEnd * f * C2;
+  double t = in.Tk;
+  const bool steps = dt > 0;  // as in the Riccati sweep
+  int ready = GridIntervals;  // lowest Riccati entry known to be finished
+
+  for (int k = GridIntervals - 1; k >= 0; --k) {
+    if constexpr (Wait) {
+      while (k < ready) {
+        ready = progress->load(std::memory_order_acquire);
+        if (k < ready) std::this_thread::yield();
+      }
+    }
+    const RiccatiEntry P = riccati[k];
+    // P enters transposed: H1 takes the first column of P, H2 the second.
+    const double col1 = P.p11 * Br1 + P.p21 * Br2;
+    const double col2 = P.p12 * Br1 + P.p22 * Br2;
+    const double tEnd = t - h;
+    if (steps) {
+      while (tEnd < t) {
+        const double zt = z(t);
+        const double s = invR * (Br1 * g1 + Br2 * g2);
+        const double h1 = Ar11 * g1 + Ar21 * g2 - col1 * s + q * zt * C1;
+        const double h2 = Ar12 * g1 + Ar22 * g2 - col2 * s + q * zt * C2;
+        g1 = g1 + dt * h1;
+        g2 = g2 + dt * h2;
+        t = t - dt;
+      }
+    }
+    t = tEnd;
+    out[k] = TrackingEntry{g1, g2};
+  }
+}
+
+// Runs body with a callable that evaluates the reference exactly as its Evaluate
+// does: for the program's own shapes the call is resolved once, here, rather than
+// through the virtual table at every sub-step.
+template <class Body>
+void WithReference(const ZFun& reference, Body&& body) {
+  if (const auto* s = dynamic_cast<const Z_asinbtc*>(&reference)) {
+    body([s](double t) { return s->Evaluate(t); });
+  } else if (const auto* e = dynamic_cast<const Z_aexpbtc*>(&reference)) {
+    body([e](double t) { return e->Evaluate(t); });
+  } else if (const auto* l = dynamic_cast<const Z_atb*>(&reference)) {
+    body([l](double t) { return l->Evaluate(t); });
+  } else {
+    body([&reference](double t) { return reference.Evaluate(t); });
+  }
+}
+
+void EnsureSize(RiccatiTable& riccati) {
+  if (riccati.size() != static_cast<std::size_t>(GridIntervals)) riccati.resize(GridIntervals);
+}
+void EnsureSize(TrackingTable& tracking) {
+  if (tracking.size() != static_cast<std::size_t>(GridIntervals)) tracking.resize(GridIntervals);
+}
+
+}  // namespace
+
+void SolveRiccati(const RegulatorProblem& problem, RiccatiTable& riccati) {
+  EnsureSize(riccati);
+  RiccatiSweep<false>(GatherRiccatiInputs(problem), riccati.data(), nullptr);
+}
+
+void SolveTracking(const RegulatorProblem& problem, const ZFun& reference,
+                   const RiccatiTable& riccati, TrackingTable& tracking) {
+  EnsureSize(tracking);
+  const TrackingInputs in = GatherTrackingInputs(problem);
+  WithReference(reference, [&](const auto& z) {
+    TrackingSweep<false>(in, z, riccati.data(), tracking.data(), nullptr);
+  });
+}
+
+void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& reference,
+                             RiccatiTable& riccati, TrackingTable& tracking) {
+  if (std::thread::hardware_concurrency() < 2) {
+    SolveRiccati(problem, riccati);
+    SolveTracking(problem, reference, riccati, tracking);
+    return;
+  }
+  EnsureSize(riccati);
+  EnsureSize(tracking);
+  const RiccatiInputs riccatiInputs = GatherRiccatiInputs(problem);
+  const TrackingInputs trackingInputs = GatherTrackingInputs(problem);
+  const RiccatiEntry* riccatiData = riccati.data();
+  TrackingEntry* trackingData = tracking.data();
+
+  // The tracking sweep follows the Riccati sweep down the table on a second thread.
+  std::atomic<int> progress{GridIntervals};
+  std::thread follower;
+  try {
+    follower = std::thread([&] {
+      WithReference(reference, [&](const auto& z) {
+        TrackingSweep<true>(trackingInputs, z, riccatiData, trackingData, &progress);
+      });
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: one sweep after the other.
+    SolveRiccati(problem, riccati);
+    SolveTracking(problem, reference, riccati, tracking);
+    return;
+  }
+  RiccatiSweep<true>(riccatiInputs, riccati.data(), &progress);
+  follower.join();
+}
+
+}  // namespace ostrel
