@@ -1,0 +1,170 @@
+#include "options.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "platform/ids.hpp"
+
+namespace ostrel::sim {
+namespace {
+
+struct FieldName {
+  std::string_view name;
+  int id;
+};
+
+constexpr FieldName kFields[] = {
+    {"A11", ids::A11},   {"A12", ids::A12},   {"A21", ids::A21},   {"A22", ids::A22},
+    {"B1", ids::B1},     {"B2", ids::B2},     {"Ar11", ids::Ar11}, {"Ar12", ids::Ar12},
+    {"Ar21", ids::Ar21}, {"Ar22", ids::Ar22}, {"Br1", ids::Br1},   {"Br2", ids::Br2},
+    {"C11", ids::C11},   {"C12", ids::C12},   {"X01", ids::X01},   {"X02", ids::X02},
+    {"Q11", ids::Q11},   {"Q12", ids::Q12},   {"Q21", ids::Q21},   {"Q22", ids::Q22},
+    {"R", ids::R},       {"F11", ids::F11},   {"F12", ids::F12},   {"F21", ids::F21},
+    {"F22", ids::F22},   {"a", ids::ParamA},  {"b", ids::ParamB},  {"c", ids::ParamC},
+    {"Tk", ids::Tk},     {"Tr", ids::Tr},     {"amplitude", ids::Amplitude},
+};
+
+constexpr std::string_view kActions[] = {"dirac-u", "dirac-x",  "step-u",
+                                         "step-x",  "random-u", "random-x"};
+
+// A whole-text number: the driver's own options are read strictly.
+std::optional<double> StrictNumber(std::string_view text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size() ||
+      !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<int> IndexOf(std::string_view value, std::initializer_list<std::string_view> names) {
+  int index = 0;
+  for (std::string_view name : names) {
+    if (name == value) return index;
+    ++index;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const char* const UsageText =
+    "Usage: ostrel-sim [OPTION]...\n"
+    "Runs one simulation of the Ostrel regulator without a window: fills the form\n"
+    "(starting from its initial texts), presses Start and ticks the run to its end.\n"
+    "\n"
+    "Form fields (TEXT is read as the form reads it, e.g. 1,5 reads as 1):\n"
+    "  --A11=TEXT ... --A22, --B1, --B2      simulated plant A, B\n"
+    "  --Ar11=TEXT ... --Ar22, --Br1, --Br2  design model Ar, Br\n"
+    "  --C11, --C12, --X01, --X02            output row, initial state\n"
+    "  --Q11 ... --Q22, --R, --F11 ... --F22 weights (Q12 and Q21 mirror each other)\n"
+    "  --a, --b, --c                         reference function parameters\n"
+    "  --Tk, --Tr, --amplitude               horizon, run time, disturbance amplitude\n"
+    "Run:\n"
+    "  --mode=state|output|tracking          regulator mode (default state)\n"
+    "  --reference=linear|sine|exp           reference function shape (default sine)\n"
+    "  --random-x, --random-u                check the random disturbance boxes\n"
+    "  --seed=N                              seed of the random disturbances (default: clock)\n"
+    "  --event=TIME:ACTION                   before the first tick that starts at t >= TIME:\n"
+    "                                        dirac-u, dirac-x, step-u, step-x, random-u,\n"
+    "                                        random-x (boxes toggle), amplitude=TEXT\n"
+    "Output:\n"
+    "  --samples=PATH                        every sample as CSV: t,x1,x2,u\n"
+    "  --curve=PLOT:PATH[:comma|semicolon]   a plot's current curve (PLOT 1012, 1013, 1020,\n"
+    "                                        1021), as the plot's own save writes it\n"
+    "  --json                                the summary as one JSON object\n"
+    "  --help                                this text\n"
+    "\n"
+    "Exit status: 0 the run ended by itself; 1 Start refused the data or the run can\n"
+    "never end by itself; 2 malformed command line; 3 an output file could not be written.\n"
+    "Non-finite numbers appear in the JSON as NaN, Infinity and -Infinity.\n";
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (const std::string& arg : args) {
+    const auto bad = [&](std::string_view why) {
+      error = "ostrel-sim: " + std::string(why) + ": '" + arg + "'";
+      return std::nullopt;
+    };
+    if (arg.rfind("--", 0) != 0) return bad("not an option");
+    const std::string_view body = std::string_view(arg).substr(2);
+    const std::size_t eq = body.find('=');
+    const std::string_view name = body.substr(0, eq);
+    const bool hasValue = eq != std::string_view::npos;
+    const std::string value = hasValue ? std::string(body.substr(eq + 1)) : std::string();
+
+    const auto field = std::find_if(std::begin(kFields), std::end(kFields),
+                                    [&](const FieldName& f) { return f.name == name; });
+    if (field != std::end(kFields)) {
+      if (!hasValue) return bad("a form field needs =TEXT");
+      options.fields.emplace_back(field->id, value);
+    } else if (name == "mode" && hasValue) {
+      options.mode = IndexOf(value, {"state", "output", "tracking"});
+      if (!options.mode) return bad("mode must be state, output or tracking");
+    } else if (name == "reference" && hasValue) {
+      options.reference = IndexOf(value, {"linear", "sine", "exp"});
+      if (!options.reference) return bad("reference must be linear, sine or exp");
+    } else if (name == "random-x" && !hasValue) {
+      options.randomX = true;
+    } else if (name == "random-u" && !hasValue) {
+      options.randomU = true;
+    } else if (name == "seed" && hasValue) {
+      std::uint32_t seed = 0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (value.empty() || r.ec != std::errc{} || r.ptr != value.data() + value.size())
+        return bad("seed must be an integer from 0 to 4294967295");
+      options.seed = seed;
+    } else if (name == "event" && hasValue) {
+      const std::size_t colon = value.find(':');
+      if (colon == std::string::npos) return bad("event must be TIME:ACTION");
+      const auto time = StrictNumber(std::string_view(value).substr(0, colon));
+      if (!time) return bad("event time must be a number");
+      Event event{*time, value.substr(colon + 1), {}};
+      if (event.action.rfind("amplitude=", 0) == 0) {
+        event.text = event.action.substr(10);
+        event.action = "amplitude";
+      } else if (std::find(std::begin(kActions), std::end(kActions), event.action) ==
+                 std::end(kActions)) {
+        return bad("unknown event action");
+      }
+      options.events.push_back(std::move(event));
+    } else if (name == "samples" && hasValue && !value.empty()) {
+      options.samplesPath = value;
+    } else if (name == "curve" && hasValue) {
+      const std::size_t colon = value.find(':');
+      CurveRequest curve;
+      const std::string plot = value.substr(0, colon);
+      if (plot == "1012" || plot == "1013" || plot == "1020" || plot == "1021") {
+        curve.plotId = std::stoi(plot);
+      } else {
+        return bad("curve must be PLOT:PATH with PLOT 1012, 1013, 1020 or 1021");
+      }
+      if (colon == std::string::npos) return bad("curve must be PLOT:PATH");
+      curve.path = value.substr(colon + 1);
+      for (const auto& [suffix, separator] : {std::pair{":comma", ','}, std::pair{":semicolon", ';'}}) {
+        const std::string_view s = suffix;
+        if (curve.path.size() > s.size() && curve.path.compare(curve.path.size() - s.size(), s.size(), s) == 0) {
+          curve.path.resize(curve.path.size() - s.size());
+          curve.separator = separator;
+          break;
+        }
+      }
+      if (curve.path.empty()) return bad("curve needs a file path");
+      options.curves.push_back(std::move(curve));
+    } else if (name == "json" && !hasValue) {
+      options.json = true;
+    } else if (name == "help" && !hasValue) {
+      options.help = true;
+    } else {
+      return bad("unknown option");
+    }
+  }
+  // Events at the same time keep the order in which they were given.
+  std::stable_sort(options.events.begin(), options.events.end(),
+                   [](const Event& a, const Event& b) { return a.time < b.time; });
+  return options;
+}
+
+}  // namespace ostrel::sim

@@ -73,6 +73,7 @@ class COstrelDlg : public platform::EventSink, public Singleton<COstrelDlg> {
 
   // --- read access for the backends, the driver and the tests ---
   Wykres& Plot(int id);
+  const Wykres& Plot(int id) const { return const_cast<COstrelDlg*>(this)->Plot(id); }
   const RegulatorProblem& Problem() const { return m_problem; }
   const RunState& State() const { return m_state; }
   const RiccatiTable& Riccati() const { return m_riccati; }

@@ -113,6 +113,11 @@ bool COstrelDlg::ReadProblem(RunSetup& setup) {
   // The derived values take effect only once the run is sure to start, so that a
   // refused Start leaves the grid step of the last run (which the disturbances use).
   setup.h = p.Tk / GridIntervals;
+  if (!(setup.h / 100 > 0)) {
+    // A grid step that vanishes in the sub-steps would never move the time on.
+    Warn("Tk jest za małe");
+    return false;
+  }
   const double perTick = 10000 / p.Tk;
   setup.intervalsPerTick = perTick < kTickLimit ? static_cast<std::int32_t>(perTick) : 0;
   const double capacity = (200000 * p.Tr) / p.Tk;

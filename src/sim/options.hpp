@@ -1,0 +1,44 @@
+#pragma once
+// The command line of ostrel-sim.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ostrel::sim {
+
+struct Event {
+  double time = 0;         // applied before the first tick starting at t >= time
+  std::string action;      // dirac-u, dirac-x, step-u, step-x, random-u, random-x, amplitude
+  std::string text;        // the amplitude's text for "amplitude"
+};
+
+struct CurveRequest {
+  int plotId = 0;
+  std::string path;
+  char separator = ';';
+};
+
+struct Options {
+  std::vector<std::pair<int, std::string>> fields;  // control id, text as typed
+  std::optional<int> mode;                          // index of the mode list
+  std::optional<int> reference;                     // index of the function list
+  bool randomX = false;
+  bool randomU = false;
+  std::optional<std::uint32_t> seed;
+  std::vector<Event> events;  // in the order they are to be applied
+  std::optional<std::string> samplesPath;
+  std::vector<CurveRequest> curves;
+  bool json = false;
+  bool help = false;
+};
+
+// Parses the arguments (without the program name). On a malformed argument returns
+// nothing and a message naming it.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const UsageText;
+
+}  // namespace ostrel::sim
