@@ -1,0 +1,299 @@
+// Start, Pause, Stop and the course of whole runs, on the fake backend.
+
+#include <cmath>
+#include <cstring>
+
+#include "regulator/number.hpp"
+#include "support/dlg_fixture.hpp"
+
+namespace ostrel {
+namespace {
+
+using testing::DlgFixture;
+using platform::MessageIcon;
+
+class RunTest : public DlgFixture {
+ protected:
+  bool StartEnabled() const { return backend.IsControlEnabled(ids::Start); }
+  bool PauseEnabled() const { return backend.IsControlEnabled(ids::Pause); }
+  bool StopEnabled() const { return backend.IsControlEnabled(ids::Stop); }
+};
+
+TEST_F(RunTest, FreshWindowIsIdle) {
+  EXPECT_TRUE(StartEnabled());
+  EXPECT_FALSE(PauseEnabled());
+  EXPECT_FALSE(StopEnabled());
+  EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
+  EXPECT_EQ(State().t, 0);
+  EXPECT_EQ(State().performanceIndex, 0);
+  EXPECT_EQ(State().sampleCount, 0u);
+  EXPECT_EQ(State().samples, nullptr);
+  EXPECT_EQ(Status(), "Nacisnij Start");
+}
+
+TEST_F(RunTest, DefaultRunRecordsTheWholeHorizonAndReportsJ) {
+  backend.Click(ids::Start);
+  EXPECT_EQ(Status(), "\t\tt=0.0000\t\tJ(u)=0");
+  EXPECT_FALSE(StartEnabled());
+  EXPECT_TRUE(PauseEnabled());
+  EXPECT_TRUE(StopEnabled());
+  EXPECT_EQ(backend.TimerPeriod(ids::RunTimer), 50);
+
+  // 100 ticks of 2000 intervals, and the first interval of the 101st reaches Tr.
+  EXPECT_EQ(RunToEnd(), 101);
+  EXPECT_EQ(State().sampleCount, 200000u);
+  EXPECT_NEAR(State().t, 5.000025, 1e-9);
+  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2})
+    EXPECT_EQ(Points(id), 1961u) << id;
+  EXPECT_EQ(Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
+  EXPECT_TRUE(StartEnabled());
+  EXPECT_FALSE(PauseEnabled());
+  EXPECT_FALSE(StopEnabled());
+  EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
+  EXPECT_GT(backend.windowInvalidations, 0);
+}
+
+struct HorizonCase {
+  const char* tk;
+  const char* tr;
+  std::uint32_t samples;
+};
+
+class HorizonTest : public RunTest, public ::testing::WithParamInterface<HorizonCase> {};
+
+TEST_P(HorizonTest, RunEndsByTimeOrFullBuffer) {
+  Type({{ids::Tk, GetParam().tk}, {ids::Tr, GetParam().tr}});
+  backend.Click(ids::Start);
+  ASSERT_GE(RunToEnd(), 0);
+  EXPECT_EQ(State().sampleCount, GetParam().samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HorizonTest,
+                         ::testing::Values(
+                             // The accumulated time reaches 1 one interval early.
+                             HorizonCase{"1", "1", 199999},
+                             HorizonCase{"5", "3", 120000},
+                             // Non-positive or unreadable times become 1.
+                             HorizonCase{"x", "-3", 199999},
+                             // Shorter than one grid interval: nothing is recorded.
+                             HorizonCase{"5", "0.00001", 0}));
+
+TEST_F(RunTest, DerivedValuesOfStart) {
+  Type({{ids::Tk, "3"}, {ids::Tr, "5"}});
+  backend.Click(ids::Start);
+  EXPECT_DOUBLE_EQ(dlg.Problem().h, 0.000015);
+  EXPECT_EQ(dlg.Problem().intervalsPerTick, 3333);
+  EXPECT_EQ(dlg.Problem().sampleCapacity, 333333u);
+  backend.Click(ids::Stop);
+  Type({{ids::Tk, "7"}, {ids::Tr, "7"}});
+  backend.Click(ids::Start);
+  EXPECT_EQ(dlg.Problem().intervalsPerTick, 1428);
+  EXPECT_EQ(dlg.Problem().sampleCapacity, 200000u);
+}
+
+TEST_F(RunTest, RunLongerThanTheHorizonKeepsTheLastGain) {
+  Type({{ids::Tk, "0.1"}, {ids::Tr, "0.35"}});
+  backend.Click(ids::Start);
+  ASSERT_GE(RunToEnd(), 0);
+  EXPECT_EQ(State().tableIndex, GridIntervals - 1);
+  EXPECT_GT(State().sampleCount, 699000u);
+}
+
+TEST_F(RunTest, HorizonAbove10000AdvancesNothing) {
+  Type({{ids::Tk, "20000"}, {ids::Tr, "20000"}});
+  backend.Click(ids::Start);
+  ASSERT_TRUE(dlg.IsRunning());
+  for (int i = 0; i < 5; ++i) backend.FireTimer(ids::RunTimer);
+  EXPECT_EQ(State().t, 0);
+  EXPECT_TRUE(dlg.IsRunning());
+  backend.Click(ids::Stop);
+  EXPECT_FALSE(dlg.IsRunning());
+}
+
+// Each row: the fields typed, then the one message Start must show.
+struct CheckCase {
+  const char* name;
+  int mode;
+  std::vector<std::pair<int, const char*>> fields;
+  const char* message;
+};
+
+class StartCheckTest : public RunTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(StartCheckTest, ShowsTheFirstFailingCheckOnly) {
+  backend.Choose(ids::ModeList, GetParam().mode);
+  for (const auto& [id, text] : GetParam().fields) backend.Type(id, text);
+  backend.Click(ids::Start);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, GetParam().message);
+  EXPECT_EQ(backend.messages[0].caption, "Ostrel");
+  EXPECT_EQ(backend.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(backend.messages[0].buttons, platform::MessageButtons::Ok);
+  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
+  EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
+}
+
+const char* const kR = "R powinno być dodatnie";
+const char* const kQ = "Macierz Q powinna być dodatnio półokreślona !";
+const char* const kF = "Macierz F powinna być dodatnio półokreślona !";
+const char* const kQneg = "Q nie może być ujemne";
+const char* const kFneg = "F nie może być ujemne";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartCheckTest,
+    ::testing::Values(
+        CheckCase{"RZero", 0, {{ids::R, "0"}}, kR},
+        CheckCase{"RNegative", 0, {{ids::R, "-1"}}, kR},
+        CheckCase{"RText", 0, {{ids::R, "abc"}}, kR},
+        CheckCase{"RBeforeQ", 0, {{ids::R, "0"}, {ids::Q12, "2"}, {ids::Q11, "1"}}, kR},
+        CheckCase{"QIndefinite", 0, {{ids::Q11, "1"}, {ids::Q12, "2"}, {ids::Q22, "1"}}, kQ},
+        CheckCase{"FComplexEigenvalues", 0, {{ids::F11, "1"}, {ids::F12, "1"}, {ids::F21, "-1"}, {ids::F22, "1"}}, kF},
+        CheckCase{"FSlightlyNegative", 0, {{ids::F11, "1"}, {ids::F22, "-0.001"}}, kF},
+        CheckCase{"QBeforeF", 0, {{ids::Q12, "2"}, {ids::Q11, "1"}, {ids::Q22, "1"}, {ids::F22, "-1"}}, kQ},
+        CheckCase{"OutputQNegative", 1, {{ids::Q11, "-1"}}, kQneg},
+        CheckCase{"TrackingFNegative", 2, {{ids::F11, "-0.5"}}, kFneg},
+        CheckCase{"OutputQBeforeF", 1, {{ids::Q11, "-1"}, {ids::F11, "-1"}}, kQneg},
+        // A number too large for a double names its field.
+        CheckCase{"InfiniteField", 0, {{ids::A22, "1e999"}}, "Wartość pola A22 jest poza zakresem"},
+        // A buffer that cannot be counted in 32 bits.
+        CheckCase{"CapacityBeyond32Bits", 0, {{ids::Tk, "0.0001"}, {ids::Tr, "1000"}},
+                  "Tr jest za duże w stosunku do Tk: za dużo próbek"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RunTest, WeightsThatOtherModesIgnoreDoNotMatter) {
+  backend.Choose(ids::ModeList, 1);
+  Type({{ids::Q11, "0"}, {ids::F11, "0"}, {ids::Q12, "5"}, {ids::F22, "-7"}, {ids::Tk, "0.1"}, {ids::Tr, "0.1"}});
+  backend.Click(ids::Start);
+  EXPECT_TRUE(backend.messages.empty());
+  EXPECT_TRUE(dlg.IsRunning());
+}
+
+TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
+  Type({{ids::Tk, "0.1"}, {ids::Tr, "0.1"}});
+  backend.Click(ids::Start);
+  ASSERT_GE(RunToEnd(), 0);
+  const std::string status = Status();
+  const std::uint32_t samples = State().sampleCount;
+  const SampleRecord last = State().samples[samples - 1];
+  const double h = dlg.Problem().h;
+  const RiccatiEntry p0 = dlg.Riccati()[0];
+
+  for (const auto& [id, text] : {std::pair{ids::R, "0"}, std::pair{ids::Tr, "1e9"}}) {
+    backend.Type(id, text);
+    backend.Click(ids::Start);
+    EXPECT_FALSE(dlg.IsRunning());
+    EXPECT_EQ(Status(), status);
+    EXPECT_EQ(State().sampleCount, samples);
+    EXPECT_EQ(std::memcmp(&State().samples[samples - 1], &last, sizeof last), 0);
+    EXPECT_EQ(dlg.Problem().h, h);
+    EXPECT_EQ(std::memcmp(&dlg.Riccati()[0], &p0, sizeof p0), 0);
+    EXPECT_EQ(dlg.Plot(ids::PlotU).CurrentCurve(), 0);
+    EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
+    backend.Type(ids::R, "0.5");
+    backend.Type(ids::Tr, "0.1");
+  }
+  EXPECT_EQ(backend.messages.size(), 2u);
+
+  // Corrected, Start runs again on new curves.
+  backend.Click(ids::Start);
+  EXPECT_TRUE(dlg.IsRunning());
+  EXPECT_EQ(dlg.Plot(ids::PlotU).CurrentCurve(), 1);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(RunTest, SampleBufferThatCannotBeObtainedRefusesStart) {
+  // About 4e9 samples of 24 bytes: far beyond any memory this runs on.
+  Type({{ids::Tk, "0.001"}, {ids::Tr, "21"}});
+  backend.Click(ids::Start);
+  EXPECT_EQ(LastMessage(), "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk");
+  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_EQ(State().samples, nullptr);
+}
+#endif
+
+TEST_F(RunTest, PauseFreezesTheRunAndResumesIt) {
+  backend.Click(ids::Start);
+  backend.FireTimer(ids::RunTimer);
+  backend.Click(ids::Pause);
+  EXPECT_TRUE(backend.IsChecked(ids::Pause));
+  EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
+  const double t = State().t, x1 = State().x1;
+  dlg.OnTimer(ids::RunTimer);  // an expiry already queued changes nothing
+  EXPECT_EQ(State().t, t);
+  backend.Click(ids::Pause);
+  EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
+  EXPECT_EQ(State().x1, x1);
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_GT(State().t, t);
+}
+
+TEST_F(RunTest, StopKeepsEverythingAndStartBeginsAFreshRun) {
+  backend.Click(ids::Start);
+  backend.FireTimer(ids::RunTimer);
+  const std::string status = Status();
+  const double t = State().t;
+  backend.Click(ids::Pause);
+  backend.Click(ids::Stop);
+  EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
+  EXPECT_FALSE(backend.IsControlEnabled(ids::Pause));
+  EXPECT_EQ(Status(), status);
+  EXPECT_EQ(State().t, t);
+  EXPECT_EQ(State().performanceIndex, 0);
+
+  // A Start after Stop during a pause runs unpaused, with the mark cleared.
+  backend.Click(ids::Start);
+  EXPECT_FALSE(State().paused);
+  EXPECT_FALSE(backend.IsChecked(ids::Pause));
+  EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
+  EXPECT_EQ(State().t, 0);
+  EXPECT_EQ(dlg.Plot(ids::PlotX1).CurrentCurve(), 1);
+  EXPECT_EQ(dlg.Plot(ids::PlotX1).Curve(0).size(), Points(ids::PlotX1) + 19);
+}
+
+TEST_F(RunTest, NewRunShowsThePreviousJUntilItEnds) {
+  Type({{ids::Tk, "0.1"}, {ids::Tr, "0.1"}});
+  backend.Click(ids::Start);
+  RunToEnd();
+  const double j = State().performanceIndex;
+  ASSERT_GT(j, 0);
+  backend.Click(ids::Start);
+  EXPECT_EQ(State().performanceIndex, j);
+  EXPECT_EQ(Status(), "\t\tt=0.0000\t\tJ(u)=" + FormatG(j));
+}
+
+TEST_F(RunTest, ModeListIsLockedWhileARunGoes) {
+  EXPECT_TRUE(backend.IsControlEnabled(ids::ModeList));
+  backend.Click(ids::Start);
+  EXPECT_FALSE(backend.IsControlEnabled(ids::ModeList));
+  backend.Choose(ids::ModeList, 2);
+  EXPECT_EQ(dlg.Mode(), RegulatorMode::StateStabilization);
+  backend.Click(ids::Stop);
+  EXPECT_TRUE(backend.IsControlEnabled(ids::ModeList));
+}
+
+TEST_F(RunTest, FeedSendsPeaksEveryWindow) {
+  // Capacity below 2000: the window limit is 0, so every second interval feeds.
+  Type({{ids::Tk, "5"}, {ids::Tr, "0.025"}});
+  backend.Click(ids::Start);
+  RunToEnd();
+  // 999 intervals (time reaches Tr one interval early): a feed at every second.
+  EXPECT_EQ(State().sampleCount, 999u);
+  EXPECT_EQ(Points(ids::PlotU), 1u + 499u);
+}
+
+TEST_F(RunTest, StatusLineCarriesTheCursorReadout) {
+  dlg.SetCursorReadout("(1.5000, -0.2500)");
+  EXPECT_EQ(Status(), "(1.5000, -0.2500)\t\tt=0.0000\t\tJ(u)=0");
+}
+
+TEST_F(RunTest, ClosingDuringARunStopsTheTimer) {
+  backend.Click(ids::Start);
+  dlg.OnDestroy();
+  EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
+  dlg.OnTimer(ids::RunTimer);
+  EXPECT_EQ(State().t, 0);
+}
+
+}  // namespace
+}  // namespace ostrel
