@@ -1,0 +1,200 @@
+// The CSV text of the current curve and saving it to a file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/fake_backend.hpp"
+#include "platform/ids.hpp"
+#include "plot/wykres.hpp"
+
+namespace ostrel {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FakePlotHost;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder for each test, removed afterwards.
+struct CsvFixture : ::testing::Test {
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          ("ostrel-plot-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    plot.Attach(&host);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void AddExample() {
+    plot.NewCurve();
+    plot.AddPoint(0, 0, false);
+    plot.AddPoint(0.05, -1.9, false);
+    plot.AddPoint(0.1, -1.8, false);
+  }
+
+  fs::path dir;
+  FakePlotHost host;
+  Wykres plot;
+};
+
+TEST_F(CsvFixture, ThreePointExampleInBothVariants) {
+  AddExample();
+  plot.AddReferencePoint(0.05, 7.5, false);  // never written
+  EXPECT_EQ(plot.CurveCsv(';'), "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n");
+  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n");
+}
+
+TEST_F(CsvFixture, NumbersAsPercentG) {
+  plot.NewCurve();
+  plot.AddPoint(0.00001, 1234567, false);
+  plot.AddPoint(123456, -0.000123456789, false);
+  plot.AddPoint(1e300, 2.5e-300, false);
+  EXPECT_EQ(plot.CurveCsv(','),
+            "t,X1,X2\r\n0,1e-005,1.23457e+006\r\n1,123456,-0.000123457\r\n"
+            "2,1e+300,2.5e-300\r\n");
+  EXPECT_EQ(plot.CurveCsv(';'),
+            "t;X1;X2\r\n0;1e-005;1,23457e+006\r\n1;123456;-0,000123457\r\n"
+            "2;1e+300;2,5e-300\r\n");
+}
+
+TEST_F(CsvFixture, OnlyTheCurrentCurveAndHeaderAloneWhenEmpty) {
+  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n");  // no curve started
+  AddExample();
+  plot.NewCurve();
+  EXPECT_EQ(plot.CurveCsv(';'), "t;X1;X2\r\n");  // a new run's curve, still empty
+  plot.AddPoint(3, 4, false);
+  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n0,3,4\r\n");
+  plot.Clear();
+  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n");
+}
+
+TEST_F(CsvFixture, SaveCommandsAskForANameAndWriteTheFile) {
+  AddExample();
+  const struct {
+    int command;
+    const char* initialName;
+    const char* filter;
+    const char* contents;
+  } cases[] = {
+      {ids::CmdSave, "Ostrel 2003",
+       "Arkusz CSV (rozdzielany średnikami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||",
+       "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n"},
+      {ids::CmdSaveCsv, "Ostrel 2000",
+       "Arkusz CSV (rozdzielany przecinkami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||",
+       "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.initialName);
+    const fs::path path = dir / (std::string(c.initialName) + ".csv");
+    host.saveDialogs.clear();
+    host.saveFileName = path.string();
+    plot.OnCommand(c.command);
+    ASSERT_EQ(host.saveDialogs.size(), 1u);
+    EXPECT_EQ(host.saveDialogs[0].defaultExtension, "csv");
+    EXPECT_EQ(host.saveDialogs[0].initialName, c.initialName);
+    EXPECT_EQ(host.saveDialogs[0].filter, c.filter);
+    EXPECT_EQ(ReadFile(path), c.contents);
+  }
+  // Saving again replaces the whole file.
+  plot.NewCurve();
+  plot.OnCommand(ids::CmdSaveCsv);
+  EXPECT_EQ(ReadFile(dir / "Ostrel 2000.csv"), "t,X1,X2\r\n");
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(CsvFixture, CancelWritesNothing) {
+  AddExample();
+  host.saveFileName.reset();
+  plot.OnCommand(ids::CmdSave);
+  plot.OnLButtonDblClk();
+  EXPECT_EQ(host.saveDialogs.size(), 2u);
+  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(CsvFixture, FailedSaveLeavesTheOldFileAndShowsTheBox) {
+  AddExample();
+  const fs::path path = dir / "wyniki.csv";
+  WriteText(path, "old contents\r\n");
+  // The writer's temporary file cannot be made: a folder with something in it
+  // stands at its name.
+  fs::create_directories(dir / "wyniki.csv.ostrel-tmp" / "in-the-way");
+
+  host.saveFileName = path.string();
+  plot.OnCommand(ids::CmdSave);
+  EXPECT_EQ(ReadFile(path), "old contents\r\n");
+  ASSERT_EQ(host.messages.size(), 1u);
+  const platform::RecordedMessage& box = host.messages[0];
+  const std::string start = "Błąd przy zapisie pliku: '" + path.string() + "'\n(";
+  EXPECT_EQ(box.text.substr(0, start.size()), start);
+  EXPECT_EQ(box.text.back(), ')');
+  EXPECT_NE(box.text.find(path.string(), start.size()), std::string::npos);  // the description
+  EXPECT_EQ(box.caption, "ExportCSV");
+  EXPECT_EQ(box.icon, platform::MessageIcon::Error);
+  EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
+  EXPECT_EQ(host.messageOwners[0], platform::MessageOwner::None);
+  // The plot is as it was.
+  EXPECT_EQ(plot.Curve(0).size(), 3u);
+
+  // No folder at all.
+  host.saveFileName = (dir / "missing" / "x.csv").string();
+  plot.OnCommand(ids::CmdSaveCsv);
+  EXPECT_EQ(host.messages.size(), 2u);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// A host whose writes fail with a given description.
+struct FailingHost : FakePlotHost {
+  bool WriteFile(const std::string&, std::string_view, std::string& error) override {
+    error = description;
+    return false;
+  }
+  std::string description;
+};
+
+TEST(CsvFailure, MessageQuotesPathAndDescription) {
+  FailingHost host;
+  Wykres plot;
+  plot.Attach(&host);
+  host.description = "Disk full while accessing C:\\dane\\a.csv.";
+  plot.ExportCSV("C:\\dane\\a.csv", ';');
+  // A long description is cut to 255 bytes without splitting a character.
+  std::string longText;
+  for (int i = 0; i < 200; ++i) longText += "ż";
+  host.description = longText;
+  plot.ExportCSV("b.csv", ',');
+
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[0].text,
+            "Błąd przy zapisie pliku: 'C:\\dane\\a.csv'\n(Disk full while accessing "
+            "C:\\dane\\a.csv.)");
+  EXPECT_EQ(host.messages[1].text,
+            "Błąd przy zapisie pliku: 'b.csv'\n(" + longText.substr(0, 254) + ")");
+}
+
+TEST_F(CsvFixture, ExportWithoutHostWritesTheFile) {
+  Wykres hostless;
+  hostless.NewCurve();
+  hostless.AddPoint(0.5, 2, false);
+  const fs::path path = dir / "bez okna.csv";
+  hostless.ExportCSV(path.string(), ',');
+  EXPECT_EQ(ReadFile(path), "t,X1,X2\r\n0,0.5,2\r\n");
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,403 @@
+// The grid step rule, the tick values and the picture a plot draws.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/fake_backend.hpp"
+#include "platform/ids.hpp"
+#include "plot/wykres.hpp"
+#include "recording_canvas.hpp"
+#include "regulator/number.hpp"
+
+namespace ostrel {
+namespace {
+
+using platform::FakePlotHost;
+using platform::Rect;
+using test::Op;
+using test::RecordingCanvas;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(ChooseGridStep, KeepsFirstDigitAndAHalf) {
+  const struct {
+    double range, step;
+  } cases[] = {
+      {3.47, 0.3},   {0.561, 0.055}, {125, 10},  {5, 0.5},   {0.001, 0.0001},
+      {0.00001, 10}, {0, 10},        {3, 0.3},   {9.99, 0.95}, {1e300, 1e299},
+      {kInf, 10},    {kNaN, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    EXPECT_EQ(Wykres::ChooseGridStep(c.range), c.step);
+  }
+}
+
+TEST(TickValues, EndWhateverTheBoundsHold) {
+  EXPECT_EQ(Wykres::TickValues(0, 5, 0.5),
+            (std::vector<double>{0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5}));
+  EXPECT_EQ(Wykres::TickValues(0, 0.00001, 10), std::vector<double>{0});
+  const struct {
+    const char* name;
+    double lower, upper, step;
+  } endless[] = {
+      {"infinite upper bound", 0, kInf, 1},
+      {"infinite lower bound", -kInf, 0, 1},
+      {"NaN bound", kNaN, 1, 1},
+      {"step lost against the values", 1e17, 1e17 + 1e6, 1},
+      {"thousands of steps", 0, 1e6, 1},
+      {"first multiple beyond an int", -1e12, 0, 1},
+      {"no step", 0, 1, 0},
+  };
+  for (const auto& c : endless) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Wykres::TickValues(c.lower, c.upper, c.step).empty());
+  }
+}
+
+struct DrawFixture : ::testing::Test {
+  void SetUp() override { plot.Attach(&host); }
+  // Bounds [0, 5] x [-2, 1].
+  void AddBox() {
+    plot.NewCurve();
+    plot.AddPoint(5, 1, false);
+    plot.AddPoint(0, -2, false);
+  }
+  RecordingCanvas Draw() {
+    RecordingCanvas canvas;
+    plot.Paint(canvas);
+    return canvas;
+  }
+
+  FakePlotHost host{Rect{0, 0, 200, 100}};
+  Wykres plot;
+};
+
+TEST_F(DrawFixture, NewPlotIsWhiteWithTitleAndBlueAxes) {
+  plot.m_title = "x1(t)";
+  const RecordingCanvas canvas = Draw();
+  ASSERT_EQ(canvas.ops.size(), 6u);
+  const Op& fill = canvas.ops[0];
+  EXPECT_EQ(fill.kind, Op::Fill);
+  EXPECT_EQ(fill.rect, (Rect{0, 0, 200, 100}));
+  EXPECT_EQ(fill.color, test::kWhite);
+  const Op& title = canvas.ops[1];
+  EXPECT_EQ(title.kind, Op::Box);
+  EXPECT_EQ(title.rect, (Rect{0, 0, 200, 100}));
+  EXPECT_EQ(title.text, "x1(t)");
+  EXPECT_EQ(title.align, platform::TextAlign::Center);
+
+  const std::vector<Op> axes = canvas.LinesIn(test::kBlue);
+  ASSERT_EQ(axes.size(), 2u);
+  EXPECT_EQ(std::tie(axes[0].x0, axes[0].y0, axes[0].x, axes[0].y), std::tuple(0, 98, 200, 98));
+  EXPECT_EQ(std::tie(axes[1].x0, axes[1].y0, axes[1].x, axes[1].y), std::tuple(1, 0, 1, 100));
+  EXPECT_EQ(axes[0].style, platform::PenStyle::Solid);
+
+  const auto image = canvas.Raster(200, 100);
+  EXPECT_EQ(image[98][150], test::kBlue);
+  EXPECT_EQ(image[40][1], test::kBlue);
+  EXPECT_EQ(image[40][150], test::kWhite);
+}
+
+TEST_F(DrawFixture, NumbersAndTickMarksAlongBothAxes) {
+  AddBox();
+  plot.m_showLabels = true;
+  const RecordingCanvas canvas = Draw();
+  ASSERT_EQ(plot.m_originX, 1);
+  ASSERT_EQ(plot.m_originY, 32);
+
+  std::vector<std::string> xNumbers;
+  for (const Op& op : canvas.Of(Op::Text)) {
+    xNumbers.push_back(op.text);
+    EXPECT_EQ(op.y, 42);  // ten pixels below the axis
+    EXPECT_EQ(op.x, plot.ToColumn(ReadNumber(op.text)));
+  }
+  EXPECT_EQ(xNumbers, (std::vector<std::string>{"0", "0.5", "1", "1.5", "2", "2.5", "3", "3.5",
+                                                "4", "4.5"}));
+
+  std::vector<Op> yBoxes = canvas.Of(Op::Box);
+  yBoxes.erase(yBoxes.begin());  // the title
+  ASSERT_EQ(yBoxes.size(), 10u);
+  const char* expected[] = {"-1.8", "-1.5", "-1.2", "-0.9", "-0.6", "-0.3", nullptr,
+                            "0.3",  "0.6",  "0.9"};
+  for (std::size_t i = 0; i < yBoxes.size(); ++i) {
+    const Op& box = yBoxes[i];
+    SCOPED_TRACE(box.text);
+    if (expected[i]) {
+      EXPECT_EQ(box.text, expected[i]);
+    } else {
+      // Values come by addition: the one next to zero is a rounding residue.
+      const double residue = ReadNumber(box.text);
+      EXPECT_NE(residue, 0.0);
+      EXPECT_LT(std::fabs(residue), 1e-15);
+      EXPECT_NE(box.text.find("e-01"), std::string::npos);
+    }
+    const int row = box.rect.top;
+    EXPECT_EQ(box.rect, (Rect{11, row, 46, row + 16}));
+    EXPECT_EQ(box.align, platform::TextAlign::Right);
+  }
+  EXPECT_EQ(yBoxes.front().rect.top, plot.ToRow(-1.8));
+
+  // Ten marks across each axis, blue, after the two axes themselves.
+  const std::vector<Op> blue = canvas.LinesIn(test::kBlue);
+  ASSERT_EQ(blue.size(), 22u);
+  EXPECT_EQ(std::tie(blue[2].x0, blue[2].y0, blue[2].x, blue[2].y), std::tuple(1, 27, 1, 37));
+  EXPECT_EQ(std::tie(blue[12].x0, blue[12].x, blue[12].y), std::tuple(-4, 6, plot.ToRow(-1.8)));
+}
+
+TEST_F(DrawFixture, NumbersMoveAwayFromNearEdges) {
+  // Horizontal axis at the bottom: x numbers go 20 pixels above it.
+  plot.NewCurve();
+  plot.AddPoint(5, 1, false);
+  plot.m_showLabels = true;
+  const RecordingCanvas canvas = Draw();
+  ASSERT_LE(100 - plot.m_originY, 20);
+  ASSERT_FALSE(canvas.Of(Op::Text).empty());
+  for (const Op& op : canvas.Of(Op::Text)) EXPECT_EQ(op.y, plot.m_originY - 20);
+
+  // Vertical axis at the right edge: y numbers go left of it, left-aligned.
+  Wykres left;
+  FakePlotHost leftHost{Rect{0, 0, 200, 100}};
+  left.Attach(&leftHost);
+  left.NewCurve();
+  left.AddPoint(-5, 1, false);
+  left.m_showLabels = true;
+  RecordingCanvas leftCanvas;
+  left.Paint(leftCanvas);
+  ASSERT_LE(200 - left.m_originX, 45);
+  std::vector<Op> boxes = leftCanvas.Of(Op::Box);
+  boxes.erase(boxes.begin());
+  ASSERT_FALSE(boxes.empty());
+  for (const Op& box : boxes) {
+    EXPECT_EQ(box.rect.left, left.m_originX - 45);
+    EXPECT_EQ(box.rect.right, left.m_originX - 10);
+    EXPECT_EQ(box.align, platform::TextAlign::Left);
+  }
+}
+
+TEST_F(DrawFixture, GridIsDottedGreyAtEveryTick) {
+  AddBox();
+  plot.m_showGrid = true;
+  RecordingCanvas canvas = Draw();
+  std::vector<Op> grid = canvas.LinesIn(test::kGrey);
+  ASSERT_EQ(grid.size(), 20u);  // ten columns, ten rows
+  EXPECT_EQ(std::tie(grid[1].x0, grid[1].y0, grid[1].x, grid[1].y),
+            std::tuple(plot.ToColumn(0.5), 0, plot.ToColumn(0.5), 100));
+  EXPECT_EQ(std::tie(grid[10].x0, grid[10].y0, grid[10].x, grid[10].y),
+            std::tuple(0, plot.ToRow(-1.8), 200, plot.ToRow(-1.8)));
+  for (const Op& line : grid) EXPECT_EQ(line.style, platform::PenStyle::Dot);
+
+  // After Clear the vertical range is 0 to 0.00001 with a step of 10: one grid row, at y = 0.
+  plot.Clear();
+  canvas = Draw();
+  grid = canvas.LinesIn(test::kGrey);
+  std::vector<Op> rows;
+  for (const Op& line : grid) {
+    if (line.y0 == line.y) rows.push_back(line);
+  }
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].y, plot.ToRow(0));
+  EXPECT_EQ(rows[0].y, plot.m_originY);
+  EXPECT_EQ(grid.size(), 11u);
+}
+
+TEST_F(DrawFixture, LayersInOrderAndCurveColours) {
+  for (int i = 0; i < Wykres::MaxCurves; ++i) {
+    plot.NewCurve();
+    plot.AddPoint(0, -2 + 0.1 * i, false);
+    plot.AddPoint(5, -2 + 0.1 * i, false);
+  }
+  plot.AddReferencePoint(0, 1, false);
+  plot.AddReferencePoint(5, 0.5, false);
+  plot.m_showGrid = plot.m_showLabels = true;
+  plot.m_title = "u(t)";
+  const RecordingCanvas canvas = Draw();
+
+  // Layers: 0 background, 1 title, 2 grid, 3 axes and marks, 4 curves, 5 reference.
+  auto layer = [](const Op& op) {
+    if (op.kind == Op::Fill) return 0;
+    if (op.color == test::kGrey) return 2;
+    if (op.color == test::kBlue) return 3;
+    if (op.color == test::kGreen) return 4;
+    if (op.color == test::kRed) return 5;
+    return -1;
+  };
+  int last = 0, texts = 0;
+  for (const Op& op : canvas.ops) {
+    if (op.kind == Op::Move) continue;
+    if (op.kind == Op::Text || op.kind == Op::Box) {
+      // The title comes second; numbers go with the tick marks.
+      EXPECT_EQ(last, texts++ == 0 ? 0 : 3) << op.text;
+      if (last == 0) last = 1;
+      continue;
+    }
+    const int l = layer(op);
+    ASSERT_NE(l, -1);
+    EXPECT_GE(l, last);
+    last = l;
+  }
+  EXPECT_EQ(last, 5);
+
+  // Every curve green, one horizontal line each; the reference red.
+  const std::vector<Op> green = canvas.LinesIn(test::kGreen);
+  ASSERT_EQ(green.size(), 2u * Wykres::MaxCurves);
+  for (int i = 0; i < Wykres::MaxCurves; ++i) {
+    const Op& line = green[2 * i + 1];
+    EXPECT_EQ(std::tie(line.x0, line.x), std::tuple(1, 199));
+    EXPECT_EQ(line.y, plot.ToRow(-2 + 0.1 * i));
+  }
+  const std::vector<Op> red = canvas.LinesIn(test::kRed);
+  ASSERT_EQ(red.size(), 2u);
+  EXPECT_EQ(std::tie(red[1].x0, red[1].y0, red[1].x, red[1].y),
+            std::tuple(1, 0, 199, plot.ToRow(0.5)));
+
+  // Curves lie over the grid and the axes.
+  const auto image = canvas.Raster(200, 100);
+  EXPECT_EQ(image[plot.ToRow(-2)][plot.ToColumn(0.5)], test::kGreen);
+  EXPECT_EQ(image[plot.ToRow(-2 + 0.1 * 15)][1], test::kGreen);
+}
+
+TEST_F(DrawFixture, OnePointCurveByStyle) {
+  plot.NewCurve();
+  plot.AddPoint(2, 0.5, false);
+  plot.AddPoint(4, 1, false);  // widens the bounds; the curve of interest is the next
+  plot.NewCurve();
+  plot.AddPoint(2, 0.5, false);
+  for (PlotStyle style : {PlotStyle::Line, PlotStyle::Points}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    plot.m_style = style;
+    plot.m_showAxes = false;
+    const auto image = Draw().Raster(200, 100);
+    int green = 0;
+    for (const auto& row : image)
+      for (const test::Color c : row) green += c == test::kGreen;
+    if (style == PlotStyle::Line) {
+      // The first curve's one line; the one-point curve adds nothing.
+      EXPECT_EQ(image[plot.ToRow(0.5)][plot.ToColumn(2)], test::kGreen);
+      EXPECT_EQ(green, plot.ToColumn(4) - plot.ToColumn(2));
+    } else {
+      EXPECT_EQ(green, 2);  // (2, 0.5) twice, and (4, 1)
+      EXPECT_EQ(image[plot.ToRow(0.5)][plot.ToColumn(2)], test::kGreen);
+      EXPECT_EQ(image[plot.ToRow(1)][plot.ToColumn(4)], test::kGreen);
+    }
+  }
+  // In Line style the one-point curve is a line from its point to itself.
+  plot.m_style = PlotStyle::Line;
+  const std::vector<Op> green = Draw().LinesIn(test::kGreen);
+  ASSERT_EQ(green.size(), 3u);
+  EXPECT_EQ(std::tie(green[2].x0, green[2].y0), std::tie(green[2].x, green[2].y));
+}
+
+TEST_F(DrawFixture, HiddenOrHostlessPlotDrawsNothing) {
+  AddBox();
+  host.visible = false;
+  EXPECT_TRUE(Draw().ops.empty());
+
+  Wykres hostless;
+  RecordingCanvas canvas;
+  hostless.Paint(canvas);
+  EXPECT_TRUE(canvas.ops.empty());
+  // Given a client area, it draws there.
+  hostless.Paint(canvas, Rect{0, 0, 200, 100});
+  EXPECT_EQ(canvas.LinesIn(test::kBlue).size(), 2u);
+  EXPECT_EQ(hostless.m_plotRect, (Rect{0, 0, 200, 100}));
+}
+
+// A NaN point breaks the line; it stores nothing in the bounds, so the rest of
+// the picture is as without it.
+TEST_F(DrawFixture, NaNPointsBreakTheLine) {
+  plot.NewCurve();
+  const Wykres::Punkt points[] = {{0, 0}, {1, 1}, {kNaN, 0.5}, {2, 0}, {3, kNaN}, {3, 1}, {4, 0}};
+  for (const auto& p : points) plot.AddPoint(p.x, p.y, false);
+  plot.m_showGrid = plot.m_showLabels = true;
+  const RecordingCanvas canvas = Draw();
+
+  auto pixel = [&](double x, double y) { return std::tuple(plot.ToColumn(x), plot.ToRow(y)); };
+  std::vector<std::tuple<int, int, int, int>> green;
+  for (const Op& line : canvas.LinesIn(test::kGreen)) {
+    green.emplace_back(line.x0, line.y0, line.x, line.y);
+  }
+  auto seg = [&](double x0, double y0, double x1, double y1) {
+    return std::tuple_cat(pixel(x0, y0), pixel(x1, y1));
+  };
+  EXPECT_EQ(green, (std::vector<std::tuple<int, int, int, int>>{
+                       seg(0, 0, 0, 0), seg(0, 0, 1, 1),  // first stretch
+                       seg(2, 0, 2, 0),                   // second, a single point
+                       seg(3, 1, 3, 1), seg(3, 1, 4, 0),  // third
+                   }));
+  EXPECT_FALSE(canvas.LinesIn(test::kGrey).empty());
+  EXPECT_FALSE(canvas.Of(Op::Text).empty());
+}
+
+// An infinite coordinate makes a bound infinite: that axis gets no grid and no
+// numbers, the other keeps them, and the finite points are still drawn.
+TEST_F(DrawFixture, InfiniteBoundsDrawInBoundedTime) {
+  const struct {
+    const char* name;
+    Wykres::Punkt odd;
+    bool xTicks, yTicks;
+  } cases[] = {
+      {"+inf in y", {2, kInf}, true, false},
+      {"-inf in y", {2, -kInf}, true, false},
+      {"+inf in x", {kInf, 0.5}, false, true},
+      {"-inf in x and y", {-kInf, -kInf}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Wykres p;
+    FakePlotHost h{Rect{0, 0, 200, 100}};
+    p.Attach(&h);
+    p.NewCurve();
+    p.AddPoint(0, 0, false);
+    p.AddPoint(1, 0.5, false);
+    p.AddPoint(c.odd.x, c.odd.y, false);
+    p.AddPoint(3, 0.25, false);
+    p.AddPoint(4, 1, false);
+    p.m_showGrid = p.m_showLabels = true;
+    RecordingCanvas canvas;
+    p.Paint(canvas);
+
+    int gridColumns = 0, gridRows = 0;
+    for (const Op& line : canvas.LinesIn(test::kGrey)) {
+      gridColumns += line.x0 == line.x;
+      gridRows += line.y0 == line.y;
+    }
+    EXPECT_EQ(gridColumns > 0, c.xTicks);
+    EXPECT_EQ(gridRows > 0, c.yTicks);
+    EXPECT_EQ(!canvas.Of(Op::Text).empty(), c.xTicks);
+    EXPECT_EQ(canvas.Of(Op::Box).size() > 1, c.yTicks);  // besides the title
+
+    // The two stretches of finite points, on either side of the odd one.
+    const std::vector<Op> green = canvas.LinesIn(test::kGreen);
+    ASSERT_EQ(green.size(), 4u);
+    EXPECT_EQ(std::tie(green[1].x0, green[1].y0), std::tie(green[0].x, green[0].y));
+    EXPECT_EQ(std::tie(green[2].x0, green[2].y0), std::tie(green[2].x, green[2].y));
+    // The axes are still drawn.
+    EXPECT_GE(canvas.LinesIn(test::kBlue).size(), 2u);
+  }
+}
+
+// Bounds near the largest doubles: the range is still finite and both axes get
+// their dozen or so ticks.
+TEST_F(DrawFixture, HugeFiniteBoundsKeepTheirTicks) {
+  plot.NewCurve();
+  plot.AddPoint(-1.7e308, 1.7e308, false);
+  plot.AddPoint(4, 1, false);
+  plot.m_showGrid = plot.m_showLabels = true;
+  const RecordingCanvas canvas = Draw();
+  const std::size_t xNumbers = canvas.Of(Op::Text).size();
+  const std::size_t yNumbers = canvas.Of(Op::Box).size() - 1;
+  EXPECT_GE(xNumbers, 10u);
+  EXPECT_LE(xNumbers, 16u);
+  EXPECT_GE(yNumbers, 10u);
+  EXPECT_LE(yNumbers, 16u);
+  EXPECT_EQ(canvas.LinesIn(test::kGreen).size(), 2u);
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,127 @@
+#pragma once
+// A canvas that keeps every drawing call in order, and can replay the calls onto
+// a small raster to tell which colour a pixel ends up with.
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas.hpp"
+
+namespace ostrel::test {
+
+using platform::Color;
+using platform::PenStyle;
+using platform::Rect;
+using platform::TextAlign;
+
+inline constexpr Color kWhite{255, 255, 255};
+inline constexpr Color kGrey{192, 192, 192};
+inline constexpr Color kBlue{0, 0, 255};
+inline constexpr Color kGreen{0, 128, 0};
+inline constexpr Color kRed{255, 0, 0};
+inline constexpr Color kBlack{0, 0, 0};
+// The raster's colour where nothing was drawn.
+inline constexpr Color kUnpainted{1, 2, 3};
+
+struct Op {
+  enum Kind { Fill, Move, Line, Pixel, Text, Box } kind;
+  int x0 = 0, y0 = 0;  // Line: where the pen was
+  int x = 0, y = 0;    // Move, Line: where the pen goes; Pixel, Text: the point
+  Color color{};       // Fill, Pixel; Line: the pen's colour
+  PenStyle style = PenStyle::Solid;  // Line
+  Rect rect{};                       // Fill, Box
+  std::string text{};                // Text, Box
+  TextAlign align = TextAlign::Left; // Box
+};
+
+class RecordingCanvas : public platform::Canvas {
+ public:
+  void FillRect(const Rect& rect, Color color) override {
+    ops.push_back({.kind = Op::Fill, .color = color, .rect = rect});
+  }
+  void SetPen(PenStyle style, Color color) override {
+    m_penStyle = style;
+    m_penColor = color;
+  }
+  void MoveTo(int x, int y) override {
+    ops.push_back({.kind = Op::Move, .x = x, .y = y});
+    m_x = x;
+    m_y = y;
+  }
+  void LineTo(int x, int y) override {
+    ops.push_back({.kind = Op::Line, .x0 = m_x, .y0 = m_y, .x = x, .y = y, .color = m_penColor,
+                   .style = m_penStyle});
+    m_x = x;
+    m_y = y;
+  }
+  void SetPixel(int x, int y, Color color) override {
+    ops.push_back({.kind = Op::Pixel, .x = x, .y = y, .color = color});
+  }
+  void TextOut(int x, int y, std::string_view text) override {
+    ops.push_back({.kind = Op::Text, .x = x, .y = y, .color = kBlack, .text = std::string(text)});
+  }
+  void DrawText(const Rect& box, std::string_view text, TextAlign align) override {
+    ops.push_back({.kind = Op::Box, .color = kBlack, .rect = box, .text = std::string(text),
+                   .align = align});
+  }
+
+  std::vector<Op> Of(Op::Kind kind) const {
+    std::vector<Op> out;
+    std::copy_if(ops.begin(), ops.end(), std::back_inserter(out),
+                 [kind](const Op& op) { return op.kind == kind; });
+    return out;
+  }
+  std::vector<Op> LinesIn(Color color) const {
+    std::vector<Op> out;
+    for (const Op& op : ops) {
+      if (op.kind == Op::Line && op.color == color) out.push_back(op);
+    }
+    return out;
+  }
+
+  // The picture of a width x height area after all calls. Lines leave out their
+  // final pixel and are drawn solid whatever their pen style; texts are left out.
+  std::vector<std::vector<Color>> Raster(int width, int height) const {
+    std::vector<std::vector<Color>> image(height, std::vector<Color>(width, kUnpainted));
+    auto put = [&](int x, int y, Color c) {
+      if (x >= 0 && y >= 0 && x < width && y < height) image[y][x] = c;
+    };
+    for (const Op& op : ops) {
+      switch (op.kind) {
+        case Op::Fill:
+          for (int y = op.rect.top; y < op.rect.bottom; ++y)
+            for (int x = op.rect.left; x < op.rect.right; ++x) put(x, y, op.color);
+          break;
+        case Op::Pixel: put(op.x, op.y, op.color); break;
+        case Op::Line: {
+          // Bresenham from (x0, y0) towards (x, y), without the end point.
+          int x = op.x0, y = op.y0;
+          const int dx = std::abs(op.x - x), dy = -std::abs(op.y - y);
+          const int sx = x < op.x ? 1 : -1, sy = y < op.y ? 1 : -1;
+          int err = dx + dy;
+          while (x != op.x || y != op.y) {
+            put(x, y, op.color);
+            const int e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x += sx; }
+            if (e2 <= dx) { err += dx; y += sy; }
+          }
+          break;
+        }
+        default: break;
+      }
+    }
+    return image;
+  }
+
+  std::vector<Op> ops;
+
+ private:
+  PenStyle m_penStyle = PenStyle::Solid;
+  Color m_penColor = kBlack;
+  int m_x = 0, m_y = 0;
+};
+
+}  // namespace ostrel::test
