@@ -1,0 +1,37 @@
+#include "qt/about_dialog.hpp"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "qt/form_widgets.hpp"
+
+namespace ostrel::qt {
+
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+  setWindowTitle(QStringLiteral("O Ostrel"));
+  setFont(DialogFont("MS Shell Dlg", 8));
+  const DialogUnits units = DialogUnits::ForFont(font());
+  setFixedSize(units.X(228), units.Y(68));
+  setModal(true);
+
+  // The icon keeps its own 32-pixel size at its place, as an icon control does.
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("aboutIcon"));
+  icon->setPixmap(ProgramIcon().pixmap(32, 32));
+  icon->setGeometry(units.X(11), units.Y(17), 32, 32);
+
+  auto* version = new QLabel(QStringLiteral("Ostrel 1.05"), this);
+  version->setTextFormat(Qt::PlainText);
+  version->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  version->setGeometry(units.Rect(41, 10, 119, 8));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setGeometry(units.Rect(171, 21, 50, 16));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  ok->setFocus();
+}
+
+}  // namespace ostrel::qt

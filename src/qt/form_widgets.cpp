@@ -1,0 +1,148 @@
+#include "qt/form_widgets.hpp"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTextOption>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+// The resources live in a static library: name them once so the linker keeps them.
+static void InitOstrelResources() { Q_INIT_RESOURCE(resources); }
+
+namespace ostrel::qt {
+namespace {
+
+// n * numerator / denominator, rounded half away from zero.
+int MulDiv(int n, int numerator, int denominator) {
+  const long long product = static_cast<long long>(n) * numerator;
+  const long long half = denominator / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                       : -((-product + half) / denominator));
+}
+
+}  // namespace
+
+DialogUnits DialogUnits::ForFont(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int width =
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return {(width / 26 + 1) / 2, metrics.height()};
+}
+
+int DialogUnits::X(int dlu) const { return MulDiv(dlu, baseX, 4); }
+int DialogUnits::Y(int dlu) const { return MulDiv(dlu, baseY, 8); }
+
+QRect DialogUnits::Rect(int x, int y, int cx, int cy) const {
+  return QRect(X(x), Y(y), X(cx), Y(cy));
+}
+
+QFont DialogFont(std::string_view face, int points) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+  QFont font(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
+  return font;
+}
+
+QIcon ProgramIcon() {
+  InitOstrelResources();
+  QIcon icon;
+  for (int size : {16, 32, 48})
+    icon.addFile(QStringLiteral(":/icons/ostrel_%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+// --- UpDownControl ---
+
+UpDownControl::UpDownControl(QWidget* parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
+  for (QToolButton* button : {m_up, m_down}) {
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setAutoRaise(false);
+  }
+  m_up->setArrowType(Qt::UpArrow);
+  m_down->setArrowType(Qt::DownArrow);
+  connect(m_up, &QToolButton::clicked, this, [this] { Step(+1); });
+  connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void UpDownControl::SetRange(int low, int high) {
+  m_low = low;
+  m_high = high;
+}
+
+void UpDownControl::SetPosition(int position) { m_position = position; }
+
+void UpDownControl::Step(int delta) {
+  // The up arrow moves towards the high end, also when the range is given reversed.
+  const int direction = m_high >= m_low ? delta : -delta;
+  const long long wanted = static_cast<long long>(m_position) + direction;
+  m_position = static_cast<int>(std::clamp<long long>(wanted, std::min(m_low, m_high),
+                                                      std::max(m_low, m_high)));
+  emit stepped(m_position);
+}
+
+void UpDownControl::AttachBuddy(QLineEdit* buddy) { buddy->installEventFilter(this); }
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && isEnabled()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+      Step(key->key() == Qt::Key_Up ? +1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void UpDownControl::resizeEvent(QResizeEvent*) {
+  const int upperHeight = height() / 2;
+  m_up->setGeometry(0, 0, width(), upperHeight);
+  m_down->setGeometry(0, upperHeight, width(), height() - upperHeight);
+}
+
+// --- StatusLine ---
+
+StatusLine::StatusLine(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(1);
+}
+
+void StatusLine::SetText(const QString& text) {
+  if (text == m_text) return;
+  m_text = text;
+  update();
+}
+
+int StatusLine::TabStop() const { return 8 * DialogUnits::ForFont(font()).baseX; }
+
+void StatusLine::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTabStopDistance(TabStop());
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(QRectF(contentsRect().adjusted(1, 0, 0, 0)), m_text, option);
+}
+
+// --- NotifyLabel ---
+
+NotifyLabel::NotifyLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void NotifyLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
+  QLabel::mouseReleaseEvent(event);
+}
+
+}  // namespace ostrel::qt

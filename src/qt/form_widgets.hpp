@@ -1,0 +1,114 @@
+#pragma once
+// Small pieces of the Qt form: dialog units, the program icon, and the three
+// controls that Qt has no exact match for (the up-down control beside the
+// amplitude edit, the framed status line with tab stops, the clickable label).
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <string_view>
+
+class QFont;
+class QLineEdit;
+class QToolButton;
+
+namespace ostrel::qt {
+
+// Dialog-unit to pixel conversion from the base units of the dialog font: the
+// average character width (of the 52 letters, rounded as dialog templates do) and
+// the character height.
+struct DialogUnits {
+  int baseX = 0;
+  int baseY = 0;
+
+  static DialogUnits ForFont(const QFont& font);
+  int X(int dlu) const;
+  int Y(int dlu) const;
+  // Each of x, y, width and height converted on its own, as templates are built.
+  QRect Rect(int x, int y, int cx, int cy) const;
+};
+
+// The dialog font of a template: face and point size, at the screen's logical DPI
+// (the pixel height rounded as the platform rounds a point size).
+QFont DialogFont(std::string_view face, int points);
+
+// The program icon in its 16, 32 and 48 pixel pictures.
+QIcon ProgramIcon();
+
+// Up-down control: two stacked arrow buttons that step an integer position within
+// a range. It never writes its buddy's text; each step reports the new position,
+// which stays inside the range (a step at an end still reports).
+class UpDownControl : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit UpDownControl(QWidget* parent = nullptr);
+
+  void SetRange(int low, int high);
+  void SetPosition(int position);
+  int Position() const { return m_position; }
+  int Low() const { return m_low; }
+  int High() const { return m_high; }
+
+  // One step: +1 towards the high end of the range (the up arrow), -1 towards the low.
+  void Step(int delta);
+
+  // The Up and Down keys in the buddy edit step the control too.
+  void AttachBuddy(QLineEdit* buddy);
+
+  QToolButton* UpButton() const { return m_up; }
+  QToolButton* DownButton() const { return m_down; }
+
+ signals:
+  void stepped(int newPosition);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QToolButton* m_up;
+  QToolButton* m_down;
+  int m_low = 0;
+  int m_high = 100;
+  int m_position = 0;
+};
+
+// The framed status line: one line of text whose tab characters advance to the
+// next tab stop (every eight average characters), so tab-separated fields stand apart.
+class StatusLine : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit StatusLine(QWidget* parent = nullptr);
+
+  void SetText(const QString& text);
+  const QString& Text() const { return m_text; }
+  // Distance between tab stops, in pixels.
+  int TabStop() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString m_text;
+};
+
+// A static text that reports a click of the left mouse button.
+class NotifyLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit NotifyLabel(const QString& text, QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace ostrel::qt

@@ -1,0 +1,499 @@
+#include "qt/main_window.hpp"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/dialog_template.hpp"
+#include "platform/ids.hpp"
+#include "qt/about_dialog.hpp"
+#include "qt/plot_widget.hpp"
+
+namespace ostrel::qt {
+namespace {
+
+using platform::ControlKind;
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// One fixed tooltip per control; the plots, the function list, the spin, the
+// labels and the brackets have none.
+constexpr std::pair<int, const char*> kToolTips[] = {
+    {1000, "A11"}, {1003, "A12"}, {1004, "A21"}, {1005, "A22"},
+    {1006, "B1"},  {1008, "B2"},
+    {1064, "Ar11"}, {1065, "Ar12"}, {1066, "Ar21"}, {1067, "Ar22"},
+    {1068, "Br1"}, {1069, "Br2"},
+    {1033, "C11"}, {1034, "C12"},
+    {1015, "X01"}, {1016, "X02"}, {1031, "Y01"},
+    {1001, "Q11"}, {1007, "Q12"}, {1010, "Q21"}, {1019, "Q22"},
+    {1002, "F11"}, {1024, "F12"}, {1025, "F21"}, {1026, "F22"},
+    {1030, "R"},
+    {1041, "a"}, {1042, "b"}, {1043, "c"},
+    {1027, "Amplituda zakłóceń"},
+    {1037, "Tryb regulatora"},
+    {1029, "Włancza losowe zakłócenia stanu"},
+    {1036, "Włancza losowe zakłócenia sterowania"},
+    {1022, "Zakłócenia Stanu impulsem Diraca"},
+    {1009, "Zakłócenia Sterowania impulsem Diraca"},
+    {1023, "Włancza zakłócenia Stanu skokiem"},
+    {1011, "Włancza zakłócenia Sterowania skokiem"},
+    {1062, "Czas końcowy"},
+    {1070, "Czas regulacji"},
+    {1063, "Czyści wszystkie wykresy"},
+    {1014, "Rozpoczyna symulację"},
+    {1018, "Wstrzymuje / wznawia symulację"},
+    {1017, "Zatrzymuje symulację"},
+};
+
+// The thin grey bracket font. Its size is the height of the character cell (the
+// line from ascent to descent), 48 pixels for the two-row brackets, 24 for the others.
+QFont BracketFont(int cellHeight) {
+  QFont font(QStringLiteral("Arial"));
+  font.setWeight(QFont::Thin);
+  font.setPixelSize(cellHeight);
+  const QFontMetrics metrics(font);
+  const int natural = metrics.ascent() + metrics.descent();
+  if (natural > 0 && natural != cellHeight)
+    font.setPixelSize(std::max(1, (cellHeight * cellHeight + natural / 2) / natural));
+  return font;
+}
+
+// Static controls let the mouse through to what lies under them, as the
+// platform's static controls do; the "X" control is the one that takes clicks.
+void MakeStatic(QWidget* widget) {
+  widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+  widget->setFocusPolicy(Qt::NoFocus);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+  const platform::DialogTemplate& form = platform::MainForm();
+  setWindowTitle(FromUtf8(form.caption));
+  setWindowIcon(ProgramIcon());
+  setFont(DialogFont(form.fontFace, form.fontPoints));
+  m_units = DialogUnits::ForFont(font());
+
+  CreateControls();
+  resize(m_units.X(form.cx), m_units.Y(form.cy));
+  UpdateMinimumSize();
+
+  auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(about, &QShortcut::activated, this,
+          [this] { m_dlg->OnSysCommand(ids::AboutCommand); });
+
+  m_dlg = std::make_unique<COstrelDlg>(*this);
+  m_sink = m_dlg.get();
+  // The first size notice comes as the window is created, before the form opens.
+  m_dlg->OnSize(SizeKind::Restored, width(), height());
+  m_dlg->OnInitDialog();
+}
+
+MainWindow::~MainWindow() {
+  NotifyDestroy();
+  m_sink = nullptr;
+  for (auto& [id, timer] : m_timers) timer->stop();
+  // The plots' windows go before the plots they show.
+  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) {
+    delete PlotControl(id);
+    m_controls.erase(id);
+  }
+  m_dlg.reset();
+}
+
+void MainWindow::CreateControls() {
+  QWidget* previous = nullptr;
+  std::vector<QGroupBox*> groups;
+  for (const platform::ControlTemplate& c : platform::MainFormControls()) {
+    QRect place = m_units.Rect(c.x, c.y, c.cx, c.cy);
+    const QString text = FromUtf8(c.text);
+    const int id = c.id;
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+      case ControlKind::Edit:
+      case ControlKind::EditRightAligned:
+      case ControlKind::EditReadOnly: {
+        auto* edit = new QLineEdit(text, this);
+        if (c.kind == ControlKind::EditRightAligned) edit->setAlignment(Qt::AlignRight);
+        if (c.kind == ControlKind::EditReadOnly) {
+          edit->setReadOnly(true);
+          QPalette palette = edit->palette();
+          palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+          edit->setPalette(palette);
+        }
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, id] { if (m_sink) m_sink->OnEditChanged(id); });
+        widget = edit;
+        break;
+      }
+      case ControlKind::Label:
+      case ControlKind::Bracket: {
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (c.kind == ControlKind::Bracket) {
+          label->setFont(BracketFont(platform::IsLargeBracket(id) ? 48 : 24));
+          QPalette palette = label->palette();
+          palette.setColor(QPalette::WindowText, QColor(140, 140, 140));
+          label->setPalette(palette);
+        }
+        MakeStatic(label);
+        widget = label;
+        break;
+      }
+      case ControlKind::LabelBorder: {
+        auto* status = new StatusLine(this);
+        status->SetText(text);
+        MakeStatic(status);
+        widget = status;
+        break;
+      }
+      case ControlKind::LabelNotify: {
+        auto* label = new NotifyLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        connect(label, &NotifyLabel::clicked, this,
+                [this, id] { if (m_sink) m_sink->OnClicked(id); });
+        widget = label;
+        break;
+      }
+      case ControlKind::Group: {
+        auto* group = new QGroupBox(text, this);
+        MakeStatic(group);
+        groups.push_back(group);
+        widget = group;
+        break;
+      }
+      case ControlKind::Push:
+      case ControlKind::Toggle: {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setCheckable(c.kind == ControlKind::Toggle);
+        connect(button, &QPushButton::clicked, this,
+                [this, id] { if (m_sink) m_sink->OnClicked(id); });
+        widget = button;
+        break;
+      }
+      case ControlKind::List: {
+        auto* list = new QComboBox(this);
+        // The template's height includes the dropped-down list; closed, the list
+        // is as tall as an edit.
+        place.setHeight(m_units.Y(12));
+        connect(list, &QComboBox::activated, this,
+                [this, id] { if (m_sink) m_sink->OnSelectionChanged(id); });
+        widget = list;
+        break;
+      }
+      case ControlKind::Plot:
+        widget = new PlotWidget(this);
+        break;
+      case ControlKind::Spin: {
+        auto* spin = new UpDownControl(this);
+        // It sits on the right end of the control before it, narrowing that control.
+        if (auto* buddy = qobject_cast<QLineEdit*>(previous)) {
+          QRect buddyPlace = buddy->geometry();
+          buddyPlace.setWidth(std::max(0, buddyPlace.width() - place.width()));
+          buddy->setGeometry(buddyPlace);
+          place = QRect(buddyPlace.right() + 1, buddyPlace.top(), place.width(),
+                        buddyPlace.height());
+          spin->AttachBuddy(buddy);
+        }
+        connect(spin, &UpDownControl::stepped, this,
+                [this, id](int position) { if (m_sink) m_sink->OnSpinStep(id, position); });
+        widget = spin;
+        break;
+      }
+      case ControlKind::EtchedLine: {
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        MakeStatic(line);
+        widget = line;
+        break;
+      }
+    }
+    widget->setGeometry(place);
+    widget->setObjectName(id >= 0 ? QStringLiteral("control%1").arg(id) : QString());
+    if (id >= 0) m_controls[id] = widget;
+    previous = widget;
+  }
+  // Group boxes lie under the controls they frame.
+  for (QGroupBox* group : groups) group->lower();
+
+  for (const auto& [id, tip] : kToolTips)
+    if (QWidget* widget = Control(id)) widget->setToolTip(QString::fromUtf8(tip));
+}
+
+QWidget* MainWindow::Control(int id) const {
+  const auto it = m_controls.find(id);
+  return it == m_controls.end() ? nullptr : it->second;
+}
+
+PlotWidget* MainWindow::PlotControl(int id) const { return qobject_cast<PlotWidget*>(Control(id)); }
+
+UpDownControl* MainWindow::AmplitudeSpin() const {
+  return qobject_cast<UpDownControl*>(Control(ids::AmplitudeSpin));
+}
+
+// --- Backend ---
+
+std::string MainWindow::GetText(int id) const {
+  QString text;
+  const QWidget* widget = Control(id);
+  if (auto* edit = qobject_cast<const QLineEdit*>(widget)) text = edit->text();
+  else if (auto* status = qobject_cast<const StatusLine*>(widget)) text = status->Text();
+  else if (auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
+  else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
+  else if (auto* list = qobject_cast<const QComboBox*>(widget)) text = list->currentText();
+  else if (auto* group = qobject_cast<const QGroupBox*>(widget)) text = group->title();
+  return text.toStdString();
+}
+
+void MainWindow::SetText(int id, std::string_view utf8) {
+  const QString text = FromUtf8(utf8);
+  QWidget* widget = Control(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    // Setting an edit's text always counts as a change, even to the same text.
+    if (edit->text() == text) {
+      if (m_sink) m_sink->OnEditChanged(id);
+    } else {
+      edit->setText(text);
+    }
+  } else if (auto* status = qobject_cast<StatusLine*>(widget)) {
+    status->SetText(text);
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(text);
+  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    group->setTitle(text);
+  }
+}
+
+void MainWindow::EnableControl(int id, bool enable) {
+  if (QWidget* widget = Control(id)) widget->setEnabled(enable);
+}
+
+bool MainWindow::IsControlEnabled(int id) const {
+  const QWidget* widget = Control(id);
+  return widget && widget->isEnabled();
+}
+
+void MainWindow::ShowControl(int id, bool show) {
+  if (QWidget* widget = Control(id)) widget->setVisible(show);
+}
+
+bool MainWindow::IsControlVisible(int id) const {
+  // Visible as a child of the window, whether or not the window is shown yet.
+  const QWidget* widget = Control(id);
+  return widget && !widget->isHidden();
+}
+
+bool MainWindow::IsChecked(int id) const {
+  const auto* button = qobject_cast<const QAbstractButton*>(Control(id));
+  return button && button->isChecked();
+}
+
+void MainWindow::SetChecked(int id, bool checked) {
+  if (auto* button = qobject_cast<QAbstractButton*>(Control(id))) button->setChecked(checked);
+}
+
+void MainWindow::AddComboItem(int id, std::string_view text) {
+  if (auto* list = qobject_cast<QComboBox*>(Control(id))) list->addItem(FromUtf8(text));
+}
+
+void MainWindow::SelectComboItem(int id, int index) {
+  if (auto* list = qobject_cast<QComboBox*>(Control(id))) {
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(index);
+  }
+}
+
+int MainWindow::ComboSelection(int id) const {
+  const auto* list = qobject_cast<const QComboBox*>(Control(id));
+  return list ? list->currentIndex() : -1;
+}
+
+void MainWindow::SetSpinRange(int id, int low, int high) {
+  if (auto* spin = qobject_cast<UpDownControl*>(Control(id))) spin->SetRange(low, high);
+}
+
+void MainWindow::SetSpinPosition(int id, int position) {
+  if (auto* spin = qobject_cast<UpDownControl*>(Control(id))) spin->SetPosition(position);
+}
+
+platform::MessageResult MainWindow::ShowMessage(std::string_view text, std::string_view caption,
+                                                platform::MessageIcon icon,
+                                                platform::MessageButtons buttons) {
+  QMessageBox::Icon boxIcon = QMessageBox::Warning;
+  switch (icon) {
+    case platform::MessageIcon::Warning: boxIcon = QMessageBox::Warning; break;
+    case platform::MessageIcon::Question: boxIcon = QMessageBox::Question; break;
+    case platform::MessageIcon::Error: boxIcon = QMessageBox::Critical; break;
+    case platform::MessageIcon::Information: boxIcon = QMessageBox::Information; break;
+  }
+  const bool yesNo = buttons == platform::MessageButtons::YesNo;
+  QMessageBox box(boxIcon, FromUtf8(caption), FromUtf8(text),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  const int answer = box.exec();
+  if (!yesNo) return platform::MessageResult::Ok;
+  return answer == QMessageBox::Yes ? platform::MessageResult::Yes : platform::MessageResult::No;
+}
+
+void MainWindow::StartTimer(int timerId, int periodMs) {
+  QTimer*& timer = m_timers[timerId];
+  if (!timer) {
+    timer = new QTimer(this);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this,
+            [this, timerId] { if (m_sink) m_sink->OnTimer(timerId); });
+  }
+  timer->start(periodMs);  // restarts a running timer
+}
+
+void MainWindow::StopTimer(int timerId) {
+  const auto it = m_timers.find(timerId);
+  if (it != m_timers.end()) it->second->stop();
+}
+
+bool MainWindow::IsTimerRunning(int timerId) const {
+  const auto it = m_timers.find(timerId);
+  return it != m_timers.end() && it->second->isActive();
+}
+
+void MainWindow::InvalidateWindow(bool) {
+  // The whole window with its children; the background is always repainted.
+  update();
+}
+
+std::optional<platform::Rect> MainWindow::ChildRect(int id) const {
+  const QWidget* widget = Control(id);
+  if (!widget) return std::nullopt;
+  const QRect g = widget->geometry();
+  return platform::Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
+void MainWindow::SetChildRect(int id, const platform::Rect& rect) {
+  // setGeometry leaves a hidden child hidden.
+  if (QWidget* widget = Control(id))
+    widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void MainWindow::BindPlot(int id, Wykres& plot) {
+  if (PlotWidget* widget = PlotControl(id)) widget->Bind(plot);
+}
+
+void MainWindow::SetFocus(int id) {
+  if (QWidget* widget = Control(id)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::ShowAboutBox() {
+  CAboutDlg about(this);
+  about.exec();
+}
+
+// --- window events ---
+
+void MainWindow::done(int result) {
+  // The logic lets go of the run before the window goes away.
+  NotifyDestroy();
+  QDialog::done(result);
+}
+
+void MainWindow::NotifyDestroy() {
+  if (m_destroyNotified || !m_dlg) return;
+  m_destroyNotified = true;
+  m_dlg->OnDestroy();
+}
+
+void MainWindow::ReportSize() {
+  if (!m_dlg) return;
+  const Qt::WindowStates state = windowState();
+  const SizeKind kind = state & Qt::WindowMinimized   ? SizeKind::Minimized
+                        : state & Qt::WindowMaximized ? SizeKind::Maximized
+                                                      : SizeKind::Restored;
+  m_dlg->OnSize(kind, width(), height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  ReportSize();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) ReportSize();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  UpdateMinimumSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  // The window manager tells the frame's size once the window is placed.
+  UpdateMinimumSize();
+}
+
+void MainWindow::UpdateMinimumSize() {
+  // The minimum covers the whole window; Qt's minimum is that of the client area.
+  const QWindow* handle = windowHandle();
+  const QMargins frame = handle ? handle->frameMargins() : QMargins();
+  const QSize client(std::max(0, COstrelDlg::MinTrackWidth - frame.left() - frame.right()),
+                     std::max(0, COstrelDlg::MinTrackHeight - frame.top() - frame.bottom()));
+  if (minimumSize() != client) setMinimumSize(client);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter presses the push button that has the focus and otherwise does nothing:
+    // it never closes the window (and with it every plot of the session).
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+        button && button->isEnabled() && button->isVisible())
+      button->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);  // Escape closes the window
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  // Only the window's background has the window menu; controls (the plots with
+  // their own menu, the buttons) keep right clicks to themselves.
+  if (event->reason() != QContextMenuEvent::Keyboard && childAt(event->pos())) {
+    event->ignore();
+    return;
+  }
+  ShowWindowMenu(event->globalPos());
+  event->accept();
+}
+
+void MainWindow::ShowWindowMenu(const QPoint& globalPos) {
+  QMenu menu(this);
+  const QAction* about = menu.addAction(QString::fromUtf8(AboutItemText));
+  if (menu.exec(globalPos) == about) m_dlg->OnSysCommand(ids::AboutCommand);
+}
+
+}  // namespace ostrel::qt
