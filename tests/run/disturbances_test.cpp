@@ -1,0 +1,179 @@
+// Impulses, steps and random terms on the control and on the state.
+
+#include <cmath>
+
+#include "support/dlg_fixture.hpp"
+
+namespace ostrel {
+namespace {
+
+using testing::DlgFixture;
+
+class DisturbanceTest : public DlgFixture {
+ protected:
+  // Starts the default run and makes its first tick (samples 0 ... 1999).
+  void StartAndTick() {
+    backend.Click(ids::Start);
+    backend.FireTimer(ids::RunTimer);
+  }
+  const SampleRecord& Sample(std::uint32_t i) const { return State().samples[i]; }
+};
+
+class ImpulseOnUTest : public DisturbanceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImpulseOnUTest, LastsOneGridIntervalWhateverItsAmplitude) {
+  const double a = std::stod(GetParam());
+  StartAndTick();
+  backend.Type(ids::Amplitude, GetParam());
+  backend.Click(ids::DiracU);
+  EXPECT_DOUBLE_EQ(State().uDisturbance, a / 0.000025);
+  backend.FireTimer(ids::RunTimer);
+  // The interval after the click carries a/h on top of the regulator's control
+  // (which answers the kick with a few tens); the next one is the regulator alone.
+  const double impulse = a / 0.000025;
+  EXPECT_NEAR(Sample(2000).u, impulse, 0.01 * std::abs(impulse));
+  EXPECT_LT(std::abs(Sample(2001).u), 0.01 * std::abs(impulse));
+  EXPECT_EQ(State().uDisturbance, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amplitudes, ImpulseOnUTest, ::testing::Values("1.0", "0.5", "-2"));
+
+TEST_F(DisturbanceTest, StepOnUPersistsUntilCleared) {
+  StartAndTick();
+  backend.Type(ids::Amplitude, "2,5");  // reads as 2
+  backend.Click(ids::StepU);
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_EQ(State().uDisturbance, 2);
+  // An impulse replaces the step and, once over, leaves nothing although the box is checked.
+  backend.Click(ids::DiracU);
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_TRUE(backend.IsChecked(ids::StepU));
+  EXPECT_EQ(State().uDisturbance, 0);
+  backend.Click(ids::StepU);
+  backend.Click(ids::StepU);
+  EXPECT_EQ(State().uDisturbance, 2);
+  backend.Click(ids::StepU);
+  EXPECT_EQ(State().uDisturbance, 0);
+}
+
+TEST_F(DisturbanceTest, RandomTermOnUIsRedrawnEachTickAndReplacesAnImpulse) {
+  StartAndTick();
+  backend.Type(ids::Amplitude, "100");
+  backend.Click(ids::RandomU);
+  for (int tick = 0; tick < 5; ++tick) {
+    backend.Click(ids::DiracU);  // replaced before any interval uses it
+    const std::uint32_t first = State().sampleCount;
+    backend.FireTimer(ids::RunTimer);
+    EXPECT_GE(State().uDisturbance, -1.0);
+    EXPECT_LE(State().uDisturbance, 1.0 * 16384 / 16383);
+    EXPECT_LT(std::abs(Sample(first).u), 100);
+  }
+  backend.Click(ids::RandomU);
+  EXPECT_EQ(State().uDisturbance, 0);
+}
+
+TEST_F(DisturbanceTest, ImpulseOnXRaisesTheStateForOneInterval) {
+  StartAndTick();
+  const double x1 = State().x1, x2 = State().x2;
+  backend.Click(ids::DiracX);
+  EXPECT_DOUBLE_EQ(State().x1, x1 + 40000);
+  EXPECT_DOUBLE_EQ(State().x2, x2 + 40000);
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_GT(Sample(2000).x1, 30000);
+  EXPECT_LT(std::abs(Sample(2001).x1), 10);
+  EXPECT_EQ(State().xImpulse, 0);
+}
+
+TEST_F(DisturbanceTest, SeveralImpulsesOnXAreAllTakenBack) {
+  StartAndTick();
+  backend.Click(ids::Pause);
+  backend.Click(ids::DiracX);
+  backend.Click(ids::DiracX);
+  EXPECT_DOUBLE_EQ(State().xImpulse, 80000);
+  backend.Click(ids::Pause);
+  backend.FireTimer(ids::RunTimer);
+  // Had only the last offset been taken back, 40000 would remain.
+  EXPECT_LT(std::abs(Sample(2001).x1), 1000);
+  EXPECT_LT(std::abs(Sample(2001).x2), 1000);
+}
+
+TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
+  backend.Click(ids::DiracX);  // given while idle
+  backend.Click(ids::Start);
+  EXPECT_EQ(State().x1, 0);
+  EXPECT_EQ(State().x2, -2);
+  backend.FireTimer(ids::RunTimer);
+  const SampleRecord disturbed = Sample(1999);
+
+  platform::FakeBackend cleanBackend;
+  COstrelDlg clean(cleanBackend);
+  cleanBackend.SetSink(&clean);
+  clean.OnInitDialog();
+  cleanBackend.Click(ids::Start);
+  cleanBackend.FireTimer(ids::RunTimer);
+  EXPECT_EQ(clean.State().samples[1999].x1, disturbed.x1);
+  EXPECT_EQ(clean.State().samples[1999].x2, disturbed.x2);
+}
+
+TEST_F(DisturbanceTest, StepOnXGoesUpByOneAmplitudeAndDownByAnother) {
+  backend.Type(ids::Amplitude, "2");
+  backend.Click(ids::StepX);
+  EXPECT_EQ(State().x1, 2);
+  EXPECT_EQ(State().x2, 2);
+  backend.Type(ids::Amplitude, "3");
+  backend.Click(ids::StepX);
+  EXPECT_EQ(State().x1, -1);
+  EXPECT_EQ(State().x2, -1);
+}
+
+TEST_F(DisturbanceTest, ImpulseOnUGivenWhileIdleActsInTheFirstIntervalOfTheNextRun) {
+  backend.Click(ids::DiracU);
+  backend.Click(ids::Start);
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_GT(Sample(0).u, 30000);
+  EXPECT_LT(std::abs(Sample(1).u), 100);
+}
+
+TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
+  backend.Type(ids::Amplitude, "50");
+  backend.Click(ids::RandomX);
+  backend.Click(ids::Start);
+  dlg.SeedRandom(7);
+  backend.FireTimer(ids::RunTimer);
+  const SampleRecord first = Sample(0);
+  // Jumps are at most half the amplitude in each coordinate (1% of 50).
+  EXPECT_LE(std::abs(first.x1 - 0), 0.5 * 16384 / 16383 + 0.01);
+  EXPECT_LE(std::abs(first.x2 - (-2)), 0.5 * 16384 / 16383 + 0.2);
+
+  backend.Click(ids::Stop);
+  backend.Click(ids::Start);
+  dlg.SeedRandom(7);
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_EQ(Sample(0).x1, first.x1);
+  EXPECT_EQ(Sample(0).x2, first.x2);
+  EXPECT_NE(first.x1, 0);
+}
+
+TEST_F(DisturbanceTest, SpinnerWritesTheAmplitudeInTenths) {
+  EXPECT_EQ(backend.GetText(ids::Amplitude), "1.0");
+  backend.Spin(ids::AmplitudeSpin, +1);
+  EXPECT_EQ(backend.GetText(ids::Amplitude), "1.1");
+  backend.Spin(ids::AmplitudeSpin, -1);
+  EXPECT_EQ(backend.GetText(ids::Amplitude), "1.0");
+  backend.SetSpinPosition(ids::AmplitudeSpin, 1000);
+  backend.Spin(ids::AmplitudeSpin, +1);
+  EXPECT_EQ(backend.GetText(ids::Amplitude), "100.0");
+  backend.SetSpinPosition(ids::AmplitudeSpin, -5);
+  backend.Spin(ids::AmplitudeSpin, -1);
+  EXPECT_EQ(backend.GetText(ids::Amplitude), "-0.6");
+}
+
+TEST_F(DisturbanceTest, AmplitudeWithoutALeadingNumberIsZero) {
+  backend.Type(ids::Amplitude, "abc");
+  backend.Click(ids::StepX);
+  EXPECT_EQ(State().x1, 0);
+  EXPECT_EQ(State().x2, 0);
+}
+
+}  // namespace
+}  // namespace ostrel
