@@ -1,0 +1,182 @@
+// The form: initial texts, the automatic behaviours, the function list, mode
+// switching, the "X" control and the about command.
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "support/dlg_fixture.hpp"
+
+namespace ostrel {
+namespace {
+
+using testing::DlgFixture;
+using FormTest = DlgFixture;
+
+TEST_F(FormTest, OpensWithTheInitialValues) {
+  const std::pair<int, const char*> expected[] = {
+      {ids::A11, "0"},  {ids::A12, "1"},  {ids::A21, "0"},  {ids::A22, "0"},  {ids::B1, "0"},
+      {ids::B2, "10"},  {ids::Ar11, "0"}, {ids::Ar12, "1"}, {ids::Ar21, "0"}, {ids::Ar22, "0"},
+      {ids::Br1, "0"},  {ids::Br2, "10"}, {ids::C11, "10"}, {ids::C12, "1"},  {ids::X01, "0"},
+      {ids::X02, "-2"}, {ids::Y01, "-2"}, {ids::Q11, "1"},  {ids::Q12, "1"},  {ids::Q21, "1"},
+      {ids::Q22, "2"},  {ids::F11, "2"},  {ids::F12, "0"},  {ids::F21, "0"},  {ids::F22, "1"},
+      {ids::R, "0.5"},  {ids::ParamA, "5"}, {ids::ParamB, "2"}, {ids::ParamC, "0"},
+      {ids::Tk, "5"},   {ids::Tr, "5"},   {ids::Amplitude, "1.0"},
+  };
+  for (const auto& [id, text] : expected) EXPECT_EQ(backend.GetText(id), text) << id;
+  EXPECT_EQ(backend.ComboItems(ids::ModeList),
+            (std::vector<std::string>{"Stabilizacja stanu", "Stabilizacja wyjścia", "Nadążanie"}));
+  EXPECT_EQ(backend.ComboSelection(ids::ModeList), 0);
+  EXPECT_EQ(backend.ComboItems(ids::FunctionList),
+            (std::vector<std::string>{"z(t)=a t+b", "z(t)=a sin(bt)+c", "z(t)=a(1-exp(-bt))+c"}));
+  EXPECT_EQ(backend.ComboSelection(ids::FunctionList), 1);
+  EXPECT_EQ(backend.SpinRange(ids::AmplitudeSpin), (std::pair{-1000, 1000}));
+  EXPECT_EQ(backend.SpinPosition(ids::AmplitudeSpin), 10);
+  EXPECT_EQ(Status(), "Nacisnij Start");
+  EXPECT_EQ(backend.focus, ids::A11);
+
+  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
+  EXPECT_EQ(dlg.Plot(ids::PlotU).m_title, "u(t)");
+  EXPECT_EQ(dlg.Plot(ids::PlotX1).m_title, "x1(t)");
+  EXPECT_EQ(dlg.Plot(ids::PlotX2).m_title, "x2(t)");
+
+  // The start-up reference function is a*sin(b*t)+c with 5, 2, 0.
+  ASSERT_NE(dlg.Reference(), nullptr);
+  EXPECT_EQ(typeid(*dlg.Reference()), typeid(Z_asinbtc));
+  EXPECT_DOUBLE_EQ(dlg.Reference()->Evaluate(0.7853981633974483), 5);
+}
+
+TEST_F(FormTest, Q12AndQ21MirrorEachOtherWithoutEcho) {
+  backend.textLog.clear();
+  backend.Type(ids::Q12, "3");
+  EXPECT_EQ(backend.GetText(ids::Q21), "3");
+  // One copy, no echo back.
+  EXPECT_EQ(backend.textLog.size(), 2u);
+  backend.Type(ids::Q21, "0.25");
+  EXPECT_EQ(backend.GetText(ids::Q12), "0.25");
+  backend.Type(ids::F12, "7");
+  EXPECT_EQ(backend.GetText(ids::F21), "0");
+}
+
+struct Y0Case {
+  const char* c11;
+  const char* c12;
+  const char* x01;
+  const char* x02;
+  const char* y0;
+};
+
+class Y0Test : public DlgFixture, public ::testing::WithParamInterface<Y0Case> {};
+
+TEST_P(Y0Test, FollowsX0) {
+  // C takes effect at the next change of X0, so it is typed first.
+  Type({{ids::C11, GetParam().c11}, {ids::C12, GetParam().c12}, {ids::X02, GetParam().x02},
+        {ids::X01, GetParam().x01}});
+  EXPECT_EQ(backend.GetText(ids::Y01), GetParam().y0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Y0Test,
+                         ::testing::Values(Y0Case{"10", "1", "0.5", "-2", "3"},
+                                           Y0Case{"1", "0", "0.1234567", "-2", "0.123457"},
+                                           Y0Case{"10", "1", "abc", "-2", "-2"},
+                                           Y0Case{"1", "0", "0.00001", "0", "1e-005"}));
+
+TEST_F(FormTest, ChangingCAloneLeavesY0) {
+  backend.Type(ids::C11, "3");
+  EXPECT_EQ(backend.GetText(ids::Y01), "-2");
+}
+
+TEST_F(FormTest, FunctionListReplacesTheReferenceAndEnablesC) {
+  backend.Choose(ids::ModeList, 2);
+  Type({{ids::ParamA, "2"}, {ids::ParamB, "1"}, {ids::ParamC, "9"}});
+  // Typing alone changes nothing until the next choice or Start.
+  EXPECT_EQ(dlg.Reference()->a, 5);
+  backend.Choose(ids::FunctionList, 0);
+  EXPECT_EQ(typeid(*dlg.Reference()), typeid(Z_atb));
+  EXPECT_DOUBLE_EQ(dlg.Reference()->Evaluate(3), 7);
+  EXPECT_FALSE(backend.IsControlEnabled(ids::ParamC));
+  backend.Choose(ids::FunctionList, 2);
+  EXPECT_EQ(typeid(*dlg.Reference()), typeid(Z_aexpbtc));
+  EXPECT_TRUE(backend.IsControlEnabled(ids::ParamC));
+}
+
+TEST_F(FormTest, ClearAllEmptiesEveryPlotAlsoDuringARun) {
+  backend.Click(ids::Start);
+  backend.FireTimer(ids::RunTimer);
+  backend.Click(ids::ClearAll);
+  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) {
+    EXPECT_EQ(dlg.Plot(id).CurrentCurve(), 0);
+    EXPECT_EQ(Points(id), 0u);
+  }
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_GT(Points(ids::PlotU), 0u);
+}
+
+TEST_F(FormTest, AboutCommandIgnoresTheLowFourBits) {
+  dlg.OnSysCommand(16);
+  dlg.OnSysCommand(16 | 0x3);
+  dlg.OnSysCommand(0xF060);  // close: the platform's business
+  EXPECT_EQ(backend.aboutBoxes, 2);
+}
+
+class ModeTest : public DlgFixture {
+ protected:
+  platform::Rect Rect(int id) const { return *backend.ChildRect(id); }
+  bool Enabled(int id) const { return backend.IsControlEnabled(id); }
+  bool AllEnabled(std::initializer_list<int> list, bool expected) const {
+    return std::all_of(list.begin(), list.end(), [&](int id) { return Enabled(id) == expected; });
+  }
+};
+
+TEST_F(ModeTest, OpensInTheGridLayoutForTheState) {
+  EXPECT_TRUE(backend.IsControlVisible(ids::PlotX1));
+  EXPECT_TRUE(AllEnabled({ids::Q12, ids::Q21, ids::Q22, ids::F12, ids::F21, ids::F22}, true));
+  EXPECT_TRUE(AllEnabled({ids::C11, ids::C12, ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC}, false));
+}
+
+TEST_F(ModeTest, OutputAndTrackingWidenTheRightColumnAndBack) {
+  const platform::Rect phase = Rect(ids::PlotPhaseOrOutput), u = Rect(ids::PlotU);
+  const int w = dlg.Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
+
+  backend.Choose(ids::ModeList, 1);
+  EXPECT_FALSE(backend.IsControlVisible(ids::PlotX1));
+  EXPECT_FALSE(backend.IsControlVisible(ids::PlotX2));
+  EXPECT_EQ(Rect(ids::PlotPhaseOrOutput).left, phase.left - w);
+  EXPECT_EQ(Rect(ids::PlotU).left, u.left - w);
+  EXPECT_EQ(Rect(ids::PlotU).right, u.right);
+  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
+  EXPECT_TRUE(AllEnabled({ids::Q12, ids::Q21, ids::Q22, ids::F12, ids::F21, ids::F22}, false));
+  EXPECT_TRUE(AllEnabled({ids::Q11, ids::F11, ids::R, ids::C11, ids::C12}, true));
+  EXPECT_TRUE(AllEnabled({ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC}, false));
+
+  backend.Choose(ids::ModeList, 2);  // the layout stays
+  EXPECT_EQ(Rect(ids::PlotPhaseOrOutput).left, phase.left - w);
+  EXPECT_TRUE(AllEnabled({ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC}, true));
+
+  // Back: the left edges move right by half the widened width.
+  const int wide = dlg.Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
+  backend.Choose(ids::ModeList, 0);
+  EXPECT_TRUE(backend.IsControlVisible(ids::PlotX1));
+  EXPECT_EQ(Rect(ids::PlotPhaseOrOutput).left, phase.left - w + wide / 2);
+  EXPECT_EQ(Rect(ids::PlotU).left, u.left - w + wide / 2);
+  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
+  EXPECT_TRUE(AllEnabled({ids::C11, ids::C12, ids::FunctionList, ids::ParamC}, false));
+}
+
+TEST_F(ModeTest, TrackingWithTheLinearShapeKeepsCDisabled) {
+  backend.Choose(ids::ModeList, 2);
+  backend.Choose(ids::FunctionList, 0);
+  backend.Choose(ids::ModeList, 1);
+  backend.Choose(ids::ModeList, 2);
+  EXPECT_FALSE(Enabled(ids::ParamC));
+  EXPECT_TRUE(Enabled(ids::ParamB));
+}
+
+TEST_F(ModeTest, ChoosingTheCurrentModeMovesNothing) {
+  backend.Choose(ids::ModeList, 1);
+  const platform::Rect phase = Rect(ids::PlotPhaseOrOutput);
+  backend.Choose(ids::ModeList, 1);
+  EXPECT_EQ(Rect(ids::PlotPhaseOrOutput), phase);
+}
+
+}  // namespace
+}  // namespace ostrel
