@@ -1,0 +1,100 @@
+// Time of the backward sweeps that a Start runs, on the form's initial problem
+// (Tk = 5: 10,065,180 sub-steps per sweep).
+//
+//   BM_Riccati                    the Riccati sweep alone
+//   BM_Tracking/<shape>           the tracking sweep alone, on a finished Riccati table
+//   BM_RiccatiThenTracking/<shape>  the two one after the other
+//   BM_RiccatiAndTracking/<shape>   the two overlapped, as a tracking Start runs them
+//
+// Shapes: 0 a*t+b, 1 a*sin(b*t)+c (the start-up reference), 2 a*(1-exp(-b*t))+c.
+// The overlapped figure should stay at or below 0.75 of the sequential one.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "regulator/problem.hpp"
+#include "regulator/sweeps.hpp"
+#include "regulator/zfun.hpp"
+
+namespace {
+
+using namespace ostrel;
+
+RegulatorProblem InitialProblem(RegulatorMode mode) {
+  RegulatorProblem p;
+  p.A12 = 1, p.B2 = 10;
+  p.Ar12 = 1, p.Br2 = 10;
+  p.C1 = 10, p.C2 = 1;
+  p.X02 = -2;
+  p.Q11 = 1, p.Q12 = 1, p.Q21 = 1, p.Q22 = 2;
+  p.R = 0.5, p.invR = 2;
+  p.F11 = 2, p.F22 = 1;
+  p.Tk = 5, p.Tr = 5, p.h = 5.0 / GridIntervals;
+  p.mode = mode;
+  return p;
+}
+
+std::unique_ptr<ZFun> Reference(int shape) {
+  auto z = MakeReferenceFunction(shape);
+  z->a = 5, z->b = 2, z->c = 0.5;
+  return z;
+}
+
+void BM_Riccati(benchmark::State& state) {
+  const RegulatorProblem p = InitialProblem(RegulatorMode::StateStabilization);
+  RiccatiTable riccati(GridIntervals);
+  for (auto _ : state) {
+    SolveRiccati(p, riccati);
+    benchmark::DoNotOptimize(riccati.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns/substep"] = benchmark::Counter(
+      10065180.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Riccati)->Unit(benchmark::kMillisecond);
+
+void BM_Tracking(benchmark::State& state) {
+  const RegulatorProblem p = InitialProblem(RegulatorMode::Tracking);
+  const auto z = Reference(static_cast<int>(state.range(0)));
+  RiccatiTable riccati(GridIntervals);
+  TrackingTable tracking(GridIntervals);
+  SolveRiccati(p, riccati);
+  for (auto _ : state) {
+    SolveTracking(p, *z, riccati, tracking);
+    benchmark::DoNotOptimize(tracking.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Tracking)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_RiccatiThenTracking(benchmark::State& state) {
+  const RegulatorProblem p = InitialProblem(RegulatorMode::Tracking);
+  const auto z = Reference(static_cast<int>(state.range(0)));
+  RiccatiTable riccati(GridIntervals);
+  TrackingTable tracking(GridIntervals);
+  for (auto _ : state) {
+    SolveRiccati(p, riccati);
+    SolveTracking(p, *z, riccati, tracking);
+    benchmark::DoNotOptimize(tracking.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RiccatiThenTracking)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RiccatiAndTracking(benchmark::State& state) {
+  const RegulatorProblem p = InitialProblem(RegulatorMode::Tracking);
+  const auto z = Reference(static_cast<int>(state.range(0)));
+  RiccatiTable riccati(GridIntervals);
+  TrackingTable tracking(GridIntervals);
+  for (auto _ : state) {
+    SolveRiccatiAndTracking(p, *z, riccati, tracking);
+    benchmark::DoNotOptimize(tracking.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RiccatiAndTracking)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
