@@ -1,0 +1,129 @@
+// ostrel-sim as a whole process: its output, its files and its exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+Result RunSim(const std::string& args) {
+  const std::string command = std::string(OSTREL_SIM_PATH) + " " + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  Result result{-1, {}};
+  if (!pipe) return result;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("ostrel-sim-test-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(DriverTest, DefaultRunAsJson) {
+  const Result r = RunSim("--json");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\"samples\":200000,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"t\":5.00002499999"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"status\":\"\\t\\tt=5.0000\\t\\tJ(u)=0.413059\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"points\":{\"1012\":1961,\"1013\":1961,\"1020\":1961,\"1021\":1961}"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"riccatiLast\":[2.00002549"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"tracking0\":null"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"error\":null}"), std::string::npos) << r.out;
+}
+
+TEST_F(DriverTest, TrackingReportsTheFeedForwardTable) {
+  const Result r = RunSim("--json --mode=tracking --reference=exp --a=1 --b=2 --Tk=1 --Tr=1");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\"tracking0\":["), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"1020\":0"), std::string::npos) << r.out;
+}
+
+struct ExitCase {
+  const char* args;
+  int status;
+};
+
+class DriverExitTest : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(DriverExitTest, ExitStatus) { EXPECT_EQ(RunSim(GetParam().args).status, GetParam().status); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverExitTest,
+    ::testing::Values(ExitCase{"--R=0", 1}, ExitCase{"--mode=output --Q11=-1", 1},
+                      ExitCase{"--Tk=20000", 1}, ExitCase{"--bogus", 2}, ExitCase{"--mode=fast", 2},
+                      ExitCase{"--event=soon:dirac-u", 2}, ExitCase{"--event=1:jump", 2},
+                      ExitCase{"--curve=999:x.csv", 2}, ExitCase{"--seed=-1", 2},
+                      ExitCase{"--help", 0},
+                      ExitCase{"--samples=/nonexistent-dir/s.csv --Tk=0.1 --Tr=0.1", 3}));
+
+TEST_F(DriverTest, RefusedStartReportsItsMessage) {
+  const Result r = RunSim("--json --R=abc");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"error\":\"R powinno być dodatnie\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"riccati0\":null"), std::string::npos) << r.out;
+}
+
+TEST_F(DriverTest, WritesSamplesAndCurves) {
+  const auto samples = dir / "samples.csv", curve = dir / "u.csv", phase = dir / "phase.csv";
+  const Result r = RunSim("--Tk=0.1 --Tr=0.1 --samples=" + samples.string() + " --curve=1013:" +
+                       curve.string() + " --curve=1012:" + phase.string() + ":comma");
+  ASSERT_EQ(r.status, 0) << r.out;
+
+  const std::string s = ReadFile(samples);
+  EXPECT_EQ(s.rfind("t,x1,x2,u\n5e-07,", 0), 0u) << s.substr(0, 80);
+  EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 1 + 199999);
+
+  const std::string u = ReadFile(curve);
+  EXPECT_EQ(u.rfind("t;X1;X2\r\n0;0;", 0), 0u) << u.substr(0, 40);
+  EXPECT_EQ(std::count(u.begin(), u.end(), '\n'), 1 + 1961);
+  const std::string p = ReadFile(phase);
+  EXPECT_EQ(p.rfind("t,X1,X2\r\n0,0,-2\r\n", 0), 0u) << p.substr(0, 40);
+}
+
+TEST_F(DriverTest, EventsChangeTheRun) {
+  const auto plain = RunSim("--json --Tk=1 --Tr=1");
+  const auto stepped = RunSim("--json --Tk=1 --Tr=1 --event=0.5:amplitude=3 --event=0.5:step-u");
+  const auto same = RunSim("--json --Tk=1 --Tr=1 --event=0.5:step-u --event=0.6:step-u "
+                        "--random-x --seed=5");
+  const auto again = RunSim("--json --Tk=1 --Tr=1 --event=0.5:step-u --event=0.6:step-u "
+                         "--random-x --seed=5");
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(stepped.status, 0);
+  EXPECT_NE(plain.out, stepped.out);
+  EXPECT_EQ(same.out, again.out);
+}
+
+}  // namespace
