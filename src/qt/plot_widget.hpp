@@ -16,6 +16,8 @@
 #include "plot/wykres.hpp"
 
 class QMenu;
+class QPainter;
+class QPoint;
 class QScrollBar;
 
 namespace ostrel::qt {
@@ -31,16 +33,26 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   void Bind(Wykres& plot);
   Wykres* Plot() const;
 
-  // The context menu with the check marks of the plot's current state. Choosing an
-  // item sends its command to the plot. The caller owns the menu.
-  QMenu* BuildContextMenu(QWidget* parent);
+  // The context menu with the check marks of the plot's current state; each item
+  // carries its command ID as its data. The caller owns the menu.
+  QMenu* BuildContextMenu(QWidget* parent) const;
+  // Opens the context menu at a screen point; when it has closed, the chosen
+  // command goes to the plot.
+  void ShowContextMenu(const QPoint& globalPos);
 
-  // Replaces the save dialog (tests): returns the chosen path or nothing on cancel.
+  // Draws the plot as a paint event does: an off-screen image over the drawing
+  // rectangle, the plot's picture on it, copied to target in one step.
+  void Render(QPainter& target);
+
+  // Stands in for the save dialog while set (tests): gets the dialog's parent, its
+  // name filters in Qt's form and the options, and returns the chosen path or
+  // nothing for a cancel. An empty hook brings the real dialog back.
   using SaveDialogHook = std::function<std::optional<std::string>(
-      QWidget* parent, const platform::SaveDialogOptions& options)>;
+      QWidget* parent, const QString& nameFilters, const platform::SaveDialogOptions& options)>;
   static void SetSaveDialogHook(SaveDialogHook hook);
 
-  // "Name|*.csv|Tekst|*.txt||" -> "Name (*.csv);;Tekst (*.txt)".
+  // "Name|*.csv|Tekst|*.txt||" -> "Name (*.csv);;Tekst (*.txt)"; patterns joined
+  // by ';' are joined by blanks.
   static QString ConvertFilter(std::string_view filter);
 
   QScrollBar* ScrollBarOf(platform::ScrollBar bar) const;
@@ -57,6 +69,7 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   void SetScrollPosition(platform::ScrollBar bar, int position) override;
   platform::ScrollInfo GetScrollInfo(platform::ScrollBar bar) const override;
   void MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) override;
+  void SetScrollPage(platform::ScrollBar bar, int page) override;
   std::optional<std::string> AskSaveFileName(const platform::SaveDialogOptions& options) override;
   bool WriteFile(const std::string& path, std::string_view contents, std::string& error) override;
 
@@ -74,7 +87,9 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   Wykres* m_plot = nullptr;
   QScrollBar* m_hScroll = nullptr;
   QScrollBar* m_vScroll = nullptr;
-  bool m_scrollBarsShown = false;
+  // The ranges as the plot set them (a Qt bar keeps no upper end below its lower one).
+  platform::ScrollInfo m_hRange{0, 100, 0, 0};
+  platform::ScrollInfo m_vRange{0, 100, 0, 0};
 };
 
 }  // namespace ostrel::qt

@@ -1,0 +1,352 @@
+// The plot's window on Qt.
+
+#include "qt/plot_widget.hpp"
+
+#include <QAbstractSlider>
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <utility>
+
+#include "platform/ids.hpp"
+#include "qt/qt_canvas.hpp"
+#include "qt/ui_text.hpp"
+
+namespace ostrel::qt {
+namespace {
+
+PlotWidget::SaveDialogHook& SaveHook() {
+  static PlotWidget::SaveDialogHook hook;
+  return hook;
+}
+
+QMessageBox::Icon ToQtIcon(platform::MessageIcon icon) {
+  switch (icon) {
+    case platform::MessageIcon::Warning: return QMessageBox::Warning;
+    case platform::MessageIcon::Question: return QMessageBox::Question;
+    case platform::MessageIcon::Error: return QMessageBox::Critical;
+    case platform::MessageIcon::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The items of the "-WYKRES-" popup, in order; 0 is a separator.
+struct MenuItem {
+  int id;
+  const char* text;
+};
+constexpr MenuItem kMenuItems[] = {
+    {ids::CmdLine, "Liniowy"},   {ids::CmdPoints, "Punktowy"}, {0, nullptr},
+    {ids::CmdAxes, "Osie"},      {ids::CmdGrid, "Siatka"},     {ids::CmdLabels, "Opisy"},
+    {0, nullptr},                {ids::CmdClear, "Wyczyść"},   {0, nullptr},
+    {ids::CmdSave, "Zapisz"},    {ids::CmdSaveCsv, "Zapisz CSV"}, {0, nullptr},
+    {ids::CmdZoomIn, "Powiększ"}, {ids::CmdFit, "Dopasuj"},    {ids::CmdZoomOut, "Pomniejsz"},
+};
+
+}  // namespace
+
+PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
+  // The paint covers the whole client area: nothing is erased before it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(false);
+  setCursor(Qt::CrossCursor);
+  setMouseTracking(true);
+  // Right-button events come to this widget itself; the menu opens on the release.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+
+  m_hScroll = new QScrollBar(Qt::Horizontal, this);
+  m_vScroll = new QScrollBar(Qt::Vertical, this);
+  for (QScrollBar* bar : {m_hScroll, m_vScroll}) {
+    const platform::ScrollBar which =
+        bar == m_hScroll ? platform::ScrollBar::Horizontal : platform::ScrollBar::Vertical;
+    bar->setObjectName(bar == m_hScroll ? QStringLiteral("plotHScroll")
+                                        : QStringLiteral("plotVScroll"));
+    bar->setRange(0, 100);
+    bar->setCursor(Qt::ArrowCursor);
+    bar->hide();
+    connect(bar, &QAbstractSlider::actionTriggered, this,
+            [this, which](int action) { OnScrollAction(which, action); });
+    connect(bar, &QAbstractSlider::sliderReleased, this,
+            [this, which] { OnScrollReleased(which); });
+  }
+}
+
+PlotWidget::~PlotWidget() {
+  if (m_plot && m_plot->Host() == this) m_plot->Attach(nullptr);
+}
+
+void PlotWidget::Bind(Wykres& plot) {
+  if (m_plot && m_plot != &plot && m_plot->Host() == this) m_plot->Attach(nullptr);
+  m_plot = &plot;
+  plot.Attach(this);
+  update();
+}
+
+Wykres* PlotWidget::Plot() const { return m_plot; }
+
+QScrollBar* PlotWidget::ScrollBarOf(platform::ScrollBar bar) const {
+  return bar == platform::ScrollBar::Horizontal ? m_hScroll : m_vScroll;
+}
+
+// --- drawing ---
+
+void PlotWidget::Render(QPainter& target) {
+  const QRect client = rect();
+  if (!m_plot) {
+    target.fillRect(client, Qt::white);
+    return;
+  }
+  // The drawing rectangle leaves out the scroll-bar strips while zoomed in; the
+  // bars cover their strips, and the corner between them is left white.
+  const QRect drawing = ToQRect(m_plot->DrawingRect(ClientRect()));
+  if (drawing != client) {
+    const QRegion outside = QRegion(client).subtracted(QRegion(drawing));
+    for (const QRect& part : outside) target.fillRect(part, Qt::white);
+  }
+  CMemDC memDC(target, drawing);
+  QtCanvas canvas(memDC);
+  m_plot->Paint(canvas);
+}
+
+void PlotWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  Render(painter);
+}
+
+// --- the mouse ---
+
+void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (m_plot) {
+    const QPoint p = event->position().toPoint();
+    m_plot->OnMouseMove(p.x(), p.y());
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && m_plot) {
+    ShowContextMenu(event->globalPosition().toPoint());
+    event->accept();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void PlotWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && m_plot) {
+    m_plot->OnLButtonDblClk();
+    event->accept();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
+}
+
+QMenu* PlotWidget::BuildContextMenu(QWidget* parent) const {
+  auto* menu = new QMenu(parent);
+  const Wykres::MenuChecks checks =
+      m_plot ? m_plot->ContextMenuChecks() : Wykres::MenuChecks{true, false, true, false, false};
+  for (const MenuItem& item : kMenuItems) {
+    if (item.id == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(item.text));
+    action->setData(item.id);
+    bool checkable = true, checked = false;
+    switch (item.id) {
+      case ids::CmdLine: checked = checks.line; break;
+      case ids::CmdPoints: checked = checks.points; break;
+      case ids::CmdAxes: checked = checks.axes; break;
+      case ids::CmdGrid: checked = checks.grid; break;
+      case ids::CmdLabels: checked = checks.labels; break;
+      default: checkable = false; break;
+    }
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+  }
+  return menu;
+}
+
+void PlotWidget::ShowContextMenu(const QPoint& globalPos) {
+  if (!m_plot) return;
+  QMenu* menu = BuildContextMenu(this);
+  QAction* chosen = menu->exec(globalPos);
+  const int command = chosen ? chosen->data().toInt() : 0;
+  delete menu;
+  // The command runs after the menu has gone, as a command message would.
+  if (command != 0 && m_plot) m_plot->OnCommand(command);
+}
+
+// --- PlotHost ---
+
+void PlotWidget::Invalidate() { update(); }
+
+bool PlotWidget::IsVisible() const { return isVisible(); }
+
+platform::Rect PlotWidget::ClientRect() const { return {0, 0, width(), height()}; }
+
+platform::MessageResult PlotWidget::ShowMessage(platform::MessageOwner owner,
+                                                std::string_view text, std::string_view caption,
+                                                platform::MessageIcon icon,
+                                                platform::MessageButtons buttons) {
+  QWidget* parent = owner == platform::MessageOwner::Plot ? window() : nullptr;
+  const QMessageBox::StandardButtons qtButtons =
+      buttons == platform::MessageButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
+                                                 : QMessageBox::Ok;
+  QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), qtButtons, parent);
+  box.setTextFormat(Qt::PlainText);  // a file name is shown as it is
+  if (buttons == platform::MessageButtons::YesNo) box.setDefaultButton(QMessageBox::Yes);
+  const int answer = box.exec();
+  if (buttons == platform::MessageButtons::Ok) return platform::MessageResult::Ok;
+  return answer == QMessageBox::Yes ? platform::MessageResult::Yes : platform::MessageResult::No;
+}
+
+void PlotWidget::ShowScrollBars(bool show) {
+  m_hScroll->setVisible(show);
+  m_vScroll->setVisible(show);
+}
+
+void PlotWidget::SetScrollRange(platform::ScrollBar bar, int minimum, int maximum) {
+  platform::ScrollInfo& range =
+      bar == platform::ScrollBar::Horizontal ? m_hRange : m_vRange;
+  range.minimum = minimum;
+  range.maximum = maximum;
+  QScrollBar* scroll = ScrollBarOf(bar);
+  const QSignalBlocker blocker(scroll);
+  scroll->setRange(minimum, maximum);
+}
+
+void PlotWidget::SetScrollPosition(platform::ScrollBar bar, int position) {
+  QScrollBar* scroll = ScrollBarOf(bar);
+  const QSignalBlocker blocker(scroll);
+  scroll->setValue(position);  // the slider's position goes with it
+}
+
+platform::ScrollInfo PlotWidget::GetScrollInfo(platform::ScrollBar bar) const {
+  platform::ScrollInfo info = bar == platform::ScrollBar::Horizontal ? m_hRange : m_vRange;
+  const QScrollBar* scroll = ScrollBarOf(bar);
+  info.page = scroll->pageStep();
+  // While an action is under way the value is still the one before it.
+  info.position = scroll->value();
+  return info;
+}
+
+void PlotWidget::MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) {
+  ScrollBarOf(bar)->setGeometry(ToQRect(rect));
+}
+
+void PlotWidget::SetScrollPage(platform::ScrollBar bar, int page) {
+  QScrollBar* scroll = ScrollBarOf(bar);
+  const QSignalBlocker blocker(scroll);
+  scroll->setPageStep(page);
+}
+
+void PlotWidget::OnScrollAction(platform::ScrollBar bar, int action) {
+  if (!m_plot) return;
+  QScrollBar* scroll = ScrollBarOf(bar);
+  platform::ScrollRequest request;
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: request = platform::ScrollRequest::LineDown; break;
+    case QAbstractSlider::SliderSingleStepSub: request = platform::ScrollRequest::LineUp; break;
+    case QAbstractSlider::SliderPageStepAdd: request = platform::ScrollRequest::PageDown; break;
+    case QAbstractSlider::SliderPageStepSub: request = platform::ScrollRequest::PageUp; break;
+    case QAbstractSlider::SliderToMinimum: request = platform::ScrollRequest::Top; break;
+    case QAbstractSlider::SliderToMaximum: request = platform::ScrollRequest::Bottom; break;
+    case QAbstractSlider::SliderMove: request = platform::ScrollRequest::ThumbTrack; break;
+    default: return;
+  }
+  // Qt has already moved the slider by its own steps; the plot decides the
+  // position and writes it back through SetScrollPosition.
+  const int thumb = scroll->sliderPosition();
+  m_plot->OnScroll(bar, request, thumb);
+}
+
+void PlotWidget::OnScrollReleased(platform::ScrollBar bar) {
+  if (!m_plot) return;
+  m_plot->OnScroll(bar, platform::ScrollRequest::ThumbPosition,
+                   ScrollBarOf(bar)->sliderPosition());
+}
+
+void PlotWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_plot) m_plot->OnSize(width(), height());
+}
+
+// --- the save dialog and the file ---
+
+void PlotWidget::SetSaveDialogHook(SaveDialogHook hook) { SaveHook() = std::move(hook); }
+
+QString PlotWidget::ConvertFilter(std::string_view filter) {
+  QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;  // "||" ends the list
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << parts[i] + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> PlotWidget::AskSaveFileName(
+    const platform::SaveDialogOptions& options) {
+  const QString nameFilters = ConvertFilter(options.filter);
+  if (SaveHook()) return SaveHook()(this, nameFilters, options);
+
+  // No title of our own: the platform's title of a save dialog stands.
+  QFileDialog dialog(window());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(ToQString(options.defaultExtension));
+  const QStringList filters = nameFilters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+  }
+  dialog.selectFile(ToQString(options.initialName));
+  // The question before an existing file is replaced is on unless switched off.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return ToUtf8(chosen.front());
+}
+
+bool PlotWidget::WriteFile(const std::string& path, std::string_view contents,
+                           std::string& error) {
+  const QString name = ToQString(path);
+  QSaveFile file(name);
+  // Whole or nothing: a file standing there is replaced only when the new one has
+  // been written completely.
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) {
+    error = path + ": " + ToUtf8(file.errorString());
+    return false;
+  }
+  // The buffered bytes are flushed here and the result checked: commit() flushes
+  // them as well, but (Qt 6.4) goes on to replace the file even when that flush
+  // wrote only part of them.
+  const qint64 size = static_cast<qint64>(contents.size());
+  if (file.write(contents.data(), size) != size || !file.flush()) {
+    error = path + ": " + ToUtf8(file.errorString());
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    error = path + ": " + ToUtf8(file.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ostrel::qt

@@ -1,0 +1,34 @@
+#pragma once
+// Small conversions at the edge between the program's own types and Qt's:
+// UTF-8 text to QString and back, rectangles both ways.
+
+#include <QRect>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+#include "platform/backend.hpp"
+
+namespace ostrel::qt {
+
+inline QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string ToUtf8(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The program's rectangles exclude their right and bottom edges, as QRect's width
+// and height do.
+inline QRect ToQRect(const platform::Rect& r) {
+  return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+inline platform::Rect ToRect(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+}  // namespace ostrel::qt
