@@ -1,0 +1,734 @@
+// The Qt main window on the offscreen platform: the form built from the dialog
+// template, the Backend operations on real widgets, the events a user causes, whole
+// runs started from the window, the check messages, mode switching, resizing, the
+// keys that close or do not close the window, and the about box.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/ostrel_dlg.hpp"
+#include "platform/dialog_template.hpp"
+#include "platform/fake_backend.hpp"
+#include "platform/ids.hpp"
+#include "qt/about_dialog.hpp"
+#include "qt/form_widgets.hpp"
+#include "qt/main_window.hpp"
+#include "qt/plot_widget.hpp"
+
+namespace ostrel::qt {
+namespace {
+
+using platform::Rect;
+
+bool ProcessUntil(const std::function<bool()>& done, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// Watches for modal boxes, dialogs and popup menus while a test acts, records
+// what they show and closes them as a user would.
+class ModalWatcher {
+ public:
+  struct Box {
+    QString text, title;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+  };
+  struct Dialog {
+    QString title;
+    QStringList labels;
+    QStringList buttons;
+    bool iconShown = false;
+    QSize size;
+  };
+
+  ModalWatcher() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_timer.start(10);
+  }
+
+  // The button a message box gets; Ok (or Yes) unless told.
+  QMessageBox::StandardButton answer = QMessageBox::NoButton;
+  // The item a popup menu gets chosen (by its text); none: the menu is closed.
+  QString menuChoice;
+
+  std::vector<Box> boxes;
+  std::vector<Dialog> dialogs;
+  std::vector<QStringList> menus;
+
+ private:
+  void Poll() {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      QStringList items;
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        items << action->text();
+        if (action->text() == menuChoice) chosen = action;
+      }
+      menus.push_back(items);
+      if (chosen) {
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+      } else {
+        menu->close();
+      }
+      return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      boxes.push_back({box->text(), box->windowTitle(), box->icon(), box->standardButtons()});
+      QMessageBox::StandardButton press = answer;
+      if (press == QMessageBox::NoButton)
+        press = box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
+      if (QAbstractButton* button = box->button(press)) button->click();
+      else box->reject();
+    } else if (auto* dialog = qobject_cast<CAboutDlg*>(modal)) {
+      Dialog seen{dialog->windowTitle(), {}, {}, false, dialog->size()};
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) seen.labels << label->text();
+        if (!label->pixmap().isNull()) seen.iconShown = true;
+      }
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        seen.buttons << button->text() + (button->isDefault() ? "*" : "");
+      dialogs.push_back(seen);
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    }
+  }
+
+  QTimer m_timer;
+};
+
+// Receives the window's events instead of the logic, for the backend's own tests.
+class Recorder : public platform::EventSink {
+ public:
+  explicit Recorder(const MainWindow& window) : m_window(window) {}
+  void OnClicked(int id) override {
+    events.push_back("click " + std::to_string(id) + (m_window.IsChecked(id) ? " checked" : ""));
+  }
+  void OnEditChanged(int id) override {
+    events.push_back("edit " + std::to_string(id) + " " + m_window.GetText(id));
+  }
+  void OnSelectionChanged(int id) override {
+    events.push_back("select " + std::to_string(id) + " " +
+                     std::to_string(m_window.ComboSelection(id)));
+  }
+  void OnSpinStep(int id, int position) override {
+    events.push_back("spin " + std::to_string(id) + " " + std::to_string(position));
+  }
+  void OnTimer(int id) override { events.push_back("timer " + std::to_string(id)); }
+
+  std::vector<std::string> events;
+
+ private:
+  const MainWindow& m_window;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() { Open(); }
+
+  void Open() {
+    window.reset();  // one main window at a time, as in the program
+    window = std::make_unique<MainWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(window->Control(id)); }
+  QPushButton* Button(int id) { return qobject_cast<QPushButton*>(window->Control(id)); }
+  QComboBox* List(int id) { return qobject_cast<QComboBox*>(window->Control(id)); }
+  std::string Status() { return window->GetText(ids::StatusLine); }
+
+  // Replaces an edit's text by typing, as a user does: select all, then type.
+  void Type(int id, const QString& text) {
+    QLineEdit* edit = Edit(id);
+    ASSERT_NE(edit, nullptr) << id;
+    ASSERT_TRUE(edit->isEnabled()) << id;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    else QTest::keyClicks(edit, text);
+  }
+
+  // Picks an item of a drop-down list with the keyboard.
+  void Choose(int id, int index) {
+    QComboBox* list = List(id);
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
+  }
+
+  void Click(int id) { QTest::mouseClick(window->Control(id), Qt::LeftButton); }
+
+  bool RunToEnd(int timeoutMs) {
+    return ProcessUntil([this] { return !window->Dlg().IsRunning(); }, timeoutMs);
+  }
+
+  std::size_t Points(int plotId) {
+    const Wykres& plot = window->Dlg().Plot(plotId);
+    return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
+  }
+
+  std::map<int, Rect> Places() {
+    std::map<int, Rect> places;
+    for (const platform::ControlTemplate& c : platform::MainFormControls())
+      if (c.id >= 0) places[c.id] = *window->ChildRect(c.id);
+    return places;
+  }
+
+  void ResizeBy(int dx, int dy) {
+    const QSize wanted = window->size() + QSize(dx, dy);
+    window->resize(wanted);
+    ASSERT_TRUE(ProcessUntil([&] { return window->size() == wanted; }, 2000));
+  }
+
+  std::unique_ptr<MainWindow> window;
+};
+
+Rect Moved(Rect r, int dl, int dt, int dr, int db) {
+  return {r.left + dl, r.top + dt, r.right + dr, r.bottom + db};
+}
+
+// --- the form ---
+
+TEST_F(MainWindowTest, ControlsStandAtTheirTemplatePlacesInDialogUnitsOfTheDialogFont) {
+  const DialogUnits& u = window->Units();
+  // The dialog font is served by DejaVu Sans; its base units decide every place.
+  EXPECT_EQ(u.baseX, DialogUnits::ForFont(DialogFont("MS Shell Dlg", 8)).baseX);
+  EXPECT_GT(u.baseX, 3);
+  EXPECT_GT(u.baseY, 8);
+  EXPECT_EQ(window->size(), QSize(u.X(523), u.Y(330)));
+  EXPECT_EQ(window->windowTitle(), "Ostrel Halvik 2006");
+
+  for (const platform::ControlTemplate& c : platform::MainFormControls()) {
+    if (c.id < 0 || c.kind == platform::ControlKind::Spin || c.id == ids::Amplitude ||
+        c.kind == platform::ControlKind::List)
+      continue;
+    EXPECT_EQ(*window->ChildRect(c.id),
+              (Rect{u.X(c.x), u.Y(c.y), u.X(c.x) + u.X(c.cx), u.Y(c.y) + u.Y(c.cy)}))
+        << "control " << c.id;
+  }
+  // A closed list is as tall as an edit; its dropped-down height is not its size.
+  for (int id : {ids::ModeList, ids::FunctionList})
+    EXPECT_EQ(window->ChildRect(id)->Height(), u.Y(12)) << id;
+
+  // The up-down control sits on the amplitude edit's right end, narrowing it.
+  const Rect edit = *window->ChildRect(ids::Amplitude);
+  const Rect spin = *window->ChildRect(ids::AmplitudeSpin);
+  EXPECT_EQ(edit.left, u.X(405));
+  EXPECT_EQ(spin.left, edit.right);
+  EXPECT_EQ(spin.right, u.X(405) + u.X(37));
+  EXPECT_EQ(spin.Width(), u.X(11));
+  EXPECT_EQ(spin.top, edit.top);
+  EXPECT_EQ(spin.Height(), edit.Height());
+
+  // Kinds of controls.
+  EXPECT_TRUE(Edit(ids::Amplitude)->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(Edit(ids::Y01)->isReadOnly());
+  EXPECT_FALSE(Edit(ids::A11)->isReadOnly());
+  for (int id : {ids::Pause, ids::StepU, ids::StepX, ids::RandomU, ids::RandomX})
+    EXPECT_TRUE(Button(id)->isCheckable()) << id;
+  for (int id : {ids::Start, ids::Stop, ids::DiracU, ids::DiracX}) {
+    EXPECT_FALSE(Button(id)->isCheckable()) << id;
+    EXPECT_FALSE(Button(id)->autoDefault()) << id;
+  }
+
+  // Group boxes lie under the controls inside them: a click on an edit reaches it.
+  const QPoint insideQ11 = window->Control(ids::Q11)->geometry().center();
+  EXPECT_EQ(window->childAt(insideQ11), window->Control(ids::Q11));
+}
+
+TEST_F(MainWindowTest, OpensWithTheInitialFormOnItsWidgets) {
+  const std::map<int, std::string> texts = {
+      {ids::A11, "0"}, {ids::A12, "1"},  {ids::A21, "0"},  {ids::A22, "0"},   {ids::B1, "0"},
+      {ids::B2, "10"}, {ids::Ar11, "0"}, {ids::Ar12, "1"}, {ids::Ar21, "0"},  {ids::Ar22, "0"},
+      {ids::Br1, "0"}, {ids::Br2, "10"}, {ids::C11, "10"}, {ids::C12, "1"},   {ids::X01, "0"},
+      {ids::X02, "-2"}, {ids::Y01, "-2"}, {ids::Q11, "1"}, {ids::Q12, "1"},   {ids::Q21, "1"},
+      {ids::Q22, "2"}, {ids::F11, "2"},  {ids::F12, "0"},  {ids::F21, "0"},   {ids::F22, "1"},
+      {ids::R, "0.5"}, {ids::ParamA, "5"}, {ids::ParamB, "2"}, {ids::ParamC, "0"},
+      {ids::Tk, "5"},  {ids::Tr, "5"},   {ids::Amplitude, "1.0"}};
+  for (const auto& [id, text] : texts) EXPECT_EQ(Edit(id)->text().toStdString(), text) << id;
+
+  EXPECT_EQ(Status(), "Nacisnij Start");
+  EXPECT_EQ(List(ids::ModeList)->count(), 3);
+  EXPECT_EQ(List(ids::ModeList)->currentText(), "Stabilizacja stanu");
+  EXPECT_EQ(List(ids::ModeList)->itemText(1), "Stabilizacja wyjścia");
+  EXPECT_EQ(List(ids::ModeList)->itemText(2), "Nadążanie");
+  EXPECT_EQ(List(ids::FunctionList)->currentText(), "z(t)=a sin(bt)+c");
+  EXPECT_EQ(window->AmplitudeSpin()->Position(), 10);
+  EXPECT_EQ(window->AmplitudeSpin()->Low(), -1000);
+  EXPECT_EQ(window->AmplitudeSpin()->High(), 1000);
+
+  for (int id : {ids::C11, ids::C12, ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC,
+                 ids::Pause, ids::Stop})
+    EXPECT_FALSE(window->Control(id)->isEnabled()) << id;
+  for (int id : {ids::Q12, ids::Q21, ids::Q22, ids::F12, ids::Start, ids::ModeList})
+    EXPECT_TRUE(window->Control(id)->isEnabled()) << id;
+  EXPECT_EQ(QApplication::focusWidget(), window->Control(ids::A11));
+
+  // Every plot host became the window of its plot.
+  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2})
+    EXPECT_EQ(window->Dlg().Plot(id).Host(), window->PlotControl(id)) << id;
+  EXPECT_EQ(window->Dlg().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
+}
+
+TEST_F(MainWindowTest, ToolTipsNameTheElementsAndPlotsListsAndStaticsHaveNone) {
+  const std::map<int, QString> tips = {
+      {ids::Q21, "Q21"},
+      {ids::Ar12, "Ar12"},
+      {ids::Y01, "Y01"},
+      {ids::ParamC, "c"},
+      {ids::Amplitude, "Amplituda zakłóceń"},
+      {ids::ModeList, "Tryb regulatora"},
+      {ids::RandomX, "Włancza losowe zakłócenia stanu"},
+      {ids::StepU, "Włancza zakłócenia Sterowania skokiem"},
+      {ids::Tk, "Czas końcowy"},
+      {ids::ClearAll, "Czyści wszystkie wykresy"},
+      {ids::Pause, "Wstrzymuje / wznawia symulację"},
+  };
+  for (const auto& [id, tip] : tips) EXPECT_EQ(window->Control(id)->toolTip(), tip) << id;
+  for (int id : {ids::PlotX1, ids::PlotU, ids::FunctionList, ids::AmplitudeSpin,
+                 ids::StatusLine, ids::FirstBracket, ids::LastBracket})
+    EXPECT_TRUE(window->Control(id)->toolTip().isEmpty()) << id;
+}
+
+TEST_F(MainWindowTest, BracketsAreThinGreyGlyphsTwoRowsTallOrOne) {
+  // Height of the ink of a bracket, and whether all of it is grey (never black).
+  auto ink = [&](int id) {
+    const QImage image = window->Control(id)->grab().toImage();
+    const QRgb background = window->palette().color(QPalette::Window).rgb();
+    int top = image.height(), bottom = -1, darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (qGray(pixel) >= qGray(background) - 20) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        darkest = std::min(darkest, qGray(pixel));
+      }
+    return std::pair{bottom - top + 1, darkest};
+  };
+  for (int id = ids::FirstBracket; id <= ids::LastBracket; ++id) {
+    const QWidget* bracket = window->Control(id);
+    EXPECT_EQ(bracket->palette().color(QPalette::WindowText), QColor(140, 140, 140)) << id;
+    EXPECT_EQ(bracket->font().weight(), QFont::Thin) << id;
+    const QFontMetrics metrics(bracket->font());
+    const int cell = platform::IsLargeBracket(id) ? 48 : 24;
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), cell, 1) << id;
+    const auto [height, darkest] = ink(id);
+    EXPECT_GE(darkest, 110) << "bracket " << id << " is drawn darker than grey";
+  }
+  // Ink of the two-row bracket of A against the one-row bracket of C.
+  const int large = ink(1054).first, small = ink(1052).first;
+  EXPECT_GT(large, small * 17 / 10);
+  EXPECT_LT(large, small * 23 / 10);
+}
+
+TEST_F(MainWindowTest, StatusLineExpandsItsTabsToTabStops) {
+  auto* status = qobject_cast<StatusLine*>(window->Control(ids::StatusLine));
+  ASSERT_NE(status, nullptr);
+  EXPECT_GT(status->frameWidth(), 0);
+  // The right end of the ink of a text on the status line.
+  auto inkEnd = [&](const QString& text) {
+    status->SetText(text);
+    const QImage image = status->grab().toImage();
+    int end = -1;
+    for (int x = status->frameWidth(); x < image.width() - status->frameWidth(); ++x)
+      for (int y = status->frameWidth(); y < image.height() - status->frameWidth(); ++y)
+        if (qGray(image.pixel(x, y)) < 100) end = x;
+    return end;
+  };
+  const int tab = status->TabStop();
+  EXPECT_EQ(tab, 8 * window->Units().baseX);
+  EXPECT_LT(inkEnd("x"), tab);
+  // Two tabs put what follows at the second stop, and the next field two stops on.
+  const int glyph = 2 * window->Units().baseX;  // wider than one letter
+  EXPECT_GE(inkEnd("x\t\ty"), 2 * tab);
+  EXPECT_LT(inkEnd("x\t\ty"), 2 * tab + glyph);
+  EXPECT_GE(inkEnd("x\t\ty\t\tz"), 4 * tab);
+  EXPECT_LT(inkEnd("x\t\ty\t\tz"), 4 * tab + glyph);
+}
+
+// --- the Backend operations and the events that reach the logic ---
+
+TEST_F(MainWindowTest, ControlEventsReachTheLogicAsThePlatformDeliversThem) {
+  Recorder recorder(*window);
+  window->SetEventSink(&recorder);
+
+  // An edit's text: typing and setting alike fire, setting the same text too.
+  Type(ids::R, "7");
+  window->SetText(ids::R, "8");
+  window->SetText(ids::R, "8");
+  window->SetText(ids::StatusLine, "abc");  // not an edit: nothing
+  EXPECT_EQ(window->GetText(ids::StatusLine), "abc");
+  // A list: programmatic selection is silent, the user's choice is not.
+  window->SelectComboItem(ids::ModeList, 2);
+  EXPECT_EQ(window->ComboSelection(ids::ModeList), 2);
+  Choose(ids::ModeList, 1);
+  // A toggle's mark has flipped when the click arrives; a disabled button is silent.
+  Click(ids::StepX);
+  Click(ids::StepX);
+  window->EnableControl(ids::DiracU, false);
+  Click(ids::DiracU);
+  Click(ids::ClearAll);  // the "X" label reports clicks
+  Click(ids::Start);
+  // The up-down control: arrow buttons and the arrow keys of its edit; at the end
+  // of the range a step keeps the position and still reports.
+  QTest::mouseClick(window->AmplitudeSpin()->UpButton(), Qt::LeftButton);
+  QTest::keyClick(Edit(ids::Amplitude), Qt::Key_Down);
+  QTest::keyClick(Edit(ids::Amplitude), Qt::Key_Down);
+  window->SetSpinPosition(ids::AmplitudeSpin, 1000);
+  QTest::mouseClick(window->AmplitudeSpin()->UpButton(), Qt::LeftButton);
+  window->SetSpinPosition(ids::AmplitudeSpin, -1000);
+  QTest::mouseClick(window->AmplitudeSpin()->DownButton(), Qt::LeftButton);
+
+  const std::vector<std::string> expected = {
+      "edit 1030 7",      "edit 1030 8",   "edit 1030 8", "select 1037 1",
+      "click 1023 checked", "click 1023", "click 1063", "click 1014",  "spin 1028 11",
+      "spin 1028 10", "spin 1028 9",     "spin 1028 1000", "spin 1028 -1000"};
+  EXPECT_EQ(recorder.events, expected);
+  window->SetEventSink(&window->Dlg());
+}
+
+TEST_F(MainWindowTest, TimersDeliverTheirIdentifierAndRestartOrStopOnRequest) {
+  Recorder recorder(*window);
+  window->SetEventSink(&recorder);
+  // Starting again restarts with the new period: a long first period never shows.
+  window->StartTimer(7, 100000);
+  window->StartTimer(7, 5);
+  EXPECT_TRUE(ProcessUntil([&] { return recorder.events.size() >= 2; }, 5000));
+  EXPECT_EQ(recorder.events.front(), "timer 7");
+  window->StopTimer(7);
+  window->StopTimer(7);  // stopping a stopped timer does nothing
+  EXPECT_FALSE(window->IsTimerRunning(7));
+  recorder.events.clear();
+  QTest::qWait(60);
+  EXPECT_TRUE(recorder.events.empty());
+  window->SetEventSink(&window->Dlg());
+}
+
+TEST_F(MainWindowTest, MessageBoxesAreModalWithTheGivenCaptionIconAndButtons) {
+  struct Case {
+    platform::MessageIcon icon;
+    platform::MessageButtons buttons;
+    QMessageBox::StandardButton press;
+    QMessageBox::Icon shown;
+    platform::MessageResult result;
+  };
+  const Case cases[] = {
+      {platform::MessageIcon::Warning, platform::MessageButtons::Ok, QMessageBox::Ok,
+       QMessageBox::Warning, platform::MessageResult::Ok},
+      {platform::MessageIcon::Question, platform::MessageButtons::YesNo, QMessageBox::Yes,
+       QMessageBox::Question, platform::MessageResult::Yes},
+      {platform::MessageIcon::Question, platform::MessageButtons::YesNo, QMessageBox::No,
+       QMessageBox::Question, platform::MessageResult::No},
+      {platform::MessageIcon::Error, platform::MessageButtons::Ok, QMessageBox::Ok,
+       QMessageBox::Critical, platform::MessageResult::Ok},
+  };
+  for (const Case& c : cases) {
+    ModalWatcher watcher;
+    watcher.answer = c.press;
+    EXPECT_EQ(window->ShowMessage("Wyczyścić wykres ?", "Ostrel", c.icon, c.buttons), c.result);
+    ASSERT_EQ(watcher.boxes.size(), 1u);
+    EXPECT_EQ(watcher.boxes[0].text, "Wyczyścić wykres ?");
+    EXPECT_EQ(watcher.boxes[0].title, "Ostrel");
+    EXPECT_EQ(watcher.boxes[0].icon, c.shown);
+    EXPECT_EQ(watcher.boxes[0].buttons, c.buttons == platform::MessageButtons::Ok
+                                            ? QMessageBox::StandardButtons(QMessageBox::Ok)
+                                            : QMessageBox::Yes | QMessageBox::No);
+  }
+}
+
+// --- the form in a user's hands ---
+
+TEST_F(MainWindowTest, TypingMirrorsQAndRecomputesY0AndTheSpinnerWritesTheAmplitude) {
+  Type(ids::Q12, "3");
+  EXPECT_EQ(Edit(ids::Q21)->text(), "3");
+  Type(ids::Q21, "0.25");
+  EXPECT_EQ(Edit(ids::Q12)->text(), "0.25");
+  Type(ids::F12, "4");
+  EXPECT_EQ(Edit(ids::F21)->text(), "0");
+  Type(ids::X01, "0.5");
+  EXPECT_EQ(Edit(ids::Y01)->text(), "3");
+
+  QTest::mouseClick(window->AmplitudeSpin()->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(Edit(ids::Amplitude)->text(), "1.1");
+  QTest::keyClick(Edit(ids::Amplitude), Qt::Key_Down);
+  QTest::keyClick(Edit(ids::Amplitude), Qt::Key_Down);
+  EXPECT_EQ(Edit(ids::Amplitude)->text(), "0.9");
+}
+
+TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
+  Type(ids::Tk, "0.5");
+  Type(ids::Tr, "0.5");
+  Type(ids::X02, "-1");
+  Type(ids::R, "0.25");
+  Click(ids::Start);
+  EXPECT_TRUE(window->IsTimerRunning(ids::RunTimer));
+  EXPECT_FALSE(Button(ids::Start)->isEnabled());
+  EXPECT_TRUE(Button(ids::Pause)->isEnabled());
+  EXPECT_TRUE(Button(ids::Stop)->isEnabled());
+  EXPECT_FALSE(List(ids::ModeList)->isEnabled());  // locked while a run goes
+
+  ASSERT_TRUE(RunToEnd(20000));
+  EXPECT_TRUE(Button(ids::Start)->isEnabled());
+  EXPECT_FALSE(Button(ids::Pause)->isEnabled());
+  EXPECT_TRUE(List(ids::ModeList)->isEnabled());
+  EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2})
+    EXPECT_GT(Points(id), 10u) << id;
+  const std::string status = Status();
+  EXPECT_EQ(status.rfind("\t\tt=0.5000\t\tJ(u)=", 0), 0u) << status;
+
+  // The same form on the headless backend gives the same line to the last digit.
+  platform::FakeBackend fake;
+  COstrelDlg headless(fake);
+  fake.SetSink(&headless);
+  headless.OnInitDialog();
+  for (auto [id, text] : {std::pair{ids::Tk, "0.5"}, {ids::Tr, "0.5"}, {ids::X02, "-1"},
+                          {ids::R, "0.25"}})
+    fake.Type(id, text);
+  fake.Click(ids::Start);
+  while (headless.IsRunning()) ASSERT_TRUE(fake.FireTimer(ids::RunTimer));
+  EXPECT_EQ(status, fake.GetText(ids::StatusLine));
+}
+
+TEST_F(MainWindowTest, ADefaultRunEndsWithTheKnownPerformanceIndex) {
+  Click(ids::Start);
+  ASSERT_TRUE(RunToEnd(60000));
+  EXPECT_EQ(Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
+}
+
+TEST_F(MainWindowTest, TheFiveChecksShowTheirWarningsInOrderAndStartNothing) {
+  ModalWatcher watcher;
+  auto start = [&] {
+    Click(ids::Start);
+    EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+    EXPECT_TRUE(Button(ids::Start)->isEnabled());
+  };
+  Type(ids::R, "0");
+  start();
+  Type(ids::R, "0.5");
+  Type(ids::Q22, "1");
+  Type(ids::Q12, "2");  // Q = [1 2; 2 1]
+  start();
+  Type(ids::Q12, "1");
+  Type(ids::Q22, "2");
+  Type(ids::F22, "-0.001");
+  start();
+  Choose(ids::ModeList, 1);
+  Type(ids::Q11, "-1");
+  start();
+  Type(ids::Q11, "1");
+  Type(ids::F11, "-0.5");
+  start();
+
+  const std::vector<QString> expected = {
+      "R powinno być dodatnie", "Macierz Q powinna być dodatnio półokreślona !",
+      "Macierz F powinna być dodatnio półokreślona !", "Q nie może być ujemne",
+      "F nie może być ujemne"};
+  ASSERT_EQ(watcher.boxes.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(watcher.boxes[i].text, expected[i]);
+    EXPECT_EQ(watcher.boxes[i].title, "Ostrel");
+    EXPECT_EQ(watcher.boxes[i].icon, QMessageBox::Warning);
+    EXPECT_EQ(watcher.boxes[i].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  }
+  EXPECT_EQ(Status(), "Nacisnij Start");
+}
+
+TEST_F(MainWindowTest, ModeSwitchingHidesTheLeftPlotsAndMovesTheRightOnesByThePlotWidth) {
+  const std::map<int, Rect> grid = Places();
+  const int w = window->PlotControl(ids::PlotPhaseOrOutput)->ClientRect().Width();
+
+  Choose(ids::ModeList, 1);
+  EXPECT_TRUE(window->PlotControl(ids::PlotX1)->isHidden());
+  EXPECT_TRUE(window->PlotControl(ids::PlotX2)->isHidden());
+  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
+            Moved(grid.at(ids::PlotPhaseOrOutput), -w, 0, 0, 0));
+  EXPECT_EQ(*window->ChildRect(ids::PlotU), Moved(grid.at(ids::PlotU), -w, 0, 0, 0));
+  EXPECT_EQ(window->Dlg().Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
+  EXPECT_FALSE(Edit(ids::Q22)->isEnabled());
+  EXPECT_TRUE(Edit(ids::C11)->isEnabled());
+  EXPECT_FALSE(List(ids::FunctionList)->isEnabled());
+
+  Choose(ids::ModeList, 2);  // the layout stays
+  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
+            Moved(grid.at(ids::PlotPhaseOrOutput), -w, 0, 0, 0));
+  EXPECT_TRUE(List(ids::FunctionList)->isEnabled());
+  EXPECT_TRUE(Edit(ids::ParamC)->isEnabled());
+
+  const int wide = window->PlotControl(ids::PlotPhaseOrOutput)->ClientRect().Width();
+  Choose(ids::ModeList, 0);
+  EXPECT_FALSE(window->PlotControl(ids::PlotX1)->isHidden());
+  EXPECT_FALSE(window->PlotControl(ids::PlotX2)->isHidden());
+  const int back = wide / 2;
+  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
+            Moved(grid.at(ids::PlotPhaseOrOutput), back - w, 0, 0, 0));
+  EXPECT_EQ(*window->ChildRect(ids::PlotU), Moved(grid.at(ids::PlotU), back - w, 0, 0, 0));
+  EXPECT_EQ(window->Dlg().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
+  // Nothing else moved on the way.
+  std::map<int, Rect> others = Places();
+  others[ids::PlotPhaseOrOutput] = grid.at(ids::PlotPhaseOrOutput);
+  others[ids::PlotU] = grid.at(ids::PlotU);
+  EXPECT_EQ(others, grid);
+}
+
+TEST_F(MainWindowTest, ResizingMovesThePlotsAndTheStatusLineByHalfDeltas) {
+  struct Case {
+    int dx, dy;
+  };
+  for (const Case c : {Case{100, 60}, Case{101, 0}, Case{-101, 0}, Case{0, -37}}) {
+    SCOPED_TRACE(testing::Message() << "dx=" << c.dx << " dy=" << c.dy);
+    Open();
+    const std::map<int, Rect> before = Places();
+    ResizeBy(c.dx, c.dy);
+    const int hx = c.dx / 2, hy = c.dy / 2;
+    std::map<int, Rect> expected = before;
+    expected[ids::PlotX1] = Moved(before.at(ids::PlotX1), 0, 0, hx, hy);
+    expected[ids::PlotX2] = Moved(before.at(ids::PlotX2), 0, hy, hx, c.dy);
+    expected[ids::PlotPhaseOrOutput] = Moved(before.at(ids::PlotPhaseOrOutput), hx, 0, c.dx, hy);
+    expected[ids::PlotU] = Moved(before.at(ids::PlotU), hx, hy, c.dx, c.dy);
+    expected[ids::StatusLine] = Moved(before.at(ids::StatusLine), 0, c.dy, c.dx, c.dy);
+    EXPECT_EQ(Places(), expected);
+  }
+}
+
+TEST_F(MainWindowTest, InTheWideLayoutTheVisiblePlotsTakeTheWholeWidening) {
+  Choose(ids::ModeList, 1);
+  const std::map<int, Rect> before = Places();
+  ResizeBy(100, 0);
+  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
+            Moved(before.at(ids::PlotPhaseOrOutput), 0, 0, 100, 0));
+  EXPECT_EQ(*window->ChildRect(ids::PlotU), Moved(before.at(ids::PlotU), 0, 0, 100, 0));
+  // The hidden left plots follow all the same and stay hidden.
+  EXPECT_EQ(*window->ChildRect(ids::PlotX1), Moved(before.at(ids::PlotX1), 0, 0, 50, 0));
+  EXPECT_TRUE(window->PlotControl(ids::PlotX1)->isHidden());
+  // Back in the grid layout the right column starts where the same widening in
+  // the grid layout puts it.
+  Choose(ids::ModeList, 0);
+  const Rect wideThenGrid = *window->ChildRect(ids::PlotPhaseOrOutput);
+  Open();
+  ResizeBy(100, 0);
+  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput), wideThenGrid);
+}
+
+TEST_F(MainWindowTest, MinimisingOrMaximisingAndRestoringLeavesEveryEdgeWhereItWas) {
+  const std::map<int, Rect> before = Places();
+  const QSize size = window->size();
+  window->showMinimized();
+  ProcessUntil([&] { return window->isMinimized(); }, 2000);
+  window->showNormal();
+  ProcessUntil([&] { return !window->isMinimized(); }, 2000);
+  EXPECT_EQ(Places(), before);
+
+  window->showMaximized();
+  ASSERT_TRUE(ProcessUntil([&] { return window->size() != size; }, 2000));
+  EXPECT_NE(Places(), before);
+  window->showNormal();
+  ASSERT_TRUE(ProcessUntil([&] { return window->size() == size; }, 2000));
+  EXPECT_EQ(Places(), before);
+}
+
+TEST_F(MainWindowTest, TheWholeWindowKeepsItsMinimumSize) {
+  const QMargins frame = window->windowHandle()->frameMargins();
+  EXPECT_EQ(window->minimumWidth() + frame.left() + frame.right(), 790);
+  EXPECT_EQ(window->minimumHeight() + frame.top() + frame.bottom(), 400);
+  window->resize(300, 200);
+  QCoreApplication::processEvents();
+  EXPECT_GE(window->width(), window->minimumWidth());
+  EXPECT_GE(window->height(), window->minimumHeight());
+}
+
+// --- keys, closing and the about box ---
+
+TEST_F(MainWindowTest, EnterNeverClosesTheWindowButPressesAFocusedButton) {
+  Type(ids::Q11, "2");
+  QTest::keyClick(Edit(ids::Q11), Qt::Key_Return);
+  QTest::keyClick(Edit(ids::Q11), Qt::Key_Enter, Qt::KeypadModifier);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));  // nor does it start a run
+
+  Button(ids::Start)->setFocus();
+  QTest::keyClick(Button(ids::Start), Qt::Key_Return);
+  EXPECT_TRUE(window->IsTimerRunning(ids::RunTimer));
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, EscapeOrTheCloseBoxClosesTheWindowAndEndsTheRun) {
+  for (bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "close box");
+    Open();
+    Click(ids::Start);
+    ASSERT_TRUE(window->IsTimerRunning(ids::RunTimer));
+    if (escape) QTest::keyClick(Edit(ids::A11), Qt::Key_Escape);
+    else window->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+  }
+}
+
+TEST_F(MainWindowTest, F1AndTheBackgroundMenuOpenTheAboutBox) {
+  ModalWatcher watcher;
+  QTest::keyClick(Edit(ids::A11), Qt::Key_F1);
+  ASSERT_EQ(watcher.dialogs.size(), 1u);
+  const ModalWatcher::Dialog& about = watcher.dialogs[0];
+  EXPECT_EQ(about.title, "O Ostrel");
+  EXPECT_EQ(about.labels, QStringList{"Ostrel 1.05"});
+  EXPECT_EQ(about.buttons, QStringList{"OK*"});
+  EXPECT_TRUE(about.iconShown);
+  const DialogUnits& u = window->Units();
+  EXPECT_EQ(about.size, QSize(u.X(228), u.Y(68)));
+  EXPECT_TRUE(window->isVisible());
+
+  // A right click on the background, in a group box between its controls.
+  watcher.menuChoice = "&O Ostrel...";
+  const QPoint background(u.X(185), u.Y(55));
+  ASSERT_EQ(window->childAt(background), nullptr);
+  QContextMenuEvent onBackground(QContextMenuEvent::Mouse, background,
+                                 window->mapToGlobal(background));
+  QApplication::sendEvent(window.get(), &onBackground);
+  ASSERT_EQ(watcher.menus.size(), 1u);
+  EXPECT_EQ(watcher.menus[0], QStringList{"&O Ostrel..."});
+  EXPECT_EQ(watcher.dialogs.size(), 2u);
+
+  // Over a plot or a button the window's menu does not open.
+  for (int id : {ids::PlotX1, ids::Start}) {
+    QWidget* control = window->Control(id);
+    const QPoint inside = control->rect().center();
+    QContextMenuEvent onControl(QContextMenuEvent::Mouse, inside, control->mapToGlobal(inside));
+    QApplication::sendEvent(control, &onControl);
+  }
+  QTest::qWait(50);
+  EXPECT_EQ(watcher.menus.size(), 1u);
+  EXPECT_EQ(watcher.dialogs.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ostrel::qt
