@@ -33,8 +33,9 @@ class Readout : public QObject {
     if (event->type() == QEvent::MouseMove) {
       const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
       const double x = m_plot.ToDataX(p.x()), y = m_plot.ToDataY(p.y());
-      m_label.setText(QString::fromStdString("(" + ostrel::FormatFixed(x, 4) + ", " +
-                                             ostrel::FormatFixed(y, 4) + ")"));
+      m_label.setText(QStringLiteral("(%1, %2)").arg(
+          QString::fromStdString(ostrel::FormatFixed(x, 4)),
+          QString::fromStdString(ostrel::FormatFixed(y, 4))));
     }
     return QObject::eventFilter(watched, event);
   }
