@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -702,9 +703,8 @@ TEST_F(PlotWidgetTest, SaveDialogIsASaveDialogWithTheFiltersNameAndDefaultExtens
     QString suffix, filter, name;
     QStringList filters;
   } seen;
-  const QString typed = dir.filePath("wynik");  // typed without an extension
   auto answerDialog = [&](bool accept) {
-    Poll([&seen, &typed, accept] {
+    Poll([&seen, &dir, accept] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (!dialog) return false;
       seen.shown = true;
@@ -716,7 +716,11 @@ TEST_F(PlotWidgetTest, SaveDialogIsASaveDialogWithTheFiltersNameAndDefaultExtens
       const QStringList selected = dialog->selectedFiles();
       seen.name = selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName();
       if (accept) {
-        dialog->selectFile(typed);
+        // As a user does: into the folder, then a name typed without an extension.
+        dialog->setDirectory(dir.path());
+        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nameEdit) return false;
+        nameEdit->setText(QStringLiteral("wynik"));
         static_cast<QDialog*>(dialog)->accept();
       } else {
         dialog->reject();
@@ -739,7 +743,7 @@ TEST_F(PlotWidgetTest, SaveDialogIsASaveDialogWithTheFiltersNameAndDefaultExtens
   answerDialog(true);
   const std::optional<std::string> chosen = widget.AskSaveFileName(options);
   ASSERT_TRUE(chosen.has_value());
-  EXPECT_EQ(QString::fromStdString(*chosen), typed + ".csv");
+  EXPECT_EQ(QString::fromStdString(*chosen), dir.filePath("wynik.csv"));
 }
 
 TEST_F(PlotWidgetTest, WriteFileWritesTheBytesWholeOrReportsTheFileByName) {
