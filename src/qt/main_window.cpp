@@ -19,6 +19,10 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "platform/dialog_template.hpp"
 #include "platform/ids.hpp"
 #include "qt/about_dialog.hpp"
@@ -97,9 +101,11 @@ MainWindow::MainWindow(QWidget* parent)
   resize(m_units.X(form.cx), m_units.Y(form.cy));
   UpdateMinimumSize();
 
+#ifndef Q_OS_WIN
   auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(about, &QShortcut::activated, this,
           [this] { m_dlg->OnSysCommand(ids::AboutCommand); });
+#endif
 
   m_dlg = std::make_unique<COstrelDlg>(*this);
   m_sink = m_dlg.get();
@@ -449,6 +455,29 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   UpdateMinimumSize();
+#ifdef Q_OS_WIN
+  // The system menu ends with a separator and the about item.
+  if (!m_windowMenuExtended) {
+    m_windowMenuExtended = true;
+    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
+      const std::wstring item = QString::fromUtf8(AboutItemText).toStdWString();
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu, MF_STRING, ids::AboutCommand, item.c_str());
+    }
+  }
+#endif
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+#ifdef Q_OS_WIN
+  const auto* msg = static_cast<const MSG*>(message);
+  if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == ids::AboutCommand) {
+    m_dlg->OnSysCommand(static_cast<int>(msg->wParam));
+    *result = 0;
+    return true;
+  }
+#endif
+  return QDialog::nativeEvent(eventType, message, result);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -480,6 +509,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+#ifdef Q_OS_WIN
+  // There the about item is in the system menu.
+  event->ignore();
+#else
   // Only the window's background has the window menu; controls (the plots with
   // their own menu, the buttons) keep right clicks to themselves.
   if (event->reason() != QContextMenuEvent::Keyboard && childAt(event->pos())) {
@@ -488,6 +521,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   }
   ShowWindowMenu(event->globalPos());
   event->accept();
+#endif
 }
 
 void MainWindow::ShowWindowMenu(const QPoint& globalPos) {

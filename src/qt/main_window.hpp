@@ -22,7 +22,9 @@ namespace ostrel::qt {
 
 class PlotWidget;
 
-// The about item of the window menu where the window manager owns that menu.
+// The about item of the window menu: appended to the system menu on Windows; where
+// the window manager owns the window menu, F1 and a context menu on the window's
+// background offer it.
 inline constexpr const char* AboutItemText = "&O Ostrel...";
 
 class MainWindow : public QDialog, public platform::Backend {
@@ -80,6 +82,7 @@ class MainWindow : public QDialog, public platform::Backend {
   void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   void CreateControls();
@@ -94,6 +97,7 @@ class MainWindow : public QDialog, public platform::Backend {
   std::unique_ptr<COstrelDlg> m_dlg;
   platform::EventSink* m_sink = nullptr;
   bool m_destroyNotified = false;
+  bool m_windowMenuExtended = false;
 };
 
 }  // namespace ostrel::qt

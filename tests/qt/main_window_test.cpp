@@ -695,6 +695,9 @@ TEST_F(MainWindowTest, EscapeOrTheCloseBoxClosesTheWindowAndEndsTheRun) {
 }
 
 TEST_F(MainWindowTest, F1AndTheBackgroundMenuOpenTheAboutBox) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "on Windows the about item is in the system menu";
+#endif
   ModalWatcher watcher;
   QTest::keyClick(Edit(ids::A11), Qt::Key_F1);
   ASSERT_EQ(watcher.dialogs.size(), 1u);
