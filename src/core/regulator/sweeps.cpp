@@ -90,7 +90,10 @@ void RiccatiSweep(const RiccatiInputs& in, RiccatiEntry* out, std::atomic<int>* 
     t = tEnd;
     out[k] = RiccatiEntry{p11, p12, p21, p22};
     if constexpr (Publish) {
-      if (k % PublishEvery == 0) progress->store(k, std::memory_order_release);
+      if (k % PublishEvery == 0) {
+        progress->store(k, std::memory_order_release);
+        progress->notify_one();
+      }
     }
   }
 }
@@ -130,9 +133,11 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
 
   for (int k = GridIntervals - 1; k >= 0; --k) {
     if constexpr (Wait) {
+      // The wait spins and yields for a moment before it sleeps, so a follower that
+      // has caught up neither burns a core the other sweep needs nor sleeps long.
       while (k < ready) {
+        progress->wait(ready, std::memory_order_acquire);
         ready = progress->load(std::memory_order_acquire);
-        if (k < ready) std::this_thread::yield();
       }
     }
     const RiccatiEntry P = riccati[k];
