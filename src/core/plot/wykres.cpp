@@ -7,10 +7,12 @@
 namespace ostrel {
 namespace {
 
-// Curves grow by an eighth of their size, by at least 4 and at most 1024 points.
+// Curves grow by an eighth of their size, by at least 4 points. The growth has no
+// upper limit: a fixed step would copy the whole curve every so many points and
+// make adding a point cost time in proportion to the curve's length.
 void Append(std::vector<Wykres::Punkt>& curve, double x, double y) {
   if (curve.size() == curve.capacity()) {
-    const std::size_t growth = std::clamp<std::size_t>(curve.size() / 8, 4, 1024);
+    const std::size_t growth = std::max<std::size_t>(curve.size() / 8, 4);
     curve.reserve(curve.size() + growth);
   }
   curve.push_back({x, y});
