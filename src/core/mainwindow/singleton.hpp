@@ -7,16 +7,18 @@ namespace ostrel {
 template <typename T>
 class Singleton {
  public:
-  static T* GetInstance() { return s_instance; }
+  // The pointer is recorded as the base, while T is still being constructed, and
+  // turned into a T only when asked for, once T exists.
+  static T* GetInstance() { return static_cast<T*>(s_instance); }
 
  protected:
-  Singleton() { s_instance = static_cast<T*>(this); }
+  Singleton() { s_instance = this; }
   ~Singleton() { s_instance = nullptr; }
   Singleton(const Singleton&) = delete;
   Singleton& operator=(const Singleton&) = delete;
 
  private:
-  static inline T* s_instance = nullptr;
+  static inline Singleton* s_instance = nullptr;
 };
 
 }  // namespace ostrel
