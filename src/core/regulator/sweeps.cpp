@@ -51,9 +51,10 @@ constexpr int PublishEvery = 256;
 // Each grid interval is walked in sub-steps of h/50 while its end still lies ahead
 // of the running time, which is then snapped to the interval's end. With Publish,
 // progress receives the lowest finished index (release) every PublishEvery entries
-// and at the end.
+// and at the end. Kept out of line: inlined into its callers, the sub-step loop
+// was given spills of intermediate results and ran about 15% slower.
 template <bool Publish>
-void RiccatiSweep(const RiccatiInputs& in, RiccatiEntry* out, std::atomic<int>* progress) {
+[[gnu::noinline]] void RiccatiSweep(const RiccatiInputs& in, RiccatiEntry* out, std::atomic<int>* progress) {
   const double Ar11 = in.Ar11, Ar12 = in.Ar12, Ar21 = in.Ar21, Ar22 = in.Ar22;
   const double Br1 = in.Br1, Br2 = in.Br2, invR = in.invR;
   const double W11 = in.W11, W12 = in.W12, W21 = in.W21, W22 = in.W22;
