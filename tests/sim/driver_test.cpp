@@ -72,6 +72,7 @@ TEST_F(DriverTest, TrackingReportsTheFeedForwardTable) {
 }
 
 struct ExitCase {
+  const char* name;
   const char* args;
   int status;
 };
@@ -82,12 +83,18 @@ TEST_P(DriverExitTest, ExitStatus) { EXPECT_EQ(RunSim(GetParam().args).status, G
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverExitTest,
-    ::testing::Values(ExitCase{"--R=0", 1}, ExitCase{"--mode=output --Q11=-1", 1},
-                      ExitCase{"--Tk=20000", 1}, ExitCase{"--bogus", 2}, ExitCase{"--mode=fast", 2},
-                      ExitCase{"--event=soon:dirac-u", 2}, ExitCase{"--event=1:jump", 2},
-                      ExitCase{"--curve=999:x.csv", 2}, ExitCase{"--seed=-1", 2},
-                      ExitCase{"--help", 0},
-                      ExitCase{"--samples=/nonexistent-dir/s.csv --Tk=0.1 --Tr=0.1", 3}));
+    ::testing::Values(ExitCase{"RRefused", "--R=0", 1},
+                      ExitCase{"QRefused", "--mode=output --Q11=-1", 1},
+                      ExitCase{"NeverEnds", "--Tk=20000", 1},
+                      ExitCase{"UnknownOption", "--bogus", 2},
+                      ExitCase{"UnknownMode", "--mode=fast", 2},
+                      ExitCase{"EventTimeNotANumber", "--event=soon:dirac-u", 2},
+                      ExitCase{"UnknownEventAction", "--event=1:jump", 2},
+                      ExitCase{"UnknownPlot", "--curve=999:x.csv", 2},
+                      ExitCase{"NegativeSeed", "--seed=-1", 2},
+                      ExitCase{"Help", "--help", 0},
+                      ExitCase{"UnwritableSamples", "--samples=/nonexistent-dir/s.csv --Tk=0.1 --Tr=0.1", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DriverTest, RefusedStartReportsItsMessage) {
   const Result r = RunSim("--json --R=abc");
