@@ -90,3 +90,29 @@ TEST(PerformanceIndex, ReferenceTimeIsAccumulatedByAddition) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+// The window always has a reference function; without one the tracking index
+// takes z = 0, which is the output mode's index, instead of failing.
+TEST(PerformanceIndex, TrackingWithoutReferenceWeighsTheOutput) {
+  RegulatorProblem p = testing::InitialProblem(RegulatorMode::Tracking);
+  p.h = 0.5;
+  auto run = [&](RegulatorMode mode) {
+    p.mode = mode;
+    RunState s;
+    s.samples = std::make_unique<SampleRecord[]>(2);
+    s.samples[0] = SampleRecord{1, 2, 3};
+    s.samples[1] = SampleRecord{-1, 0.5, 2};
+    s.sampleCount = 2;
+    ComputePerformanceIndex(p, nullptr, s);
+    return s.performanceIndex;
+  };
+  const double output = run(RegulatorMode::OutputStabilization);
+  EXPECT_GT(output, 0);
+  EXPECT_EQ(run(RegulatorMode::Tracking), output);
+}
+
+}  // namespace
+}  // namespace ostrel
