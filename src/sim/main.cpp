@@ -11,6 +11,7 @@
 #include "mainwindow/ostrel_dlg.hpp"
 #include "options.hpp"
 #include "platform/fake_backend.hpp"
+#include "platform/file_writer.hpp"
 #include "platform/ids.hpp"
 
 namespace {

@@ -1,13 +1,9 @@
 #include "platform/fake_backend.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/dialog_template.hpp"
+#include "platform/file_writer.hpp"
 #include "plot/wykres.hpp"
 
 namespace ostrel::platform {
@@ -191,36 +187,6 @@ int FakeBackend::SpinPosition(int id) const { return Lookup(m_spinPosition, id, 
 
 std::pair<int, int> FakeBackend::SpinRange(int id) const {
   return Lookup(m_spinRange, id, std::pair<int, int>{0, 100});
-}
-
-// --- files ---
-
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  fs::path temporary = target;
-  temporary += ".ostrel-tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (out) out.flush();
-    if (!out) {
-      const int code = errno;
-      error = "Cannot write " + path + ": " + (code ? std::strerror(code) : "write failed");
-      out.close();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    error = "Cannot write " + path + ": " + ec.message();
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace ostrel::platform

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/fake_backend.hpp"
+#include "platform/file_writer.hpp"
 #include "plot/wykres.hpp"
 #include "regulator/number.hpp"
 
