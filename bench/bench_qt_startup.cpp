@@ -16,7 +16,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -24,6 +23,7 @@
 #include "platform/ids.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
+#include "qt_benchmark_main.hpp"
 
 namespace {
 
@@ -157,11 +157,5 @@ BENCHMARK(BM_QtSixteenRunsPeakMemory)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv) {
   g_sinceMain.start();
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -26,16 +25,14 @@
 #include "platform/dialog_template.hpp"
 #include "platform/ids.hpp"
 #include "qt/about_dialog.hpp"
+#include "qt/message_box.hpp"
 #include "qt/plot_widget.hpp"
+#include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
 namespace {
 
 using platform::ControlKind;
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // One fixed tooltip per control; the plots, the function list, the spin, the
 // labels and the brackets have none.
@@ -92,7 +89,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   const platform::DialogTemplate& form = platform::MainForm();
-  setWindowTitle(FromUtf8(form.caption));
+  setWindowTitle(ToQString(form.caption));
   setWindowIcon(ProgramIcon());
   setFont(DialogFont(form.fontFace, form.fontPoints));
   m_units = DialogUnits::ForFont(font());
@@ -131,7 +128,7 @@ void MainWindow::CreateControls() {
   std::vector<QGroupBox*> groups;
   for (const platform::ControlTemplate& c : platform::MainFormControls()) {
     QRect place = m_units.Rect(c.x, c.y, c.cx, c.cy);
-    const QString text = FromUtf8(c.text);
+    const QString text = ToQString(c.text);
     const int id = c.id;
     QWidget* widget = nullptr;
     switch (c.kind) {
@@ -276,7 +273,7 @@ std::string MainWindow::GetText(int id) const {
 }
 
 void MainWindow::SetText(int id, std::string_view utf8) {
-  const QString text = FromUtf8(utf8);
+  const QString text = ToQString(utf8);
   QWidget* widget = Control(id);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     // Setting an edit's text always counts as a change, even to the same text.
@@ -325,7 +322,7 @@ void MainWindow::SetChecked(int id, bool checked) {
 }
 
 void MainWindow::AddComboItem(int id, std::string_view text) {
-  if (auto* list = qobject_cast<QComboBox*>(Control(id))) list->addItem(FromUtf8(text));
+  if (auto* list = qobject_cast<QComboBox*>(Control(id))) list->addItem(ToQString(text));
 }
 
 void MainWindow::SelectComboItem(int id, int index) {
@@ -351,20 +348,7 @@ void MainWindow::SetSpinPosition(int id, int position) {
 platform::MessageResult MainWindow::ShowMessage(std::string_view text, std::string_view caption,
                                                 platform::MessageIcon icon,
                                                 platform::MessageButtons buttons) {
-  QMessageBox::Icon boxIcon = QMessageBox::Warning;
-  switch (icon) {
-    case platform::MessageIcon::Warning: boxIcon = QMessageBox::Warning; break;
-    case platform::MessageIcon::Question: boxIcon = QMessageBox::Question; break;
-    case platform::MessageIcon::Error: boxIcon = QMessageBox::Critical; break;
-    case platform::MessageIcon::Information: boxIcon = QMessageBox::Information; break;
-  }
-  const bool yesNo = buttons == platform::MessageButtons::YesNo;
-  QMessageBox box(boxIcon, FromUtf8(caption), FromUtf8(text),
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, this);
-  box.setTextFormat(Qt::PlainText);
-  const int answer = box.exec();
-  if (!yesNo) return platform::MessageResult::Ok;
-  return answer == QMessageBox::Yes ? platform::MessageResult::Yes : platform::MessageResult::No;
+  return ShowMessageBox(this, text, caption, icon, buttons);
 }
 
 void MainWindow::StartTimer(int timerId, int periodMs) {
@@ -396,8 +380,7 @@ void MainWindow::InvalidateWindow(bool) {
 std::optional<platform::Rect> MainWindow::ChildRect(int id) const {
   const QWidget* widget = Control(id);
   if (!widget) return std::nullopt;
-  const QRect g = widget->geometry();
-  return platform::Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+  return ToRect(widget->geometry());
 }
 
 void MainWindow::SetChildRect(int id, const platform::Rect& rect) {

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +18,7 @@
 #include <utility>
 
 #include "platform/ids.hpp"
+#include "qt/message_box.hpp"
 #include "qt/qt_canvas.hpp"
 #include "qt/ui_text.hpp"
 
@@ -28,16 +28,6 @@ namespace {
 PlotWidget::SaveDialogHook& SaveHook() {
   static PlotWidget::SaveDialogHook hook;
   return hook;
-}
-
-QMessageBox::Icon ToQtIcon(platform::MessageIcon icon) {
-  switch (icon) {
-    case platform::MessageIcon::Warning: return QMessageBox::Warning;
-    case platform::MessageIcon::Question: return QMessageBox::Question;
-    case platform::MessageIcon::Error: return QMessageBox::Critical;
-    case platform::MessageIcon::Information: return QMessageBox::Information;
-  }
-  return QMessageBox::NoIcon;
 }
 
 // The items of the "-WYKRES-" popup, in order; 0 is a separator.
@@ -200,15 +190,7 @@ platform::MessageResult PlotWidget::ShowMessage(platform::MessageOwner owner,
                                                 platform::MessageIcon icon,
                                                 platform::MessageButtons buttons) {
   QWidget* parent = owner == platform::MessageOwner::Plot ? window() : nullptr;
-  const QMessageBox::StandardButtons qtButtons =
-      buttons == platform::MessageButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
-                                                 : QMessageBox::Ok;
-  QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), qtButtons, parent);
-  box.setTextFormat(Qt::PlainText);  // a file name is shown as it is
-  if (buttons == platform::MessageButtons::YesNo) box.setDefaultButton(QMessageBox::Yes);
-  const int answer = box.exec();
-  if (buttons == platform::MessageButtons::Ok) return platform::MessageResult::Ok;
-  return answer == QMessageBox::Yes ? platform::MessageResult::Yes : platform::MessageResult::No;
+  return ShowMessageBox(parent, text, caption, icon, buttons);
 }
 
 void PlotWidget::ShowScrollBars(bool show) {

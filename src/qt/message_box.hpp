@@ -1,0 +1,18 @@
+#pragma once
+// The platform's modal message box, as the program's logic asks for it.
+
+#include <string_view>
+
+#include "platform/backend.hpp"
+
+class QWidget;
+
+namespace ostrel::qt {
+
+// A modal box over parent (or with no owner when parent is null), its text shown
+// as plain text; returns the button pressed.
+platform::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
+                                       std::string_view caption, platform::MessageIcon icon,
+                                       platform::MessageButtons buttons);
+
+}  // namespace ostrel::qt
