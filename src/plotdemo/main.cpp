@@ -15,7 +15,7 @@
 
 #include "plot/wykres.hpp"
 #include "qt/plot_widget.hpp"
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 namespace {
 

@@ -93,7 +93,9 @@ bool WriteSamples(const COstrelDlg& dlg, const std::string& path, std::string& e
     const SampleRecord& s = state.samples[i];
     text += Exact(t) + ',' + Exact(s.x1) + ',' + Exact(s.x2) + ',' + Exact(s.u) + '\n';
   }
-  return platform::WriteFileAtomically(path, text, error);
+  platform::WriteResult result = platform::WriteWholeFile(path, text);
+  error = std::move(result.error);
+  return result.ok;
 }
 
 void PrintSummary(const COstrelDlg& dlg, platform::FakeBackend& backend, bool started,

@@ -11,7 +11,7 @@
 #include "platform/ids.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 namespace ostrel {
 namespace {

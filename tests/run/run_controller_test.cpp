@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 #include "support/dlg_fixture.hpp"
 
 namespace ostrel {

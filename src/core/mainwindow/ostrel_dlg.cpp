@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "platform/ids.hpp"
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 namespace ostrel {
 

@@ -67,7 +67,9 @@ std::optional<std::string> FakePlotHost::AskSaveFileName(const SaveDialogOptions
 
 bool FakePlotHost::WriteFile(const std::string& path, std::string_view contents,
                              std::string& error) {
-  return WriteFileAtomically(path, contents, error);
+  WriteResult result = WriteWholeFile(path, contents);
+  error = std::move(result.error);
+  return result.ok;
 }
 
 // --- FakeBackend: the user's side ---

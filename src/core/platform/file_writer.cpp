@@ -7,32 +7,65 @@
 
 namespace ostrel::platform {
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  fs::path temporary = target;
-  temporary += ".ostrel-tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (out) out.flush();
-    if (!out) {
-      const int code = errno;
-      error = "Cannot write " + path + ": " + (code ? std::strerror(code) : "write failed");
-      out.close();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
+struct FileWriter::State {
+  std::string path;
+  std::filesystem::path temporary;
+  std::ofstream out;
+  bool failed = false;
+  int code = 0;
+  bool done = false;
+};
+
+FileWriter::FileWriter(const std::string& path) : m_state(std::make_unique<State>()) {
+  m_state->path = path;
+  m_state->temporary = std::filesystem::path(path);
+  m_state->temporary += ".ostrel-tmp";
+  m_state->out.open(m_state->temporary, std::ios::binary | std::ios::trunc);
+  if (!m_state->out) {
+    m_state->failed = true;
+    m_state->code = errno;
   }
+}
+
+FileWriter::~FileWriter() {
+  if (m_state->done) return;
+  m_state->out.close();
+  std::error_code ignored;
+  std::filesystem::remove(m_state->temporary, ignored);
+}
+
+bool FileWriter::Write(std::string_view bytes) {
+  if (m_state->failed) return false;
+  m_state->out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!m_state->out) {
+    m_state->failed = true;
+    m_state->code = errno;
+  }
+  return !m_state->failed;
+}
+
+WriteResult FileWriter::Commit() {
+  State& s = *m_state;
+  if (!s.failed) {
+    s.out.flush();
+    if (!s.out) s.failed = true, s.code = errno;
+  }
+  if (s.failed) {
+    return {false, "Cannot write " + s.path + ": " +
+                       (s.code ? std::strerror(s.code) : "write failed")};
+  }
+  s.out.close();
   std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    error = "Cannot write " + path + ": " + ec.message();
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  std::filesystem::rename(s.temporary, s.path, ec);
+  if (ec) return {false, "Cannot write " + s.path + ": " + ec.message()};
+  s.done = true;
+  return {};
+}
+
+WriteResult WriteWholeFile(const std::string& path, std::string_view contents) {
+  FileWriter writer(path);
+  writer.Write(contents);
+  return writer.Commit();
 }
 
 }  // namespace ostrel::platform

@@ -4,7 +4,7 @@
 
 #include "platform/file_writer.hpp"
 #include "plot/wykres.hpp"
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 namespace ostrel {
 namespace {
@@ -55,7 +55,7 @@ void Wykres::ExportCSV(const std::string& path, char separator) {
   std::string error;
   // The file is written whole or not at all: a failed save leaves any earlier file as it was.
   const bool written = m_host ? m_host->WriteFile(path, contents, error)
-                              : platform::WriteFileAtomically(path, contents, error);
+                              : platform::WriteWholeFile(path, contents).ok;
   if (written || !m_host) return;
   m_host->ShowMessage(platform::MessageOwner::None,
                       "Błąd przy zapisie pliku: '" + path + "'\n(" + ShortDescription(error) + ")",

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plot/wykres.hpp"
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 namespace ostrel {
 namespace {

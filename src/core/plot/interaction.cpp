@@ -5,7 +5,7 @@
 #include "mainwindow/ostrel_dlg.hpp"
 #include "platform/ids.hpp"
 #include "plot/wykres.hpp"
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 namespace ostrel {
 namespace {

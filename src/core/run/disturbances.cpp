@@ -3,7 +3,7 @@
 
 #include "mainwindow/ostrel_dlg.hpp"
 #include "platform/ids.hpp"
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 namespace ostrel {
 

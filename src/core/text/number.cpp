@@ -1,4 +1,4 @@
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "regulator/number.hpp"
+#include "text/number.hpp"
 
 namespace ostrel {
 namespace {
