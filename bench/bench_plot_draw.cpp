@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/canvas.hpp"
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "plot/wykres.hpp"
 
 namespace {
@@ -27,6 +27,7 @@ class NullCanvas : public platform::Canvas {
   void DrawText(const platform::Rect& r, std::string_view text, platform::TextAlign) override {
     sum += r.top + text.size();
   }
+  int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * 6; }
   std::uint64_t sum = 0;
 };
 
@@ -50,7 +51,7 @@ void FillPlot(Wykres& plot) {
 }
 
 void BM_PaintFullPlot(benchmark::State& state) {
-  platform::FakePlotHost host{kClient};
+  platform::HeadlessPlotHost host{kClient};
   Wykres plot;
   plot.Attach(&host);
   FillPlot(plot);
@@ -69,7 +70,7 @@ BENCHMARK(BM_PaintFullPlot)->Arg(0)->Arg(1)->ArgName("points_style")->Unit(bench
 // stays flat as N grows when appending is amortised O(1).
 void BM_AddPoint(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
-  platform::FakePlotHost host{kClient};
+  platform::HeadlessPlotHost host{kClient};
   for (auto _ : state) {
     Wykres plot;
     plot.Attach(&host);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
 
 namespace {
@@ -19,7 +19,7 @@ struct Window {
     backend.SetSink(&dlg);
     dlg.OnInitDialog();
   }
-  platform::FakeBackend backend;
+  platform::HeadlessBackend backend;
   COstrelDlg dlg{backend};
 };
 

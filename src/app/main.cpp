@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "qt/form_widgets.hpp"
 #include "qt/main_window.hpp"
+#include "version.hpp"
 
 namespace {
 
@@ -76,6 +78,11 @@ class COstrelApp : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered without a display, before Qt starts.
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("ostrel %.*s\n", static_cast<int>(ostrel::Version.size()), ostrel::Version.data());
+    return 0;
+  }
   if (DisplayMissing()) {
     SayNoDisplay();
     return 1;

@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "qt/form_widgets.hpp"
+#include "qt/ui_text.hpp"
+#include "version.hpp"
 
 namespace ostrel::qt {
 
@@ -22,7 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
   icon->setPixmap(ProgramIcon().pixmap(32, 32));
   icon->setGeometry(units.X(11), units.Y(17), 32, 32);
 
-  auto* version = new QLabel(QStringLiteral("Ostrel 1.05"), this);
+  auto* version = new QLabel(QStringLiteral("Ostrel ") + ToQString(DisplayVersion), this);
   version->setTextFormat(Qt::PlainText);
   version->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   version->setGeometry(units.Rect(41, 10, 119, 8));

@@ -23,6 +23,7 @@
 #endif
 
 #include "platform/dialog_template.hpp"
+#include "platform/form_fields.hpp"
 #include "platform/ids.hpp"
 #include "qt/about_dialog.hpp"
 #include "qt/message_box.hpp"
@@ -33,35 +34,6 @@ namespace ostrel::qt {
 namespace {
 
 using platform::ControlKind;
-
-// One fixed tooltip per control; the plots, the function list, the spin, the
-// labels and the brackets have none.
-constexpr std::pair<int, const char*> kToolTips[] = {
-    {1000, "A11"}, {1003, "A12"}, {1004, "A21"}, {1005, "A22"},
-    {1006, "B1"},  {1008, "B2"},
-    {1064, "Ar11"}, {1065, "Ar12"}, {1066, "Ar21"}, {1067, "Ar22"},
-    {1068, "Br1"}, {1069, "Br2"},
-    {1033, "C11"}, {1034, "C12"},
-    {1015, "X01"}, {1016, "X02"}, {1031, "Y01"},
-    {1001, "Q11"}, {1007, "Q12"}, {1010, "Q21"}, {1019, "Q22"},
-    {1002, "F11"}, {1024, "F12"}, {1025, "F21"}, {1026, "F22"},
-    {1030, "R"},
-    {1041, "a"}, {1042, "b"}, {1043, "c"},
-    {1027, "Amplituda zakłóceń"},
-    {1037, "Tryb regulatora"},
-    {1029, "Włancza losowe zakłócenia stanu"},
-    {1036, "Włancza losowe zakłócenia sterowania"},
-    {1022, "Zakłócenia Stanu impulsem Diraca"},
-    {1009, "Zakłócenia Sterowania impulsem Diraca"},
-    {1023, "Włancza zakłócenia Stanu skokiem"},
-    {1011, "Włancza zakłócenia Sterowania skokiem"},
-    {1062, "Czas końcowy"},
-    {1070, "Czas regulacji"},
-    {1063, "Czyści wszystkie wykresy"},
-    {1014, "Rozpoczyna symulację"},
-    {1018, "Wstrzymuje / wznawia symulację"},
-    {1017, "Zatrzymuje symulację"},
-};
 
 // The thin grey bracket font. Its size is the height of the character cell (the
 // line from ascent to descent), 48 pixels for the two-row brackets, 24 for the others.
@@ -116,7 +88,7 @@ MainWindow::~MainWindow() {
   m_sink = nullptr;
   for (auto& [id, timer] : m_timers) timer->stop();
   // The plots' windows go before the plots they show.
-  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) {
+  for (int id : COstrelDlg::PlotIds) {
     delete PlotControl(id);
     m_controls.erase(id);
   }
@@ -243,8 +215,10 @@ void MainWindow::CreateControls() {
   // Group boxes lie under the controls they frame.
   for (QGroupBox* group : groups) group->lower();
 
-  for (const auto& [id, tip] : kToolTips)
-    if (QWidget* widget = Control(id)) widget->setToolTip(QString::fromUtf8(tip));
+  for (const platform::ControlTemplate& control : platform::MainFormControls()) {
+    const std::string_view tip = platform::ToolTip(control.id);
+    if (QWidget* widget = Control(control.id); widget && !tip.empty()) widget->setToolTip(ToQString(tip));
+  }
 }
 
 QWidget* MainWindow::Control(int id) const {
@@ -389,7 +363,7 @@ void MainWindow::SetChildRect(int id, const platform::Rect& rect) {
     widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
-void MainWindow::BindPlot(int id, Wykres& plot) {
+void MainWindow::BindPlot(int id, platform::PlotClient& plot) {
   if (PlotWidget* widget = PlotControl(id)) widget->Bind(plot);
 }
 

@@ -68,7 +68,7 @@ class MainWindow : public QDialog, public platform::Backend {
   void InvalidateWindow(bool eraseBackground) override;
   std::optional<platform::Rect> ChildRect(int id) const override;
   void SetChildRect(int id, const platform::Rect& rect) override;
-  void BindPlot(int id, Wykres& plot) override;
+  void BindPlot(int id, platform::PlotClient& plot) override;
   void SetFocus(int id) override;
   void ShowAboutBox() override;
 

@@ -11,13 +11,13 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <utility>
 
 #include "platform/ids.hpp"
+#include "plot/plot_menu.hpp"
 #include "qt/message_box.hpp"
 #include "qt/qt_canvas.hpp"
 #include "qt/ui_text.hpp"
@@ -29,19 +29,6 @@ PlotWidget::SaveDialogHook& SaveHook() {
   static PlotWidget::SaveDialogHook hook;
   return hook;
 }
-
-// The items of the "-WYKRES-" popup, in order; 0 is a separator.
-struct MenuItem {
-  int id;
-  const char* text;
-};
-constexpr MenuItem kMenuItems[] = {
-    {ids::CmdLine, "Liniowy"},   {ids::CmdPoints, "Punktowy"}, {0, nullptr},
-    {ids::CmdAxes, "Osie"},      {ids::CmdGrid, "Siatka"},     {ids::CmdLabels, "Opisy"},
-    {0, nullptr},                {ids::CmdClear, "Wyczyść"},   {0, nullptr},
-    {ids::CmdSave, "Zapisz"},    {ids::CmdSaveCsv, "Zapisz CSV"}, {0, nullptr},
-    {ids::CmdZoomIn, "Powiększ"}, {ids::CmdFit, "Dopasuj"},    {ids::CmdZoomOut, "Pomniejsz"},
-};
 
 }  // namespace
 
@@ -75,14 +62,14 @@ PlotWidget::~PlotWidget() {
   if (m_plot && m_plot->Host() == this) m_plot->Attach(nullptr);
 }
 
-void PlotWidget::Bind(Wykres& plot) {
+void PlotWidget::Bind(platform::PlotClient& plot) {
   if (m_plot && m_plot != &plot && m_plot->Host() == this) m_plot->Attach(nullptr);
   m_plot = &plot;
   plot.Attach(this);
   update();
 }
 
-Wykres* PlotWidget::Plot() const { return m_plot; }
+platform::PlotClient* PlotWidget::Plot() const { return m_plot; }
 
 QScrollBar* PlotWidget::ScrollBarOf(platform::ScrollBar bar) const {
   return bar == platform::ScrollBar::Horizontal ? m_hScroll : m_vScroll;
@@ -143,26 +130,16 @@ void PlotWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QMenu* PlotWidget::BuildContextMenu(QWidget* parent) const {
   auto* menu = new QMenu(parent);
-  const Wykres::MenuChecks checks =
-      m_plot ? m_plot->ContextMenuChecks() : Wykres::MenuChecks{true, false, true, false, false};
-  for (const MenuItem& item : kMenuItems) {
-    if (item.id == 0) {
+  if (!m_plot) return menu;
+  for (const platform::MenuItem& item : m_plot->ContextMenu()) {
+    if (item.IsSeparator()) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(QString::fromUtf8(item.text));
-    action->setData(item.id);
-    bool checkable = true, checked = false;
-    switch (item.id) {
-      case ids::CmdLine: checked = checks.line; break;
-      case ids::CmdPoints: checked = checks.points; break;
-      case ids::CmdAxes: checked = checks.axes; break;
-      case ids::CmdGrid: checked = checks.grid; break;
-      case ids::CmdLabels: checked = checks.labels; break;
-      default: checkable = false; break;
-    }
-    action->setCheckable(checkable);
-    action->setChecked(checked);
+    QAction* action = menu->addAction(ToQString(item.text));
+    action->setData(item.command);
+    action->setCheckable(item.checkable);
+    action->setChecked(item.checked);
   }
   return menu;
 }
@@ -302,33 +279,6 @@ std::optional<std::string> PlotWidget::AskSaveFileName(
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   return ToUtf8(chosen.front());
-}
-
-bool PlotWidget::WriteFile(const std::string& path, std::string_view contents,
-                           std::string& error) {
-  const QString name = ToQString(path);
-  QSaveFile file(name);
-  // Whole or nothing: a file standing there is replaced only when the new one has
-  // been written completely.
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = path + ": " + ToUtf8(file.errorString());
-    return false;
-  }
-  // The buffered bytes are flushed here and the result checked: commit() flushes
-  // them as well, but (Qt 6.4) goes on to replace the file even when that flush
-  // wrote only part of them.
-  const qint64 size = static_cast<qint64>(contents.size());
-  if (file.write(contents.data(), size) != size || !file.flush()) {
-    error = path + ": " + ToUtf8(file.errorString());
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    error = path + ": " + ToUtf8(file.errorString());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace ostrel::qt

@@ -1,7 +1,7 @@
 #pragma once
 // PlotWidget: the Qt window of one plot (Wykres). It carries out the PlotHost
 // operations on a real widget: repaint requests, the two hidden scroll bars, the
-// context menu, the save dialog, message boxes and whole-or-nothing file writes.
+// context menu, the save dialog and message boxes.
 // The drawing itself is the plot's; the widget hands it a canvas on an off-screen
 // image and copies that image to the screen in one step.
 
@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "platform/plot_host.hpp"
-#include "plot/wykres.hpp"
 
 class QMenu;
 class QPainter;
@@ -30,8 +29,8 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   ~PlotWidget() override;
 
   // Makes this widget the plot's window (plot.Attach(this)).
-  void Bind(Wykres& plot);
-  Wykres* Plot() const;
+  void Bind(platform::PlotClient& plot);
+  platform::PlotClient* Plot() const;
 
   // The context menu with the check marks of the plot's current state; each item
   // carries its command ID as its data. The caller owns the menu.
@@ -71,7 +70,6 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   void MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) override;
   void SetScrollPage(platform::ScrollBar bar, int page) override;
   std::optional<std::string> AskSaveFileName(const platform::SaveDialogOptions& options) override;
-  bool WriteFile(const std::string& path, std::string_view contents, std::string& error) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -84,7 +82,7 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   void OnScrollAction(platform::ScrollBar bar, int action);
   void OnScrollReleased(platform::ScrollBar bar);
 
-  Wykres* m_plot = nullptr;
+  platform::PlotClient* m_plot = nullptr;
   QScrollBar* m_hScroll = nullptr;
   QScrollBar* m_vScroll = nullptr;
   // The ranges as the plot set them (a Qt bar keeps no upper end below its lower one).

@@ -2,10 +2,9 @@
 // The plot's drawing surface on Qt: CMemDC, an off-screen image that is copied to
 // the window in one step, and QtCanvas, the Canvas that draws on it.
 //
-// Lines and single pixels are written straight into the image, so that every pixel
-// is known in advance: one-pixel pens, no antialiasing, the final pixel of a line
-// left out, dotted pens lit on every third pixel (one on, two off, as Qt::DotLine
-// draws a cosmetic pen). Text goes through a QPainter in the plot font.
+// Lines, single pixels and fills are written straight into the image by the
+// program's rasterizer, so that every pixel is known in advance and the same on
+// every front-end. Text goes through a QPainter in the plot font.
 
 #include <QColor>
 #include <QFont>
@@ -17,7 +16,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/canvas.hpp"
+#include "platform/raster_canvas.hpp"
 
 namespace ostrel::qt {
 
@@ -47,7 +46,7 @@ class CMemDC {
   QImage m_image;
 };
 
-class QtCanvas : public platform::Canvas {
+class QtCanvas : public platform::RasterCanvas {
  public:
   // Draws on the image of memDC, in the target's coordinates.
   explicit QtCanvas(CMemDC& memDC);
@@ -58,30 +57,18 @@ class QtCanvas : public platform::Canvas {
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
 
-  void FillRect(const platform::Rect& rect, platform::Color color) override;
-  void SetPen(platform::PenStyle style, platform::Color color) override;
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void SetPixel(int x, int y, platform::Color color) override;
   void TextOut(int x, int y, std::string_view text) override;
   void DrawText(const platform::Rect& box, std::string_view text,
                 platform::TextAlign align) override;
+  int TextWidth(std::string_view text) override;
 
  private:
+  // Draws on an image that is already in a format the rasterizer writes.
+  QtCanvas(QImage& prepared, QPoint origin, int);
   QPainter& Painter();
 
   QImage& m_image;
   QPoint m_origin;
-  std::uint32_t* m_bits = nullptr;
-  std::int64_t m_stride = 0;  // in pixels
-  int m_width = 0;
-  int m_height = 0;
-
-  platform::PenStyle m_penStyle = platform::PenStyle::Solid;
-  std::uint32_t m_penColor = 0xff000000u;
-  int m_penX = 0;
-  int m_penY = 0;
-
   std::unique_ptr<QPainter> m_painter;  // opened at the first text
   QFont m_font;
   int m_ascent = 0;

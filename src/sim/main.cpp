@@ -1,76 +1,32 @@
 // ostrel-sim: one simulation run without a window, through the same logic the
-// window uses. The form is a scripted backend; the timer is called back to back.
+// window uses. The form is the headless backend; the timer is called back to back.
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "mainwindow/ostrel_dlg.hpp"
 #include "options.hpp"
-#include "platform/fake_backend.hpp"
 #include "platform/file_writer.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
+#include "text/number.hpp"
+#include "version.hpp"
 
 namespace {
 
 using namespace ostrel;
-
-constexpr int kPlots[] = {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2};
+using Json = nlohmann::ordered_json;
 
 // Points of the plot's current curve.
 std::size_t CurvePoints(const Wykres& plot) {
   return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
 }
 
-// The shortest text that reads back to the same double.
-std::string Exact(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::string JsonNumber(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return Exact(value);
-}
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(ch) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(ch));
-          out += escape;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
-}
-
-std::string JsonArray(std::initializer_list<double> values) {
-  std::string out = "[";
-  for (const double v : values) {
-    if (out.size() > 1) out += ',';
-    out += JsonNumber(v);
-  }
-  out += ']';
-  return out;
-}
-
-void ApplyEvent(platform::FakeBackend& backend, const sim::Event& event) {
+void ApplyEvent(platform::HeadlessBackend& backend, const sim::Event& event) {
   if (event.action == "dirac-u") backend.Click(ids::DiracU);
   else if (event.action == "dirac-x") backend.Click(ids::DiracX);
   else if (event.action == "step-u") backend.Click(ids::StepU);
@@ -82,68 +38,77 @@ void ApplyEvent(platform::FakeBackend& backend, const sim::Event& event) {
 
 // Every recorded sample, t being the end time of its grid interval, accumulated
 // by addition as the run accumulates it.
-bool WriteSamples(const COstrelDlg& dlg, const std::string& path, std::string& error) {
+platform::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& path) {
   const RunState& state = dlg.State();
   const double h = dlg.Problem().h;
+  platform::FileWriter file(path);
   std::string text = "t,x1,x2,u\n";
-  text.reserve(state.sampleCount * 80 + 16);
   double t = 0;
   for (std::uint32_t i = 0; i < state.sampleCount; ++i) {
     t = t + h;
     const SampleRecord& s = state.samples[i];
-    text += Exact(t) + ',' + Exact(s.x1) + ',' + Exact(s.x2) + ',' + Exact(s.u) + '\n';
+    text += FormatShortest(t);
+    text += ',';
+    text += FormatShortest(s.x1);
+    text += ',';
+    text += FormatShortest(s.x2);
+    text += ',';
+    text += FormatShortest(s.u);
+    text += '\n';
+    if (text.size() >= 1 << 16) {
+      file.Write(text);
+      text.clear();
+    }
   }
-  platform::WriteResult result = platform::WriteWholeFile(path, text);
-  error = std::move(result.error);
-  return result.ok;
+  file.Write(text);
+  return file.Commit();
 }
 
-void PrintSummary(const COstrelDlg& dlg, platform::FakeBackend& backend, bool started,
+void PrintSummary(const COstrelDlg& dlg, platform::HeadlessBackend& backend, bool started,
                   const std::string& error, bool json) {
   const RunState& state = dlg.State();
   const std::string status = backend.GetText(ids::StatusLine);
   if (!json) {
     if (!error.empty()) std::cout << "error: " << error << '\n';
     std::cout << "samples: " << state.sampleCount << '\n'
-              << "t: " << Exact(state.t) << '\n'
-              << "J(u): " << Exact(state.performanceIndex) << '\n'
+              << "t: " << FormatShortest(state.t) << '\n'
+              << "J(u): " << FormatShortest(state.performanceIndex) << '\n'
               << "status: " << status << '\n'
               << "points:";
-    for (int id : kPlots) std::cout << ' ' << id << '=' << CurvePoints(dlg.Plot(id));
+    for (int id : COstrelDlg::PlotIds) std::cout << ' ' << id << '=' << CurvePoints(dlg.Plot(id));
     std::cout << '\n';
     return;
   }
-  std::string out = "{\"samples\":" + std::to_string(state.sampleCount);
-  out += ",\"t\":" + JsonNumber(state.t);
-  out += ",\"J\":" + JsonNumber(state.performanceIndex);
-  out += ",\"status\":" + JsonString(status);
-  out += ",\"points\":{";
-  for (int id : kPlots) {
-    if (id != kPlots[0]) out += ',';
-    out += '"';
-    out += std::to_string(id);
-    out += "\":";
-    out += std::to_string(CurvePoints(dlg.Plot(id)));
-  }
-  out += '}';
+  Json out;
+  out["samples"] = state.sampleCount;
+  out["t"] = state.t;
+  out["J"] = state.performanceIndex;
+  out["status"] = status;
+  Json points = Json::object();
+  for (int id : COstrelDlg::PlotIds) points[std::to_string(id)] = CurvePoints(dlg.Plot(id));
+  out["points"] = points;
+  const RunEngine& engine = dlg.Engine();
   if (started) {
-    const RiccatiEntry& r0 = dlg.Riccati().front();
-    const RiccatiEntry& rl = dlg.Riccati().back();
-    out += ",\"riccati0\":" + JsonArray({r0.p11, r0.p12, r0.p21, r0.p22});
-    out += ",\"riccatiLast\":" + JsonArray({rl.p11, rl.p12, rl.p21, rl.p22});
+    const RiccatiEntry& r0 = engine.Riccati().front();
+    const RiccatiEntry& rl = engine.Riccati().back();
+    out["riccati0"] = {r0.p11, r0.p12, r0.p21, r0.p22};
+    out["riccatiLast"] = {rl.p11, rl.p12, rl.p21, rl.p22};
   } else {
-    out += ",\"riccati0\":null,\"riccatiLast\":null";
+    out["riccati0"] = nullptr;
+    out["riccatiLast"] = nullptr;
   }
-  if (started && dlg.Mode() == RegulatorMode::Tracking) {
-    const TrackingEntry& g0 = dlg.Tracking().front();
-    const TrackingEntry& gl = dlg.Tracking().back();
-    out += ",\"tracking0\":" + JsonArray({g0.g1, g0.g2});
-    out += ",\"trackingLast\":" + JsonArray({gl.g1, gl.g2});
+  if (started && dlg.Problem().mode == RegulatorMode::Tracking) {
+    const TrackingEntry& g0 = engine.Tracking().front();
+    const TrackingEntry& gl = engine.Tracking().back();
+    out["tracking0"] = {g0.g1, g0.g2};
+    out["trackingLast"] = {gl.g1, gl.g2};
   } else {
-    out += ",\"tracking0\":null,\"trackingLast\":null";
+    out["tracking0"] = nullptr;
+    out["trackingLast"] = nullptr;
   }
-  out += ",\"error\":" + (error.empty() ? std::string("null") : JsonString(error));
-  std::cout << out << "}\n";
+  out["error"] = error.empty() ? Json(nullptr) : Json(error);
+  // Non-finite numbers come out as null; invalid UTF-8 in a typed text is replaced.
+  std::cout << out.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace
@@ -159,8 +124,12 @@ int main(int argc, char** argv) {
     std::cout << sim::UsageText;
     return 0;
   }
+  if (options->version) {
+    std::cout << "ostrel-sim " << Version << '\n';
+    return 0;
+  }
 
-  platform::FakeBackend backend;
+  platform::HeadlessBackend backend;
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
@@ -176,14 +145,11 @@ int main(int argc, char** argv) {
   if (options->randomX) backend.Click(ids::RandomX);
   if (options->randomU) backend.Click(ids::RandomU);
 
-  const std::size_t messagesBefore = backend.messages.size();
-  backend.Click(ids::Start);
-  const bool started = dlg.IsRunning();
+  const StartOutcome start = dlg.OnStart();
   std::string error;
   int status = 0;
-  if (!started) {
-    error = backend.messages.size() > messagesBefore ? backend.messages.back().text
-                                                     : std::string("Start refused the data");
+  if (!start.started) {
+    error = start.refusal;
     std::cerr << "ostrel-sim: Start refused: " << error << '\n';
     status = 1;
   } else if (dlg.Problem().intervalsPerTick <= 0) {
@@ -200,22 +166,20 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (started && options->samplesPath) {
-    std::string writeError;
-    if (!WriteSamples(dlg, *options->samplesPath, writeError)) {
-      std::cerr << "ostrel-sim: " << writeError << '\n';
+  if (start.started && options->samplesPath) {
+    const platform::WriteResult written = WriteSamples(dlg, *options->samplesPath);
+    if (!written) {
+      std::cerr << "ostrel-sim: " << written.error << '\n';
       if (status == 0) status = 3;
     }
   }
   for (const sim::CurveRequest& curve : options->curves) {
-    platform::FakePlotHost& host = backend.PlotHostOf(curve.plotId);
-    const std::size_t before = host.messages.size();
-    dlg.Plot(curve.plotId).ExportCSV(curve.path, curve.separator);
-    if (host.messages.size() > before) {
-      std::cerr << "ostrel-sim: " << host.messages.back().text << '\n';
+    const platform::WriteResult written = dlg.Plot(curve.plotId).ExportCSV(curve.path, curve.separator);
+    if (!written) {
+      std::cerr << "ostrel-sim: " << written.error << '\n';
       if (status == 0) status = 3;
     }
   }
-  PrintSummary(dlg, backend, started, error, options->json);
+  PrintSummary(dlg, backend, start.started, error, options->json);
   return status;
 }

@@ -5,26 +5,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/ids.hpp"
+#include "mainwindow/ostrel_dlg.hpp"
+#include "platform/form_fields.hpp"
 
 namespace ostrel::sim {
 namespace {
-
-struct FieldName {
-  std::string_view name;
-  int id;
-};
-
-constexpr FieldName kFields[] = {
-    {"A11", ids::A11},   {"A12", ids::A12},   {"A21", ids::A21},   {"A22", ids::A22},
-    {"B1", ids::B1},     {"B2", ids::B2},     {"Ar11", ids::Ar11}, {"Ar12", ids::Ar12},
-    {"Ar21", ids::Ar21}, {"Ar22", ids::Ar22}, {"Br1", ids::Br1},   {"Br2", ids::Br2},
-    {"C11", ids::C11},   {"C12", ids::C12},   {"X01", ids::X01},   {"X02", ids::X02},
-    {"Q11", ids::Q11},   {"Q12", ids::Q12},   {"Q21", ids::Q21},   {"Q22", ids::Q22},
-    {"R", ids::R},       {"F11", ids::F11},   {"F12", ids::F12},   {"F21", ids::F21},
-    {"F22", ids::F22},   {"a", ids::ParamA},  {"b", ids::ParamB},  {"c", ids::ParamC},
-    {"Tk", ids::Tk},     {"Tr", ids::Tr},     {"amplitude", ids::Amplitude},
-};
 
 constexpr std::string_view kActions[] = {"dirac-u", "dirac-x",  "step-u",
                                          "step-x",  "random-u", "random-x"};
@@ -76,10 +61,11 @@ const char* const UsageText =
     "                                        1021), as the plot's own save writes it\n"
     "  --json                                the summary as one JSON object\n"
     "  --help                                this text\n"
+    "  --version                             the program's version\n"
     "\n"
     "Exit status: 0 the run ended by itself; 1 Start refused the data or the run can\n"
     "never end by itself; 2 malformed command line; 3 an output file could not be written.\n"
-    "Non-finite numbers appear in the JSON as NaN, Infinity and -Infinity.\n";
+    "Non-finite numbers appear in the JSON as null.\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -95,9 +81,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const bool hasValue = eq != std::string_view::npos;
     const std::string value = hasValue ? std::string(body.substr(eq + 1)) : std::string();
 
-    const auto field = std::find_if(std::begin(kFields), std::end(kFields),
-                                    [&](const FieldName& f) { return f.name == name; });
-    if (field != std::end(kFields)) {
+    const platform::FormField* field = platform::FindFieldByName(name);
+    if (field && field->typed) {
       if (!hasValue) return bad("a form field needs =TEXT");
       options.fields.emplace_back(field->id, value);
     } else if (name == "mode" && hasValue) {
@@ -135,9 +120,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "curve" && hasValue) {
       const std::size_t colon = value.find(':');
       CurveRequest curve;
-      const std::string plot = value.substr(0, colon);
-      if (plot == "1012" || plot == "1013" || plot == "1020" || plot == "1021") {
-        curve.plotId = std::stoi(plot);
+      const std::string_view plot = std::string_view(value).substr(0, colon);
+      const auto known = std::find_if(COstrelDlg::PlotIds.begin(), COstrelDlg::PlotIds.end(),
+                                      [&](int id) { return std::to_string(id) == plot; });
+      if (known != COstrelDlg::PlotIds.end()) {
+        curve.plotId = *known;
       } else {
         return bad("curve must be PLOT:PATH with PLOT 1012, 1013, 1020 or 1021");
       }
@@ -157,6 +144,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.json = true;
     } else if (name == "help" && !hasValue) {
       options.help = true;
+    } else if (name == "version" && !hasValue) {
+      options.version = true;
     } else {
       return bad("unknown option");
     }

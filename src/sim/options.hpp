@@ -33,6 +33,7 @@ struct Options {
   std::vector<CurveRequest> curves;
   bool json = false;
   bool help = false;
+  bool version = false;
 };
 
 // Parses the arguments (without the program name). On a malformed argument returns

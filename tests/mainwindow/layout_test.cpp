@@ -39,7 +39,7 @@ class LayoutTest : public DlgFixture {
 };
 
 TEST(FirstSizeTest, OnlyRecordsTheSize) {
-  platform::FakeBackend backend;
+  platform::HeadlessBackend backend;
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();

@@ -8,15 +8,16 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
+#include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 
 namespace ostrel {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FakePlotHost;
+using platform::HeadlessPlotHost;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,7 +49,7 @@ struct CsvFixture : ::testing::Test {
   }
 
   fs::path dir;
-  FakePlotHost host;
+  HeadlessPlotHost host;
   Wykres plot;
 };
 
@@ -91,10 +92,10 @@ TEST_F(CsvFixture, SaveCommandsAskForANameAndWriteTheFile) {
     const char* filter;
     const char* contents;
   } cases[] = {
-      {ids::CmdSave, "Ostrel 2003",
+      {plotcmd::Save, "Ostrel 2003",
        "Arkusz CSV (rozdzielany średnikami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||",
        "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n"},
-      {ids::CmdSaveCsv, "Ostrel 2000",
+      {plotcmd::SaveCsv, "Ostrel 2000",
        "Arkusz CSV (rozdzielany przecinkami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||",
        "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n"},
   };
@@ -112,7 +113,7 @@ TEST_F(CsvFixture, SaveCommandsAskForANameAndWriteTheFile) {
   }
   // Saving again replaces the whole file.
   plot.NewCurve();
-  plot.OnCommand(ids::CmdSaveCsv);
+  plot.OnCommand(plotcmd::SaveCsv);
   EXPECT_EQ(ReadFile(dir / "Ostrel 2000.csv"), "t,X1,X2\r\n");
   EXPECT_TRUE(host.messages.empty());
 }
@@ -120,24 +121,24 @@ TEST_F(CsvFixture, SaveCommandsAskForANameAndWriteTheFile) {
 TEST_F(CsvFixture, CancelWritesNothing) {
   AddExample();
   host.saveFileName.reset();
-  plot.OnCommand(ids::CmdSave);
+  plot.OnCommand(plotcmd::Save);
   plot.OnLButtonDblClk();
   EXPECT_EQ(host.saveDialogs.size(), 2u);
   EXPECT_TRUE(fs::is_empty(dir));
   EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(CsvFixture, FailedSaveLeavesTheOldFileAndShowsTheBox) {
+TEST_F(CsvFixture, FailedSaveLeavesWhatStoodThereAndShowsTheBox) {
   AddExample();
+  // A folder with something in it stands at the chosen name: it cannot be replaced.
   const fs::path path = dir / "wyniki.csv";
-  WriteText(path, "old contents\r\n");
-  // The writer's temporary file cannot be made: a folder with something in it
-  // stands at its name.
-  fs::create_directories(dir / "wyniki.csv.ostrel-tmp" / "in-the-way");
+  fs::create_directories(path);
+  WriteText(path / "keep.txt", "old contents\r\n");
 
   host.saveFileName = path.string();
-  plot.OnCommand(ids::CmdSave);
-  EXPECT_EQ(ReadFile(path), "old contents\r\n");
+  plot.OnCommand(plotcmd::Save);
+  EXPECT_EQ(ReadFile(path / "keep.txt"), "old contents\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   ASSERT_EQ(host.messages.size(), 1u);
   const platform::RecordedMessage& box = host.messages[0];
   const std::string start = "Błąd przy zapisie pliku: '" + path.string() + "'\n(";
@@ -151,40 +152,33 @@ TEST_F(CsvFixture, FailedSaveLeavesTheOldFileAndShowsTheBox) {
   // The plot is as it was.
   EXPECT_EQ(plot.Curve(0).size(), 3u);
 
-  // No folder at all.
-  host.saveFileName = (dir / "missing" / "x.csv").string();
-  plot.OnCommand(ids::CmdSaveCsv);
+  // No folder at all: the result says so too.
+  const fs::path missing = dir / "missing" / "x.csv";
+  const platform::WriteResult result = plot.ExportCSV(missing.string(), ',');
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
   EXPECT_EQ(host.messages.size(), 2u);
   EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
-// A host whose writes fail with a given description.
-struct FailingHost : FakePlotHost {
-  bool WriteFile(const std::string&, std::string_view, std::string& error) override {
-    error = description;
-    return false;
-  }
-  std::string description;
-};
+TEST_F(CsvFixture, LongFailureDescriptionIsCutWithoutSplittingACharacter) {
+  AddExample();
+  std::string name;
+  for (int i = 0; i < 100; ++i) name += "ż";
+  const std::string path = (dir / "missing" / (name + ".csv")).string();
+  const platform::WriteResult result = plot.ExportCSV(path, ';');
+  ASSERT_FALSE(result.ok);
+  ASSERT_GT(result.error.size(), 255u);
 
-TEST(CsvFailure, MessageQuotesPathAndDescription) {
-  FailingHost host;
-  Wykres plot;
-  plot.Attach(&host);
-  host.description = "Disk full while accessing C:\\dane\\a.csv.";
-  plot.ExportCSV("C:\\dane\\a.csv", ';');
-  // A long description is cut to 255 bytes without splitting a character.
-  std::string longText;
-  for (int i = 0; i < 200; ++i) longText += "ż";
-  host.description = longText;
-  plot.ExportCSV("b.csv", ',');
-
-  ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[0].text,
-            "Błąd przy zapisie pliku: 'C:\\dane\\a.csv'\n(Disk full while accessing "
-            "C:\\dane\\a.csv.)");
-  EXPECT_EQ(host.messages[1].text,
-            "Błąd przy zapisie pliku: 'b.csv'\n(" + longText.substr(0, 254) + ")");
+  ASSERT_EQ(host.messages.size(), 1u);
+  const std::string start = "Błąd przy zapisie pliku: '" + path + "'\n(";
+  const std::string& text = host.messages[0].text;
+  ASSERT_EQ(text.substr(0, start.size()), start);
+  const std::string shown = text.substr(start.size(), text.size() - start.size() - 1);
+  EXPECT_LE(shown.size(), 255u);
+  EXPECT_GE(shown.size(), 254u);
+  EXPECT_EQ(result.error.substr(0, shown.size()), shown);
+  EXPECT_NE(static_cast<unsigned char>(result.error[shown.size()]) & 0xC0, 0x80);
 }
 
 TEST_F(CsvFixture, ExportWithoutHostWritesTheFile) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
@@ -16,7 +16,7 @@
 namespace ostrel {
 namespace {
 
-using platform::FakePlotHost;
+using platform::HeadlessPlotHost;
 using platform::Rect;
 using test::Op;
 using test::RecordingCanvas;
@@ -74,7 +74,7 @@ struct DrawFixture : ::testing::Test {
     return canvas;
   }
 
-  FakePlotHost host{Rect{0, 0, 200, 100}};
+  HeadlessPlotHost host{Rect{0, 0, 200, 100}};
   Wykres plot;
 };
 
@@ -162,7 +162,7 @@ TEST_F(DrawFixture, NumbersMoveAwayFromNearEdges) {
 
   // Vertical axis at the right edge: y numbers go left of it, left-aligned.
   Wykres left;
-  FakePlotHost leftHost{Rect{0, 0, 200, 100}};
+  HeadlessPlotHost leftHost{Rect{0, 0, 200, 100}};
   left.Attach(&leftHost);
   left.NewCurve();
   left.AddPoint(-5, 1, false);
@@ -350,7 +350,7 @@ TEST_F(DrawFixture, InfiniteBoundsDrawInBoundedTime) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Wykres p;
-    FakePlotHost h{Rect{0, 0, 200, 100}};
+    HeadlessPlotHost h{Rect{0, 0, 200, 100}};
     p.Attach(&h);
     p.NewCurve();
     p.AddPoint(0, 0, false);

@@ -6,54 +6,82 @@
 #include <vector>
 
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
+#include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
 
 namespace ostrel {
 namespace {
 
-using platform::FakePlotHost;
+using platform::HeadlessPlotHost;
 using platform::Rect;
 
-bool operator==(const Wykres::MenuChecks& a, const Wykres::MenuChecks& b) {
-  return a.line == b.line && a.points == b.points && a.axes == b.axes && a.grid == b.grid &&
-         a.labels == b.labels;
+// The check marks of the five checkable items, in menu order.
+struct MenuChecks {
+  bool line, points, axes, grid, labels;
+  friend bool operator==(const MenuChecks&, const MenuChecks&) = default;
+};
+
+MenuChecks ChecksOf(const Wykres& plot) {
+  MenuChecks checks{};
+  for (const platform::MenuItem& item : plot.ContextMenu()) {
+    switch (item.command) {
+      case plotcmd::Line: checks.line = item.checked; break;
+      case plotcmd::Points: checks.points = item.checked; break;
+      case plotcmd::Axes: checks.axes = item.checked; break;
+      case plotcmd::Grid: checks.grid = item.checked; break;
+      case plotcmd::Labels: checks.labels = item.checked; break;
+      default: EXPECT_FALSE(item.checked) << item.text;
+    }
+  }
+  return checks;
+}
+
+TEST(PlotMenu, ItemsInOrderWithSeparators) {
+  Wykres plot;
+  std::vector<std::string> shown;
+  for (const platform::MenuItem& item : plot.ContextMenu())
+    shown.push_back(item.IsSeparator() ? "-" : std::string(item.text) + (item.checkable ? "*" : ""));
+  const std::vector<std::string> expected{
+      "Liniowy*", "Punktowy*", "-", "Osie*", "Siatka*", "Opisy*", "-", "Wyczyść", "-",
+      "Zapisz", "Zapisz CSV", "-", "Powiększ", "Dopasuj", "Pomniejsz"};
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(PlotMenu, CheckMarksFollowTheCommands) {
   struct Case {
     const char* name;
     std::vector<int> commands;
-    Wykres::MenuChecks checks;  // line, points, axes, grid, labels
+    MenuChecks checks;  // line, points, axes, grid, labels
   };
   const Case cases[] = {
       {"new plot", {}, {true, false, true, false, false}},
-      {"Punktowy", {ids::CmdPoints}, {false, true, true, false, false}},
-      {"Punktowy twice", {ids::CmdPoints, ids::CmdPoints}, {false, true, true, false, false}},
-      {"back to Liniowy", {ids::CmdPoints, ids::CmdLine}, {true, false, true, false, false}},
-      {"Osie", {ids::CmdAxes}, {true, false, false, false, false}},
-      {"Siatka", {ids::CmdGrid}, {true, false, true, true, false}},
-      {"Opisy", {ids::CmdLabels}, {true, false, true, false, true}},
+      {"Punktowy", {plotcmd::Points}, {false, true, true, false, false}},
+      {"Punktowy twice", {plotcmd::Points, plotcmd::Points}, {false, true, true, false, false}},
+      {"back to Liniowy", {plotcmd::Points, plotcmd::Line}, {true, false, true, false, false}},
+      {"Osie", {plotcmd::Axes}, {true, false, false, false, false}},
+      {"Siatka", {plotcmd::Grid}, {true, false, true, true, false}},
+      {"Opisy", {plotcmd::Labels}, {true, false, true, false, true}},
       {"each switch twice",
-       {ids::CmdAxes, ids::CmdGrid, ids::CmdLabels, ids::CmdAxes, ids::CmdGrid, ids::CmdLabels},
+       {plotcmd::Axes, plotcmd::Grid, plotcmd::Labels, plotcmd::Axes, plotcmd::Grid, plotcmd::Labels},
        {true, false, true, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FakePlotHost host;
+    HeadlessPlotHost host;
     Wykres plot;
     plot.Attach(&host);
     const int before = host.invalidations;
     for (int command : c.commands) plot.OnCommand(command);
-    EXPECT_TRUE(plot.ContextMenuChecks() == c.checks);
+    EXPECT_TRUE(ChecksOf(plot) == c.checks);
     EXPECT_EQ(host.invalidations, before + static_cast<int>(c.commands.size()));
   }
 }
 
 TEST(PlotMenu, SwitchesChangeThePicture) {
-  FakePlotHost host;
+  HeadlessPlotHost host;
   Wykres plot;
   plot.Attach(&host);
   plot.NewCurve();
@@ -65,10 +93,10 @@ TEST(PlotMenu, SwitchesChangeThePicture) {
     return canvas;
   };
   EXPECT_TRUE(draw().LinesIn(test::kGrey).empty());
-  plot.OnCommand(ids::CmdGrid);
-  plot.OnCommand(ids::CmdLabels);
-  plot.OnCommand(ids::CmdAxes);
-  plot.OnCommand(ids::CmdPoints);
+  plot.OnCommand(plotcmd::Grid);
+  plot.OnCommand(plotcmd::Labels);
+  plot.OnCommand(plotcmd::Axes);
+  plot.OnCommand(plotcmd::Points);
   const test::RecordingCanvas canvas = draw();
   EXPECT_FALSE(canvas.LinesIn(test::kGrey).empty());
   EXPECT_FALSE(canvas.Of(test::Op::Text).empty());
@@ -79,7 +107,7 @@ TEST(PlotMenu, SwitchesChangeThePicture) {
 }
 
 TEST(PlotMenu, ClearActsOnItsOwnPlotOnly) {
-  FakePlotHost hostA, hostB;
+  HeadlessPlotHost hostA, hostB;
   Wykres a, b;
   a.Attach(&hostA);
   b.Attach(&hostB);
@@ -87,20 +115,23 @@ TEST(PlotMenu, ClearActsOnItsOwnPlotOnly) {
     p->NewCurve();
     p->AddPoint(1, -1, false);
   }
-  a.OnCommand(ids::CmdClear);
+  a.OnCommand(plotcmd::Clear);
   EXPECT_TRUE(a.Curve(0).empty());
   EXPECT_EQ(a.m_minY, 0.0);
   EXPECT_EQ(b.Curve(0).size(), 1u);
   EXPECT_EQ(b.m_minY, -1.0);
 }
 
-// The readout reaches the main window's status line through its single instance.
+// The readout goes to the plot's readout handler; the main window's plots show it
+// on the status line.
 TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
-  platform::FakeBackend backend;
+  platform::HeadlessBackend backend;
   COstrelDlg window(backend);
-  FakePlotHost host{Rect{0, 0, 200, 100}};
-  Wykres plot;
-  plot.Attach(&host);
+  backend.SetSink(&window);
+  window.OnInitDialog();
+  Wykres& plot = window.Plot(ids::PlotU);
+  platform::HeadlessPlotHost& host = backend.PlotHostOf(ids::PlotU);
+  host.client = Rect{0, 0, 200, 100};
   plot.NewCurve();
   plot.AddPoint(5, 1, false);
   plot.AddPoint(0, -2, false);
@@ -124,18 +155,22 @@ TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
   }
 }
 
-TEST(PlotReadout, WithoutMainWindowOnlyRepaints) {
-  ASSERT_EQ(Singleton<COstrelDlg>::GetInstance(), nullptr);
-  FakePlotHost host;
+TEST(PlotReadout, WithoutHandlerOnlyRepaints) {
+  HeadlessPlotHost host;
   Wykres plot;
   plot.Attach(&host);
   const int before = host.invalidations;
   plot.OnMouseMove(10, 10);
   EXPECT_EQ(host.invalidations, before + 1);
+
+  std::vector<std::string> readouts;
+  plot.SetReadoutHandler([&](std::string_view text) { readouts.emplace_back(text); });
+  plot.OnMouseMove(10, 10);
+  EXPECT_EQ(readouts.size(), 1u);
 }
 
 TEST(PlotDoubleClick, SavesWithSemicolons) {
-  FakePlotHost host;
+  HeadlessPlotHost host;
   Wykres plot;
   plot.Attach(&host);
   plot.OnLButtonDblClk();  // the user cancels

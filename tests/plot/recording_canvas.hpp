@@ -1,6 +1,6 @@
 #pragma once
 // A canvas that keeps every drawing call in order, and can replay the calls onto
-// a small raster to tell which colour a pixel ends up with.
+// the program's rasterizer to tell which colour a pixel ends up with.
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/canvas.hpp"
+#include "platform/raster_canvas.hpp"
 
 namespace ostrel::test {
 
@@ -67,6 +68,11 @@ class RecordingCanvas : public platform::Canvas {
     ops.push_back({.kind = Op::Box, .color = kBlack, .rect = box, .text = std::string(text),
                    .align = align});
   }
+  // Every character is CharWidth pixels wide.
+  int TextWidth(std::string_view text) override {
+    return static_cast<int>(text.size()) * CharWidth;
+  }
+  static constexpr int CharWidth = 6;
 
   std::vector<Op> Of(Op::Kind kind) const {
     std::vector<Op> out;
@@ -82,35 +88,36 @@ class RecordingCanvas : public platform::Canvas {
     return out;
   }
 
-  // The picture of a width x height area after all calls. Lines leave out their
-  // final pixel and are drawn solid whatever their pen style; texts are left out.
+  // The picture of a width x height area after all calls, drawn by the program's
+  // rasterizer; texts are left out.
   std::vector<std::vector<Color>> Raster(int width, int height) const {
-    std::vector<std::vector<Color>> image(height, std::vector<Color>(width, kUnpainted));
-    auto put = [&](int x, int y, Color c) {
-      if (x >= 0 && y >= 0 && x < width && y < height) image[y][x] = c;
-    };
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height,
+                                      platform::PackPixel(kUnpainted, platform::PixelLayout::Xrgb32));
+    // The pixels alone: texts are not replayed.
+    struct PixelsOnly final : platform::RasterCanvas {
+      using RasterCanvas::RasterCanvas;
+      void TextOut(int, int, std::string_view) override {}
+      void DrawText(const Rect&, std::string_view, TextAlign) override {}
+      int TextWidth(std::string_view) override { return 0; }
+    } raster(pixels.data(), width, height, width, platform::PixelLayout::Xrgb32);
     for (const Op& op : ops) {
       switch (op.kind) {
-        case Op::Fill:
-          for (int y = op.rect.top; y < op.rect.bottom; ++y)
-            for (int x = op.rect.left; x < op.rect.right; ++x) put(x, y, op.color);
+        case Op::Fill: raster.FillRect(op.rect, op.color); break;
+        case Op::Pixel: raster.SetPixel(op.x, op.y, op.color); break;
+        case Op::Line:
+          raster.SetPen(op.style, op.color);
+          raster.MoveTo(op.x0, op.y0);
+          raster.LineTo(op.x, op.y);
           break;
-        case Op::Pixel: put(op.x, op.y, op.color); break;
-        case Op::Line: {
-          // Bresenham from (x0, y0) towards (x, y), without the end point.
-          int x = op.x0, y = op.y0;
-          const int dx = std::abs(op.x - x), dy = -std::abs(op.y - y);
-          const int sx = x < op.x ? 1 : -1, sy = y < op.y ? 1 : -1;
-          int err = dx + dy;
-          while (x != op.x || y != op.y) {
-            put(x, y, op.color);
-            const int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x += sx; }
-            if (e2 <= dx) { err += dx; y += sy; }
-          }
-          break;
-        }
         default: break;
+      }
+    }
+    std::vector<std::vector<Color>> image(height, std::vector<Color>(width));
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+        image[y][x] = Color{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                            static_cast<std::uint8_t>(p)};
       }
     }
     return image;

@@ -6,15 +6,16 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
+#include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
 
 namespace ostrel {
 namespace {
 
-using platform::FakePlotHost;
+using platform::HeadlessPlotHost;
 using platform::Rect;
 using platform::ScrollBar;
 using platform::ScrollRequest;
@@ -32,7 +33,7 @@ struct PlotFixture : ::testing::Test {
     plot.Paint(canvas);
   }
 
-  FakePlotHost host{Rect{0, 0, 200, 100}};
+  HeadlessPlotHost host{Rect{0, 0, 200, 100}};
   Wykres plot;
 };
 
@@ -54,14 +55,14 @@ TEST_F(PlotFixture, ScaleAndOriginFollowBoundsSizeAndZoom) {
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(c.name);
     Wykres p;
-    FakePlotHost h{Rect{0, 0, 200, 100}};
+    HeadlessPlotHost h{Rect{0, 0, 200, 100}};
     p.Attach(&h);
     if (c.withData) {
       p.NewCurve();
       p.AddPoint(5, 1, false);
       p.AddPoint(0, -2, false);
     }
-    for (int i = 0; i < c.zoomIns; ++i) p.OnCommand(ids::CmdZoomIn);
+    for (int i = 0; i < c.zoomIns; ++i) p.OnCommand(plotcmd::ZoomIn);
     test::RecordingCanvas canvas;
     p.Paint(canvas);
     EXPECT_DOUBLE_EQ(p.m_scaleX, c.scaleX);
@@ -103,7 +104,7 @@ TEST_F(PlotFixture, ZoomInSetsRangesFromLastDrawing) {
   Attach();
   AddBox();
   Draw();
-  plot.OnCommand(ids::CmdZoomIn);
+  plot.OnCommand(plotcmd::ZoomIn);
   EXPECT_EQ(plot.m_zoom, 1.5);
   EXPECT_TRUE(host.scrollBarsShown);
   EXPECT_EQ(host.hScroll.minimum, 0);
@@ -114,7 +115,7 @@ TEST_F(PlotFixture, ZoomInSetsRangesFromLastDrawing) {
   EXPECT_EQ(host.vScroll.page, 8);
 
   Draw();  // at zoom 1.5: scales 54 and 40
-  plot.OnCommand(ids::CmdZoomIn);
+  plot.OnCommand(plotcmd::ZoomIn);
   EXPECT_EQ(plot.m_zoom, 2.25);
   EXPECT_EQ(host.hScroll.maximum, 337);
   EXPECT_EQ(host.vScroll.maximum, 150);
@@ -124,13 +125,13 @@ TEST_F(PlotFixture, ZoomOutKeepsOffsetsUntilFit) {
   Attach();
   AddBox();
   Draw();
-  plot.OnCommand(ids::CmdZoomIn);
+  plot.OnCommand(plotcmd::ZoomIn);
   Draw();
-  plot.OnCommand(ids::CmdZoomIn);
+  plot.OnCommand(plotcmd::ZoomIn);
   plot.OnScroll(ScrollBar::Horizontal, ScrollRequest::ThumbPosition, 30);
   plot.OnScroll(ScrollBar::Vertical, ScrollRequest::ThumbPosition, 20);
-  plot.OnCommand(ids::CmdZoomOut);
-  plot.OnCommand(ids::CmdZoomOut);
+  plot.OnCommand(plotcmd::ZoomOut);
+  plot.OnCommand(plotcmd::ZoomOut);
   EXPECT_EQ(plot.m_zoom, 1.0);
   EXPECT_FALSE(host.scrollBarsShown);
   EXPECT_EQ(plot.m_scrollX, -30);
@@ -139,11 +140,11 @@ TEST_F(PlotFixture, ZoomOutKeepsOffsetsUntilFit) {
   EXPECT_EQ(plot.m_originX, 1 - 30);
   EXPECT_EQ(plot.m_originY, 32 - 20);
 
-  plot.OnCommand(ids::CmdZoomOut);
+  plot.OnCommand(plotcmd::ZoomOut);
   EXPECT_LT(plot.m_zoom, 1.0);
   EXPECT_FALSE(host.scrollBarsShown);
 
-  plot.OnCommand(ids::CmdFit);
+  plot.OnCommand(plotcmd::Fit);
   EXPECT_EQ(plot.m_zoom, 1.0);
   EXPECT_EQ(plot.m_scrollX, 0);
   EXPECT_EQ(plot.m_scrollY, 0);
@@ -164,7 +165,7 @@ TEST_F(PlotFixture, ScrollRequestsMoveAndClampThePosition) {
   Attach();
   AddBox();
   Draw();
-  plot.OnCommand(ids::CmdZoomIn);  // ranges 0..99 and 0..49, pages 18 and 8
+  plot.OnCommand(plotcmd::ZoomIn);  // ranges 0..99 and 0..49, pages 18 and 8
   const ScrollCase cases[] = {
       {ScrollRequest::LineUp, 0, 9},          {ScrollRequest::LineDown, 0, 11},
       {ScrollRequest::PageUp, 0, 0},          {ScrollRequest::PageDown, 0, 28},
@@ -194,7 +195,7 @@ TEST_F(PlotFixture, EndOfScrollingChangesNothing) {
   Attach();
   AddBox();
   Draw();
-  plot.OnCommand(ids::CmdZoomIn);
+  plot.OnCommand(plotcmd::ZoomIn);
   plot.OnScroll(ScrollBar::Horizontal, ScrollRequest::ThumbTrack, 40);
   const int before = host.invalidations;
   plot.OnScroll(ScrollBar::Horizontal, ScrollRequest::EndScroll, 0);
@@ -223,7 +224,7 @@ TEST_F(PlotFixture, HugePixelValuesAreHeldInRange) {
   AddBox();
   for (int i = 0; i < 80; ++i) {
     Draw();
-    plot.OnCommand(ids::CmdZoomIn);
+    plot.OnCommand(plotcmd::ZoomIn);
   }
   EXPECT_EQ(host.hScroll.maximum, 1'000'000'000);
   EXPECT_EQ(host.vScroll.maximum, 1'000'000'000);
@@ -237,7 +238,7 @@ TEST_F(PlotFixture, HugePixelValuesAreHeldInRange) {
   EXPECT_EQ(plot.ToColumn(std::numeric_limits<double>::infinity()), 1'000'000'000);
 
   // Beyond every double: the zoom becomes infinite and the scales with it.
-  for (int i = 0; i < 2000; ++i) plot.OnCommand(ids::CmdZoomIn);
+  for (int i = 0; i < 2000; ++i) plot.OnCommand(plotcmd::ZoomIn);
   Draw();
   EXPECT_TRUE(std::isinf(plot.m_zoom));
   EXPECT_GE(plot.m_originX, -2'000'000'000);
@@ -247,7 +248,7 @@ TEST_F(PlotFixture, HugePixelValuesAreHeldInRange) {
 
 TEST(PlotWithoutHost, ViewportCommandsNeedNoWindow) {
   Wykres plot;
-  plot.OnCommand(ids::CmdZoomIn);
+  plot.OnCommand(plotcmd::ZoomIn);
   plot.OnScroll(ScrollBar::Horizontal, ScrollRequest::LineDown, 0);
   plot.OnSize(100, 100);
   EXPECT_EQ(plot.m_zoom, 1.5);

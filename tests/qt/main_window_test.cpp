@@ -27,7 +27,7 @@
 
 #include "mainwindow/ostrel_dlg.hpp"
 #include "platform/dialog_template.hpp"
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
 #include "qt/about_dialog.hpp"
 #include "qt/form_widgets.hpp"
@@ -505,16 +505,16 @@ TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
   EXPECT_EQ(status.rfind("\t\tt=0.5000\t\tJ(u)=", 0), 0u) << status;
 
   // The same form on the headless backend gives the same line to the last digit.
-  platform::FakeBackend fake;
-  COstrelDlg headless(fake);
-  fake.SetSink(&headless);
+  platform::HeadlessBackend headlessBackend;
+  COstrelDlg headless(headlessBackend);
+  headlessBackend.SetSink(&headless);
   headless.OnInitDialog();
   for (auto [id, text] : {std::pair{ids::Tk, "0.5"}, {ids::Tr, "0.5"}, {ids::X02, "-1"},
                           {ids::R, "0.25"}})
-    fake.Type(id, text);
-  fake.Click(ids::Start);
-  while (headless.IsRunning()) ASSERT_TRUE(fake.FireTimer(ids::RunTimer));
-  EXPECT_EQ(status, fake.GetText(ids::StatusLine));
+    headlessBackend.Type(id, text);
+  headlessBackend.Click(ids::Start);
+  while (headless.IsRunning()) ASSERT_TRUE(headlessBackend.FireTimer(ids::RunTimer));
+  EXPECT_EQ(status, headlessBackend.GetText(ids::StatusLine));
 }
 
 TEST_F(MainWindowTest, ADefaultRunEndsWithTheKnownPerformanceIndex) {

@@ -33,8 +33,9 @@
 #endif
 
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
+#include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/qt_canvas.hpp"
@@ -538,11 +539,11 @@ TEST_F(PlotWidgetTest, ContextMenuHasTheItemsOfThePopupWithTheChecksOfThePlot) {
       EXPECT_EQ(a->data().toInt(), expected[i].id);
       bool checked = false;
       switch (expected[i].id) {
-        case ids::CmdLine: checked = s.style == PlotStyle::Line; break;
-        case ids::CmdPoints: checked = s.style == PlotStyle::Points; break;
-        case ids::CmdAxes: checked = s.axes; break;
-        case ids::CmdGrid: checked = s.grid; break;
-        case ids::CmdLabels: checked = s.labels; break;
+        case plotcmd::Line: checked = s.style == PlotStyle::Line; break;
+        case plotcmd::Points: checked = s.style == PlotStyle::Points; break;
+        case plotcmd::Axes: checked = s.axes; break;
+        case plotcmd::Grid: checked = s.grid; break;
+        case plotcmd::Labels: checked = s.labels; break;
         default: break;
       }
       EXPECT_EQ(a->isChecked(), checked);
@@ -576,7 +577,7 @@ TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
   plot.m_maxY = 1;
   plot.m_maxX = 5;
   Picture();  // the drawing at zoom 1 whose scales the ranges use
-  plot.OnCommand(ids::CmdZoomIn);
+  plot.OnCommand(plotcmd::ZoomIn);
   QScrollBar* h = widget.ScrollBarOf(platform::ScrollBar::Horizontal);
   QScrollBar* v = widget.ScrollBarOf(platform::ScrollBar::Vertical);
   ASSERT_TRUE(h->isVisible());
@@ -624,27 +625,25 @@ TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
   EXPECT_EQ(h->geometry(), QRect(0, 132, 282, 18));
   EXPECT_EQ(v->geometry(), QRect(282, 0, 18, 132));
 
-  plot.OnCommand(ids::CmdFit);
+  plot.OnCommand(plotcmd::Fit);
   EXPECT_FALSE(h->isVisible());
   EXPECT_EQ(h->value(), 0);
   EXPECT_EQ(v->value(), 0);
   EXPECT_EQ(plot.m_scrollX, 0);
 }
 
-TEST_F(PlotWidgetTest, PointerMovesAreReadOutOnTheMainWindowsStatusLine) {
-  platform::FakeBackend backend;
-  COstrelDlg window(backend);
+TEST_F(PlotWidgetTest, PointerMovesReachTheReadoutHandler) {
+  std::string readout;
+  plot.SetReadoutHandler([&](std::string_view text) { readout = text; });
   Open();
   plot.m_minY = -2;
   plot.m_maxY = 1;
   plot.m_maxX = 5;
   Picture();
   QTest::mouseMove(&widget, QPoint(100, 50));
-  EXPECT_EQ(backend.GetText(ids::StatusLine).rfind("(2.5000, -0.5510)", 0), 0u)
-      << backend.GetText(ids::StatusLine);
+  EXPECT_EQ(readout, "(2.5000, -0.5510)");
   QTest::mouseMove(&widget, QPoint(plot.m_originX, plot.m_originY));
-  EXPECT_EQ(backend.GetText(ids::StatusLine).rfind("(0.0000, 0.0000)", 0), 0u)
-      << backend.GetText(ids::StatusLine);
+  EXPECT_EQ(readout, "(0.0000, 0.0000)");
 }
 
 TEST_F(PlotWidgetTest, SavesThroughTheDialogWriteTheCurveByteForByte) {
@@ -674,7 +673,7 @@ TEST_F(PlotWidgetTest, SavesThroughTheDialogWriteTheCurveByteForByte) {
 
   // A cancelled dialog writes nothing.
   answer.clear();
-  plot.OnCommand(ids::CmdSave);
+  plot.OnCommand(plotcmd::Save);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 
   ASSERT_EQ(dialogs.size(), 3u);
@@ -746,21 +745,6 @@ TEST_F(PlotWidgetTest, SaveDialogIsASaveDialogWithTheFiltersNameAndDefaultExtens
   EXPECT_EQ(QString::fromStdString(*chosen), dir.filePath("wynik.csv"));
 }
 
-TEST_F(PlotWidgetTest, WriteFileWritesTheBytesWholeOrReportsTheFileByName) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::string path = dir.filePath("zapis.csv").toStdString();
-  std::string error;
-  ASSERT_TRUE(widget.WriteFile(path, "stare\r\n", error));
-  ASSERT_TRUE(widget.WriteFile(path, std::string("a;b\r\n\0z\n", 9), error)) << error;
-  EXPECT_EQ(ReadAll(QString::fromStdString(path)), QByteArray("a;b\r\n\0z\n", 9));
-
-  const std::string missing = dir.filePath("brak/zapis.csv").toStdString();
-  EXPECT_FALSE(widget.WriteFile(missing, "x", error));
-  EXPECT_EQ(error.rfind(missing + ": ", 0), 0u) << error;
-  EXPECT_GT(error.size(), missing.size() + 2) << "a description follows the name";
-}
-
 TEST_F(PlotWidgetTest, FailedSaveShowsTheErrorBoxAndLeavesTheOldFile) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -774,7 +758,7 @@ TEST_F(PlotWidgetTest, FailedSaveShowsTheErrorBoxAndLeavesTheOldFile) {
   answer = dir.filePath("brak/wynik.csv").toStdString();
   SeenBox seen;
   AnswerNextBox(seen, QMessageBox::Ok);
-  plot.OnCommand(ids::CmdSave);
+  plot.OnCommand(plotcmd::Save);
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "ExportCSV");
   EXPECT_TRUE(seen.text.startsWith(QString::fromUtf8("Błąd przy zapisie pliku: '") +
@@ -810,7 +794,7 @@ TEST_F(PlotWidgetTest, FailedSaveShowsTheErrorBoxAndLeavesTheOldFile) {
     box->button(QMessageBox::Ok)->click();
     return true;
   });
-  plot.OnCommand(ids::CmdSave);
+  plot.OnCommand(plotcmd::Save);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
   ASSERT_TRUE(seen.shown);

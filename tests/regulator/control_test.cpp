@@ -5,7 +5,6 @@
 #include "regulator/control.hpp"
 #include "regulator/zfun.hpp"
 #include "regulator_fixtures.hpp"
-#include "run/run_state.hpp"
 
 namespace ostrel {
 namespace {
@@ -58,16 +57,12 @@ TEST(PerformanceIndex, ThreeModesOverHandMadeSamples) {
   for (const IndexCase& c : cases) {
     SCOPED_TRACE(c.name);
     p.mode = c.mode;
-    RunState s;
-    s.t = endT, s.x1 = endX1, s.x2 = endX2, s.u = endU;
-    s.performanceIndex = -1;
-    s.samples = std::make_unique<SampleRecord[]>(4);
-    for (std::size_t i = 0; i < c.samples.size(); ++i) s.samples[i] = c.samples[i];
-    s.samples[c.samples.size()] = SampleRecord{100, 100, 100};  // beyond sampleCount
-    s.sampleCount = static_cast<std::uint32_t>(c.samples.size());
+    PerformanceWalk s{endX1, endX2, endU, endT};
+    std::vector<SampleRecord> samples = c.samples;
+    samples.push_back({100, 100, 100});  // beyond the run's samples
+    const std::span<const SampleRecord> run(samples.data(), c.samples.size());
 
-    ComputePerformanceIndex(p, &z, s);
-    EXPECT_EQ(s.performanceIndex, c.J);
+    EXPECT_EQ(ComputePerformanceIndex(p, &z, run, s), c.J);
     EXPECT_EQ(s.t, c.t);
     EXPECT_EQ(s.x1, c.x1);
     EXPECT_EQ(s.x2, c.x2);
@@ -79,12 +74,10 @@ TEST(PerformanceIndex, ThreeModesOverHandMadeSamples) {
 TEST(PerformanceIndex, ReferenceTimeIsAccumulatedByAddition) {
   RegulatorProblem p = testing::InitialProblem(RegulatorMode::Tracking);
   p.h = 0.1;
-  RunState s;
-  s.samples = std::make_unique<SampleRecord[]>(10);
-  for (int i = 0; i < 10; ++i) s.samples[i] = SampleRecord{0, 0, 0};
-  s.sampleCount = 10;
+  const std::vector<SampleRecord> samples(10, SampleRecord{0, 0, 0});
+  PerformanceWalk s;
   Z_atb z;
-  ComputePerformanceIndex(p, &z, s);
+  ComputePerformanceIndex(p, &z, samples, s);
   EXPECT_EQ(s.t, 0.9999999999999999);  // ten additions of 0.1, not 10 * 0.1
 }
 
@@ -101,13 +94,9 @@ TEST(PerformanceIndex, TrackingWithoutReferenceWeighsTheOutput) {
   p.h = 0.5;
   auto run = [&](RegulatorMode mode) {
     p.mode = mode;
-    RunState s;
-    s.samples = std::make_unique<SampleRecord[]>(2);
-    s.samples[0] = SampleRecord{1, 2, 3};
-    s.samples[1] = SampleRecord{-1, 0.5, 2};
-    s.sampleCount = 2;
-    ComputePerformanceIndex(p, nullptr, s);
-    return s.performanceIndex;
+    const std::vector<SampleRecord> samples{{1, 2, 3}, {-1, 0.5, 2}};
+    PerformanceWalk s;
+    return ComputePerformanceIndex(p, nullptr, samples, s);
   };
   const double output = run(RegulatorMode::OutputStabilization);
   EXPECT_GT(output, 0);

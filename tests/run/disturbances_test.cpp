@@ -105,7 +105,7 @@ TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
   backend.FireTimer(ids::RunTimer);
   const SampleRecord disturbed = Sample(1999);
 
-  platform::FakeBackend cleanBackend;
+  platform::HeadlessBackend cleanBackend;
   COstrelDlg clean(cleanBackend);
   cleanBackend.SetSink(&clean);
   clean.OnInitDialog();

@@ -177,7 +177,7 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
   const std::uint32_t samples = State().sampleCount;
   const SampleRecord last = State().samples[samples - 1];
   const double h = dlg.Problem().h;
-  const RiccatiEntry p0 = dlg.Riccati()[0];
+  const RiccatiEntry p0 = dlg.Engine().Riccati()[0];
 
   for (const auto& [id, text] : {std::pair{ids::R, "0"}, std::pair{ids::Tr, "1e9"}}) {
     backend.Type(id, text);
@@ -187,7 +187,7 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
     EXPECT_EQ(State().sampleCount, samples);
     EXPECT_EQ(std::memcmp(&State().samples[samples - 1], &last, sizeof last), 0);
     EXPECT_EQ(dlg.Problem().h, h);
-    EXPECT_EQ(std::memcmp(&dlg.Riccati()[0], &p0, sizeof p0), 0);
+    EXPECT_EQ(std::memcmp(&dlg.Engine().Riccati()[0], &p0, sizeof p0), 0);
     EXPECT_EQ(dlg.Plot(ids::PlotU).CurrentCurve(), 0);
     EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
     backend.Type(ids::R, "0.5");

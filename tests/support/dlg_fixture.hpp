@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
 
 namespace ostrel::testing {
@@ -44,7 +44,7 @@ class DlgFixture : public ::testing::Test {
     return backend.messages.empty() ? std::string() : backend.messages.back().text;
   }
 
-  platform::FakeBackend backend;
+  platform::HeadlessBackend backend;
   COstrelDlg dlg{backend};
 };
 

@@ -23,8 +23,8 @@ void COstrelDlg::MoveEdge(int id, int dLeft, int dTop, int dRight, int dBottom) 
 
 void COstrelDlg::OnModeChange() {
   using namespace ids;
-  m_problem.mode = static_cast<RegulatorMode>(m_backend.ComboSelection(ModeList));
-  const bool stateMode = m_problem.mode == RegulatorMode::StateStabilization;
+  m_mode = static_cast<RegulatorMode>(m_backend.ComboSelection(ModeList));
+  const bool stateMode = m_mode == RegulatorMode::StateStabilization;
   const bool gridLayout = m_backend.IsControlVisible(PlotX1);
   const platform::PlotHost* phaseHost = m_plotPhase.Host();
   const int clientWidth = phaseHost ? phaseHost->ClientRect().Width() : 0;
@@ -52,7 +52,7 @@ void COstrelDlg::OnModeChange() {
 
   m_backend.EnableControl(C11, !stateMode);
   m_backend.EnableControl(C12, !stateMode);
-  const bool tracking = m_problem.mode == RegulatorMode::Tracking;
+  const bool tracking = m_mode == RegulatorMode::Tracking;
   for (int id : {FunctionList, ParamA, ParamB}) m_backend.EnableControl(id, tracking);
   m_backend.EnableControl(ParamC, tracking && m_backend.ComboSelection(FunctionList) != 0);
   m_backend.InvalidateWindow(true);
@@ -78,7 +78,7 @@ void COstrelDlg::OnSize(SizeKind kind, int cx, int cy) {
     // Halves truncate toward zero, so growing and shrinking back cancel exactly.
     const int hx = dx / 2;
     const int hy = dy / 2;
-    const int leftShift = m_problem.mode == RegulatorMode::StateStabilization ? hx : 0;
+    const int leftShift = m_mode == RegulatorMode::StateStabilization ? hx : 0;
     MoveEdge(PlotX1, 0, 0, hx, hy);
     MoveEdge(PlotPhaseOrOutput, leftShift, 0, 0, hy);
     MoveEdge(PlotX2, 0, hy, hx, 0);

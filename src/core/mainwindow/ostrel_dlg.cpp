@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "platform/ids.hpp"
+#include "platform/form_fields.hpp"
 #include "text/number.hpp"
 
 namespace ostrel {
@@ -13,7 +13,7 @@ namespace ostrel {
 COstrelDlg::COstrelDlg(platform::Backend& backend)
     : m_backend(backend),
       m_reference(MakeReferenceFunction(1)),
-      m_random(static_cast<std::uint32_t>(std::time(nullptr))) {
+      m_engine(static_cast<std::uint32_t>(std::time(nullptr))) {
   m_reference->a = 5;
   m_reference->b = 2;
   m_reference->c = 0;
@@ -23,21 +23,21 @@ COstrelDlg::~COstrelDlg() = default;
 
 void COstrelDlg::OnInitDialog() {
   using namespace ids;
-  for (int id : {PlotPhaseOrOutput, PlotU, PlotX1, PlotX2}) m_backend.BindPlot(id, Plot(id));
-
-  // Setting the texts fires the form's change handlers, which agree with them:
-  // Y0 becomes -2 and Q12, Q21 both hold 1.
-  static constexpr std::pair<int, const char*> kModelTexts[] = {
-      {A11, "0"},  {A12, "1"},  {A21, "0"},  {A22, "0"},  {B1, "0"},   {B2, "10"},
-      {Ar11, "0"}, {Ar12, "1"}, {Ar21, "0"}, {Ar22, "0"}, {Br1, "0"},  {Br2, "10"},
-      {C11, "10"}, {C12, "1"},  {X01, "0"},  {X02, "-2"}, {Y01, "-2"},
-  };
-  for (const auto& [id, text] : kModelTexts) m_backend.SetText(id, text);
+  for (int id : PlotIds) {
+    Wykres& plot = Plot(id);
+    m_backend.BindPlot(id, plot);
+    plot.SetReadoutHandler([this](std::string_view text) { SetCursorReadout(text); });
+  }
 
   m_plotU.m_title = "u(t)";
   m_plotPhase.m_title = "x2(x1)";
   m_plotX1.m_title = "x1(t)";
   m_plotX2.m_title = "x2(t)";
+
+  // Setting the texts fires the form's change handlers, which agree with them:
+  // Y0 becomes -2 and Q12, Q21 both hold 1.
+  for (const platform::FormField& field : platform::FormFields())
+    m_backend.SetText(field.id, field.initialText);
 
   for (int id : {C11, C12, FunctionList, ParamA, ParamB, ParamC}) m_backend.EnableControl(id, false);
 
@@ -46,13 +46,6 @@ void COstrelDlg::OnInitDialog() {
   m_backend.AddComboItem(FunctionList, "z(t)=a(1-exp(-bt))+c");
   m_backend.SelectComboItem(FunctionList, 1);
 
-  static constexpr std::pair<int, const char*> kWeightTexts[] = {
-      {Q11, "1"},    {Q12, "1"}, {Q21, "1"}, {Q22, "2"}, {F11, "2"}, {F12, "0"}, {F21, "0"},
-      {F22, "1"},    {R, "0.5"}, {ParamA, "5"}, {ParamB, "2"}, {ParamC, "0"}, {Tk, "5"},
-      {Tr, "5"},
-  };
-  for (const auto& [id, text] : kWeightTexts) m_backend.SetText(id, text);
-
   m_backend.AddComboItem(ModeList, "Stabilizacja stanu");
   m_backend.SelectComboItem(ModeList, 0);
   m_backend.AddComboItem(ModeList, "Stabilizacja wyjścia");
@@ -60,10 +53,6 @@ void COstrelDlg::OnInitDialog() {
 
   m_backend.SetSpinRange(AmplitudeSpin, -1000, 1000);
   m_backend.SetSpinPosition(AmplitudeSpin, 10);
-  m_backend.SetText(Amplitude, "1.0");
-
-  m_riccati.assign(GridIntervals, RiccatiEntry{});
-  m_tracking.assign(GridIntervals, TrackingEntry{});
 
   OnStop();
   m_backend.SetFocus(A11);
@@ -106,7 +95,7 @@ void COstrelDlg::OnSpinStep(int id, int newPosition) {
 void COstrelDlg::OnTimer(int) {
   // Only the run timer exists; an expiry that was already queued when the run
   // ended or paused has nothing to advance.
-  if (m_running && !m_state.paused) RunTick();
+  if (m_running && !State().paused) RunTick();
 }
 
 Wykres& COstrelDlg::Plot(int id) {
@@ -140,17 +129,13 @@ void COstrelDlg::OnQ21Change() {
 }
 
 void COstrelDlg::OnX0Change() {
-  m_problem.C1 = ReadField(ids::C11);
-  m_problem.C2 = ReadField(ids::C12);
-  m_problem.X01 = ReadField(ids::X01);
-  m_problem.X02 = ReadField(ids::X02);
-  m_problem.Y0 = m_problem.X01 * m_problem.C1 + m_problem.X02 * m_problem.C2;
-  const std::string text = FormatG(m_problem.Y0);
+  const double y0 = ReadField(ids::X01) * ReadField(ids::C11) + ReadField(ids::X02) * ReadField(ids::C12);
+  const std::string text = FormatG(y0);
   if (m_backend.GetText(ids::Y01) != text) m_backend.SetText(ids::Y01, text);
 }
 
 void COstrelDlg::OnClearAll() {
-  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) Plot(id).Clear();
+  for (int id : PlotIds) Plot(id).Clear();
 }
 
 void COstrelDlg::OnFunctionChange() {
@@ -172,8 +157,8 @@ void COstrelDlg::OnSysCommand(int commandId) {
 // --- status line ---
 
 void COstrelDlg::UpdateStatusLine() {
-  m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(m_state.t, 4) +
-                                         "\t\tJ(u)=" + FormatG(m_state.performanceIndex));
+  m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(State().t, 4) +
+                                         "\t\tJ(u)=" + FormatG(State().performanceIndex));
 }
 
 void COstrelDlg::SetCursorReadout(std::string_view text) {

@@ -1,20 +1,22 @@
 #pragma once
-// COstrelDlg: the main window's logic. The parameter form, the run controller,
-// the plant stepping, the disturbances, the status line, the mode switching and
-// the layout arithmetic, all working through platform::Backend only.
+// COstrelDlg: the main window's logic. It reads and checks the form, routes the
+// window's events, owns the run engine and the four plots, writes the status
+// line, switches modes and lays the window out, all through platform::Backend.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "mainwindow/singleton.hpp"
 #include "platform/backend.hpp"
+#include "platform/ids.hpp"
 #include "plot/wykres.hpp"
 #include "regulator/problem.hpp"
-#include "regulator/sweeps.hpp"
 #include "regulator/zfun.hpp"
-#include "run/run_state.hpp"
+#include "run/run_engine.hpp"
 
 namespace ostrel {
 
@@ -23,11 +25,23 @@ inline constexpr std::string_view AppName = "Ostrel";
 
 enum class SizeKind { Restored = 0, Minimized = 1, Maximized = 2, Other = 3 };
 
-class COstrelDlg : public platform::EventSink, public Singleton<COstrelDlg> {
+// What a press of Start did: the run began, or the message that refused it.
+struct StartOutcome {
+  bool started = false;
+  std::string refusal;
+};
+
+class COstrelDlg : public platform::EventSink,
+                   private RunSink,
+                   public Singleton<COstrelDlg> {
  public:
   // The smallest size of the whole window, frame and caption included.
   static constexpr int MinTrackWidth = 790;
   static constexpr int MinTrackHeight = 400;
+
+  // The four plots' controls, top right, bottom right, top left, bottom left.
+  static constexpr std::array<int, 4> PlotIds = {ids::PlotPhaseOrOutput, ids::PlotU,
+                                                 ids::PlotX1, ids::PlotX2};
 
   explicit COstrelDlg(platform::Backend& backend);
   ~COstrelDlg() override;
@@ -44,7 +58,7 @@ class COstrelDlg : public platform::EventSink, public Singleton<COstrelDlg> {
   void OnTimer(int timerId) override;
 
   // --- run controller ---
-  void OnStart();
+  StartOutcome OnStart();
   void OnPause();
   void OnStop();
   void OnDestroy();
@@ -74,30 +88,23 @@ class COstrelDlg : public platform::EventSink, public Singleton<COstrelDlg> {
   // --- read access for the backends, the driver and the tests ---
   Wykres& Plot(int id);
   const Wykres& Plot(int id) const { return const_cast<COstrelDlg*>(this)->Plot(id); }
-  const RegulatorProblem& Problem() const { return m_problem; }
-  const RunState& State() const { return m_state; }
-  const RiccatiTable& Riccati() const { return m_riccati; }
-  const TrackingTable& Tracking() const { return m_tracking; }
+  const RunEngine& Engine() const { return m_engine; }
+  // The problem of the last run begun (with its derived values).
+  const RegulatorProblem& Problem() const { return m_engine.Problem(); }
+  const RunState& State() const { return m_engine.State(); }
   const ZFun* Reference() const { return m_reference.get(); }
-  RegulatorMode Mode() const { return m_problem.mode; }
+  RegulatorMode Mode() const { return m_mode; }
   bool IsRunning() const { return m_running; }
   // Seeds the generator of the random disturbances (seeded from the clock otherwise).
-  void SeedRandom(std::uint32_t seed) { m_random.Seed(seed); }
+  void SeedRandom(std::uint32_t seed) { m_engine.SeedRandom(seed); }
 
  private:
-  // What Start derives from Tk and Tr; committed once the run is sure to begin.
-  struct RunSetup {
-    double h = 0;
-    std::int32_t intervalsPerTick = 0;
-    std::uint32_t sampleCapacity = 0;
-  };
-
-  // Reads and checks the form; false (after the message) when Start must end.
-  bool ReadProblem(RunSetup& setup);
-  bool ReadInto(int id, const char* name, double& member);
-  bool BeginRun(const RunSetup& setup);
+  // Reads and checks the form into a problem with its derived values; the message
+  // of the first failing check otherwise. Nothing is committed here.
+  std::optional<std::string> ReadProblem(RegulatorProblem& problem) const;
+  void BeginRun(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples);
   void RunTick();
-  void FeedPlots(double a, double b, double c);
+  void OnFeed(double t, double x1, double x2, double u) override;
   void EndRun();
   void SetRunButtons(bool running);
   double ReadField(int id) const;
@@ -107,12 +114,9 @@ class COstrelDlg : public platform::EventSink, public Singleton<COstrelDlg> {
 
   platform::Backend& m_backend;
 
-  RegulatorProblem m_problem;
-  RunState m_state;
+  RegulatorMode m_mode = RegulatorMode::StateStabilization;
   std::unique_ptr<ZFun> m_reference;
-  RiccatiTable m_riccati;
-  TrackingTable m_tracking;
-  RandomSource m_random;
+  RunEngine m_engine;
   bool m_running = false;  // a run is Running or Paused
 
   Wykres m_plotPhase;  // 1012

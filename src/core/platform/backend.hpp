@@ -1,17 +1,15 @@
 #pragma once
 // The operations of the windowing platform that the program's logic relies on.
 // The logic (COstrelDlg, Wykres) talks to these interfaces and to nothing else;
-// the Qt backend carries them out on real widgets, the fake backend records them.
+// the Qt backend carries them out on real widgets, the headless backend keeps them in memory.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace ostrel {
-class Wykres;
-}
-
 namespace ostrel::platform {
+
+class PlotClient;
 
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -84,8 +82,8 @@ class Backend {
   virtual void SetChildRect(int id, const Rect& rect) = 0;
 
   // Turns the plot host control into the given plot's window: the backend gives
-  // the plot its PlotHost (Wykres::Attach).
-  virtual void BindPlot(int id, Wykres& plot) = 0;
+  // the plot its PlotHost (PlotClient::Attach).
+  virtual void BindPlot(int id, PlotClient& plot) = 0;
 
   virtual void SetFocus(int id) = 0;
   virtual void ShowAboutBox() = 0;

@@ -32,6 +32,8 @@ class Canvas {
   // Text in a box: top-aligned, aligned horizontally as asked, clipped to the box;
   // one line per line break, no wrapping.
   virtual void DrawText(const Rect& box, std::string_view text, TextAlign align) = 0;
+  // The width in pixels of one line of text in the plot font.
+  virtual int TextWidth(std::string_view text) = 0;
 };
 
 }  // namespace ostrel::platform

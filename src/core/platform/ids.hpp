@@ -1,6 +1,6 @@
 #pragma once
-// Identifiers of the main window's controls, the plots' context-menu commands,
-// the run timer and the other fixed numbers the logic and the backends share.
+// Identifiers of the main window's controls, the run timer and the other fixed
+// numbers the main window's logic and the backends share.
 
 namespace ostrel::ids {
 
@@ -41,18 +41,6 @@ inline constexpr int FirstBracket = 1044, LastBracket = 1061;
 inline constexpr int RunTimer = 18;
 inline constexpr int RunTimerPeriodMs = 50;
 
-// Commands of a plot's context menu.
-inline constexpr int CmdLine = 32772;     // "Liniowy"
-inline constexpr int CmdPoints = 32773;   // "Punktowy"
-inline constexpr int CmdClear = 32774;    // "Wyczyść"
-inline constexpr int CmdAxes = 32775;     // "Osie"
-inline constexpr int CmdSave = 32776;     // "Zapisz" (semicolons)
-inline constexpr int CmdSaveCsv = 32777;  // "Zapisz CSV" (commas)
-inline constexpr int CmdGrid = 32778;     // "Siatka"
-inline constexpr int CmdZoomIn = 32781;   // "Powiększ"
-inline constexpr int CmdZoomOut = 32782;  // "Pomniejsz"
-inline constexpr int CmdFit = 32784;      // "Dopasuj"
-inline constexpr int CmdLabels = 32785;   // "Opisy"
 
 // Scroll bars of a plot.
 inline constexpr int PlotHScroll = 100, PlotVScroll = 101;

@@ -1,11 +1,14 @@
 #pragma once
-// What a plot (Wykres) needs of the window that hosts it.
+// The two sides of a plot in its window: PlotHost is what a plot needs of the
+// window that hosts it, PlotClient what the window asks of the plot it shows.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.hpp"
+#include "platform/canvas.hpp"
 
 namespace ostrel::platform {
 
@@ -63,11 +66,38 @@ class PlotHost {
 
   // The save dialog: the chosen full path, or nothing when the user cancelled.
   virtual std::optional<std::string> AskSaveFileName(const SaveDialogOptions& options) = 0;
+};
 
-  // Writes the file whole or not at all; on failure returns false and a
-  // description of the failure that names the file.
-  virtual bool WriteFile(const std::string& path, std::string_view contents,
-                         std::string& error) = 0;
+// One row of a plot's context menu: a command or a separator.
+struct MenuItem {
+  int command = 0;  // 0 for a separator
+  std::string_view text;
+  bool checkable = false;
+  bool checked = false;
+  bool IsSeparator() const { return command == 0; }
+};
+
+class PlotClient {
+ public:
+  virtual ~PlotClient() = default;
+
+  // Attaches the plot to its window, or detaches it with nullptr.
+  virtual void Attach(PlotHost* host) = 0;
+  virtual PlotHost* Host() const = 0;
+
+  // The part of the client area the picture covers (less the scroll-bar strips).
+  virtual Rect DrawingRect(const Rect& client) const = 0;
+  // Draws the whole picture in the host's client area.
+  virtual void Paint(Canvas& canvas) = 0;
+
+  virtual void OnSize(int cx, int cy) = 0;
+  virtual void OnMouseMove(int px, int py) = 0;
+  virtual void OnLButtonDblClk() = 0;
+  virtual void OnScroll(ScrollBar bar, ScrollRequest request, int thumbPosition) = 0;
+
+  // The context menu as it stands now, in order, with its check marks.
+  virtual std::vector<MenuItem> ContextMenu() const = 0;
+  virtual void OnCommand(int commandId) = 0;
 };
 
 }  // namespace ostrel::platform

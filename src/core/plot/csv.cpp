@@ -50,16 +50,16 @@ std::string Wykres::CurveCsv(char separator) const {
   return csv;
 }
 
-void Wykres::ExportCSV(const std::string& path, char separator) {
-  const std::string contents = CurveCsv(separator);
-  std::string error;
+platform::WriteResult Wykres::ExportCSV(const std::string& path, char separator) {
   // The file is written whole or not at all: a failed save leaves any earlier file as it was.
-  const bool written = m_host ? m_host->WriteFile(path, contents, error)
-                              : platform::WriteWholeFile(path, contents).ok;
-  if (written || !m_host) return;
-  m_host->ShowMessage(platform::MessageOwner::None,
-                      "Błąd przy zapisie pliku: '" + path + "'\n(" + ShortDescription(error) + ")",
-                      "ExportCSV", platform::MessageIcon::Error, platform::MessageButtons::Ok);
+  platform::WriteResult result = platform::WriteWholeFile(path, CurveCsv(separator));
+  if (!result && m_host) {
+    m_host->ShowMessage(
+        platform::MessageOwner::None,
+        "Błąd przy zapisie pliku: '" + path + "'\n(" + ShortDescription(result.error) + ")",
+        "ExportCSV", platform::MessageIcon::Error, platform::MessageButtons::Ok);
+  }
+  return result;
 }
 
 }  // namespace ostrel

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "mainwindow/ostrel_dlg.hpp"
-#include "platform/ids.hpp"
+#include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "text/number.hpp"
 
@@ -14,51 +13,68 @@ constexpr double kZoomStep = 1.5;
 
 }  // namespace
 
-Wykres::MenuChecks Wykres::ContextMenuChecks() const {
-  return {m_style == PlotStyle::Line, m_style == PlotStyle::Points, m_showAxes, m_showGrid,
-          m_showLabels};
+std::vector<platform::MenuItem> Wykres::ContextMenu() const {
+  using platform::MenuItem;
+  constexpr MenuItem separator{};
+  return {
+      {plotcmd::Line, "Liniowy", true, m_style == PlotStyle::Line},
+      {plotcmd::Points, "Punktowy", true, m_style == PlotStyle::Points},
+      separator,
+      {plotcmd::Axes, "Osie", true, m_showAxes},
+      {plotcmd::Grid, "Siatka", true, m_showGrid},
+      {plotcmd::Labels, "Opisy", true, m_showLabels},
+      separator,
+      {plotcmd::Clear, "Wyczyść"},
+      separator,
+      {plotcmd::Save, "Zapisz"},
+      {plotcmd::SaveCsv, "Zapisz CSV"},
+      separator,
+      {plotcmd::ZoomIn, "Powiększ"},
+      {plotcmd::Fit, "Dopasuj"},
+      {plotcmd::ZoomOut, "Pomniejsz"},
+  };
 }
 
 void Wykres::OnCommand(int commandId) {
   switch (commandId) {
-    case ids::CmdLine:
+    case plotcmd::Line:
       m_style = PlotStyle::Line;
       Invalidate();
       break;
-    case ids::CmdPoints:
+    case plotcmd::Points:
       m_style = PlotStyle::Points;
       Invalidate();
       break;
-    case ids::CmdAxes:
+    case plotcmd::Axes:
       m_showAxes = !m_showAxes;
       Invalidate();
       break;
-    case ids::CmdGrid:
+    case plotcmd::Grid:
       m_showGrid = !m_showGrid;
       Invalidate();
       break;
-    case ids::CmdLabels:
+    case plotcmd::Labels:
       m_showLabels = !m_showLabels;
       Invalidate();
       break;
-    case ids::CmdClear:
+    case plotcmd::Clear:
       Clear();
       break;
-    case ids::CmdSave:
+    case plotcmd::Save:
       Save(';');
       break;
-    case ids::CmdSaveCsv:
+    case plotcmd::SaveCsv:
       Save(',');
       break;
-    case ids::CmdZoomIn:
+    case plotcmd::ZoomIn:
       m_zoom = m_zoom * kZoomStep;
       UpdateScrollBars();
       break;
-    case ids::CmdZoomOut:
+    case plotcmd::ZoomOut:
       m_zoom = m_zoom / kZoomStep;
       UpdateScrollBars();
       break;
-    case ids::CmdFit:
+    case plotcmd::Fit:
       m_zoom = 1.0;
       UpdateScrollBars();
       if (m_host) {
@@ -79,7 +95,7 @@ void Wykres::OnMouseMove(int px, int py) {
   readout += ", ";
   readout += FormatFixed(ToDataY(py), 4);
   readout += ')';
-  if (COstrelDlg* window = Singleton<COstrelDlg>::GetInstance()) window->SetCursorReadout(readout);
+  if (m_readout) m_readout(readout);
   Invalidate();
 }
 

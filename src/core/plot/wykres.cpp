@@ -43,6 +43,7 @@ void Wykres::Widen(double x, double y) {
 }
 
 void Wykres::AddPoint(double x, double y, bool redraw) {
+  if (m_current < 0) return;
   Append(m_curves[m_current], x, y);
   Widen(x, y);
   if (redraw) Invalidate();

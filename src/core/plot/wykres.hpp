@@ -5,19 +5,21 @@
 // window it lives in is reached through a PlotHost.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/backend.hpp"
 #include "platform/canvas.hpp"
+#include "platform/file_writer.hpp"
 #include "platform/plot_host.hpp"
 
 namespace ostrel {
 
 enum class PlotStyle : std::int32_t { Line = 0, Points = 1 };
 
-class Wykres {
+class Wykres final : public platform::PlotClient {
  public:
   struct Punkt {
     double x;
@@ -32,10 +34,18 @@ class Wykres {
 
   // Attaches the plot to its window (or detaches it with nullptr): the scroll bars
   // get their first range, 0 to 100. Without a host the plot is a pure data model.
-  void Attach(platform::PlotHost* host);
-  platform::PlotHost* Host() const { return m_host; }
+  void Attach(platform::PlotHost* host) override;
+  platform::PlotHost* Host() const override { return m_host; }
+
+  // Where the pointer readout goes ("(x, y)" in data coordinates); the main window
+  // shows it on its status line.
+  void SetReadoutHandler(std::function<void(std::string_view)> handler) {
+    m_readout = std::move(handler);
+  }
 
   // --- data model ---
+  // Adds to the current curve; before the first NewCurve there is none, and the
+  // point is dropped.
   void AddPoint(double x, double y, bool redraw);
   void AddReferencePoint(double x, double y, bool redraw);
   // Moves to the next curve slot; at the sixteenth asks whether to clear.
@@ -55,12 +65,13 @@ class Wykres {
   double ToDataX(int column) const;
   double ToDataY(int row) const;
   void UpdateScrollBars();
-  void OnScroll(platform::ScrollBar bar, platform::ScrollRequest request, int thumbPosition);
-  void OnSize(int cx, int cy);
+  void OnScroll(platform::ScrollBar bar, platform::ScrollRequest request,
+                int thumbPosition) override;
+  void OnSize(int cx, int cy) override;
 
   // The drawing rectangle for a client area: the client area less the two
   // scroll-bar strips while zoomed in.
-  platform::Rect DrawingRect(const platform::Rect& client) const;
+  platform::Rect DrawingRect(const platform::Rect& client) const override;
 
   // The grid and tick step for the range of one axis.
   static double ChooseGridStep(double range);
@@ -74,26 +85,24 @@ class Wykres {
   // Draws the whole picture (the paint routine's steps after the off-screen
   // surface is opened) in the host's client area. Does nothing when the host says
   // the plot is hidden, nor without a host: there is no window to draw in.
-  void Paint(platform::Canvas& canvas);
+  void Paint(platform::Canvas& canvas) override;
   // The same drawing for the given client area, whatever the host says: for a
   // plot drawn without a window (tests, benchmarks, pictures).
   void Paint(platform::Canvas& canvas, const platform::Rect& client);
 
   // --- interaction ---
-  struct MenuChecks {
-    bool line, points, axes, grid, labels;
-  };
-  MenuChecks ContextMenuChecks() const;
-  // One of the eleven context-menu commands (ids::Cmd*).
-  void OnCommand(int commandId);
-  void OnMouseMove(int px, int py);
-  void OnLButtonDblClk();
+  std::vector<platform::MenuItem> ContextMenu() const override;
+  // One of the eleven context-menu commands (plotcmd::*).
+  void OnCommand(int commandId) override;
+  void OnMouseMove(int px, int py) override;
+  void OnLButtonDblClk() override;
 
   // --- CSV ---
   // The current curve as the CSV text written by ExportCSV (CR LF line ends).
   std::string CurveCsv(char separator) const;
-  // Writes the current curve to path; a failure is reported in an error box.
-  void ExportCSV(const std::string& path, char separator);
+  // Writes the current curve to path, whole or not at all; a failure is also
+  // reported in an error box of the host.
+  platform::WriteResult ExportCSV(const std::string& path, char separator);
 
   // Members, named as the rest of the program knows them.
   double m_scaleX = 0;
@@ -125,6 +134,7 @@ class Wykres {
   std::vector<Punkt> m_curves[MaxCurves];
   std::vector<Punkt> m_reference;
   platform::PlotHost* m_host = nullptr;
+  std::function<void(std::string_view)> m_readout;
 };
 
 }  // namespace ostrel

@@ -1,20 +1,17 @@
 #include "regulator/control.hpp"
 
-#include "run/run_state.hpp"
-
 namespace ostrel {
 
-void ComputePerformanceIndex(const RegulatorProblem& problem, const ZFun* reference,
-                             RunState& state) {
-  const std::uint32_t n = state.samples ? state.sampleCount : 0;
-  const SampleRecord* samples = state.samples.get();
+double ComputePerformanceIndex(const RegulatorProblem& problem, const ZFun* reference,
+                               std::span<const SampleRecord> samples, PerformanceWalk& state) {
+  const std::size_t n = samples.size();
   const double h = problem.h;
   const double R = problem.R;
   double sum = 0;
 
   if (problem.mode == RegulatorMode::StateStabilization) {
     const double Q11 = problem.Q11, Q12 = problem.Q12, Q21 = problem.Q21, Q22 = problem.Q22;
-    for (std::uint32_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       state.x1 = samples[i].x1;
       state.x2 = samples[i].x2;
       state.u = samples[i].u;
@@ -25,8 +22,7 @@ void ComputePerformanceIndex(const RegulatorProblem& problem, const ZFun* refere
     const double x1 = state.x1, x2 = state.x2;
     const double terminal =
         x1 * (problem.F11 * x1 + problem.F12 * x2) + x2 * (problem.F21 * x1 + problem.F22 * x2);
-    state.performanceIndex = terminal + h * sum;
-    return;
+    return terminal + h * sum;
   }
 
   // Output and tracking modes: the output is weighted, and in the tracking mode its
@@ -36,7 +32,7 @@ void ComputePerformanceIndex(const RegulatorProblem& problem, const ZFun* refere
   const double C1 = problem.C1, C2 = problem.C2;
   double e = 0;
   state.t = 0;
-  for (std::uint32_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     state.x1 = samples[i].x1;
     state.x2 = samples[i].x2;
     state.u = samples[i].u;
@@ -46,7 +42,7 @@ void ComputePerformanceIndex(const RegulatorProblem& problem, const ZFun* refere
     sum = sum + (q * (e * e) + R * (state.u * state.u));
     state.t = state.t + h;
   }
-  state.performanceIndex = n == 0 ? 0.0 : f * (e * e) + h * sum;
+  return n == 0 ? 0.0 : f * (e * e) + h * sum;
 }
 
 }  // namespace ostrel

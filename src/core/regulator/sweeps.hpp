@@ -2,7 +2,9 @@
 // The backward sweeps of Start: the matrix Riccati equation over the horizon and,
 // in the tracking mode, the feed-forward vector g(t).
 
-#include <vector>
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 
 #include "regulator/problem.hpp"
 #include "regulator/zfun.hpp"
@@ -18,9 +20,55 @@ struct TrackingEntry {
   double g1, g2;
 };
 
-// Each table holds GridIntervals entries; allocated once for the life of the window.
-using RiccatiTable = std::vector<RiccatiEntry>;
-using TrackingTable = std::vector<TrackingEntry>;
+// A table of one entry per grid interval. Its entries are not initialised: every
+// sweep writes each entry it will later read, so a fresh table costs no filling.
+template <class Entry>
+class GridTable {
+ public:
+  GridTable() = default;
+  explicit GridTable(std::size_t size) : m_entries(new Entry[size]), m_size(size) {}
+  GridTable(std::size_t size, const Entry& fill) : GridTable(size) {
+    std::fill(begin(), end(), fill);
+  }
+  GridTable(const GridTable& other) : GridTable(other.m_size) {
+    std::copy(other.begin(), other.end(), begin());
+  }
+  GridTable(GridTable&&) noexcept = default;
+  GridTable& operator=(GridTable other) noexcept {
+    swap(other);
+    return *this;
+  }
+
+  // Makes room for size entries; the entries are then undefined until written.
+  void resize(std::size_t size) {
+    if (size != m_size) GridTable(size).swap(*this);
+  }
+  void swap(GridTable& other) noexcept {
+    m_entries.swap(other.m_entries);
+    std::swap(m_size, other.m_size);
+  }
+
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  Entry* data() { return m_entries.get(); }
+  const Entry* data() const { return m_entries.get(); }
+  Entry& operator[](std::size_t i) { return m_entries[i]; }
+  const Entry& operator[](std::size_t i) const { return m_entries[i]; }
+  const Entry& front() const { return m_entries[0]; }
+  const Entry& back() const { return m_entries[m_size - 1]; }
+  Entry* begin() { return data(); }
+  Entry* end() { return data() + m_size; }
+  const Entry* begin() const { return data(); }
+  const Entry* end() const { return data() + m_size; }
+
+ private:
+  std::unique_ptr<Entry[]> m_entries;
+  std::size_t m_size = 0;
+};
+
+// Each table holds GridIntervals entries once a Start has sized it.
+using RiccatiTable = GridTable<RiccatiEntry>;
+using TrackingTable = GridTable<TrackingEntry>;
 
 // Fills all of the Riccati table for the problem's mode.
 void SolveRiccati(const RegulatorProblem& problem, RiccatiTable& riccati);

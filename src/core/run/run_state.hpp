@@ -5,11 +5,9 @@
 #include <memory>
 #include <random>
 
-namespace ostrel {
+#include "regulator/control.hpp"
 
-struct SampleRecord {
-  double x1, x2, u;
-};
+namespace ostrel {
 
 struct RunState {
   double t = 0;

@@ -107,4 +107,10 @@ std::string FormatE(double value) {
   return WidenExponent(ToChars(value, std::chars_format::scientific, 6));
 }
 
+std::string FormatShortest(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace ostrel

@@ -20,5 +20,8 @@ std::string FormatG(double value, int precision = 6);
 std::string FormatFixed(double value, int decimals);
 // printf "%e": a digit, a point, six decimals, "e", sign and exponent.
 std::string FormatE(double value);
+// The shortest text that reads back to the same double ("0.1", "1e-05", "inf"),
+// for files and summaries that a program reads back.
+std::string FormatShortest(double value);
 
 }  // namespace ostrel

@@ -1,7 +1,7 @@
 #pragma once
-// A scripted backend without windows: it keeps the state of every control in
-// memory, records what the logic did, delivers events as a platform would and
-// answers message boxes as it is told. The headless driver and the tests run the
+// The backend without windows: it keeps the state of every control in memory,
+// records what the logic did, delivers events as a platform would and answers
+// message boxes as it is told. The headless driver and the tests run the
 // program's logic on it.
 
 #include <deque>
@@ -24,11 +24,11 @@ struct RecordedMessage {
   MessageButtons buttons;
 };
 
-// A plot's window without a window: a client rectangle, scroll bars as numbers,
-// a scripted save dialog and files written through WriteFileAtomically.
-class FakePlotHost : public PlotHost {
+// A plot's window without a window: a client rectangle, scroll bars as numbers
+// and a scripted save dialog.
+class HeadlessPlotHost : public PlotHost {
  public:
-  explicit FakePlotHost(Rect client = {0, 0, 200, 100}) : client(client) {}
+  explicit HeadlessPlotHost(Rect client = {0, 0, 200, 100}) : client(client) {}
 
   void Invalidate() override { ++invalidations; }
   bool IsVisible() const override { return visible; }
@@ -44,7 +44,6 @@ class FakePlotHost : public PlotHost {
     (bar == ScrollBar::Horizontal ? hScroll : vScroll).page = page;
   }
   std::optional<std::string> AskSaveFileName(const SaveDialogOptions& options) override;
-  bool WriteFile(const std::string& path, std::string_view contents, std::string& error) override;
 
   Rect client;
   bool visible = true;
@@ -61,9 +60,9 @@ class FakePlotHost : public PlotHost {
   std::optional<std::string> saveFileName;
 };
 
-class FakeBackend : public Backend {
+class HeadlessBackend : public Backend {
  public:
-  FakeBackend() = default;
+  HeadlessBackend() = default;
   void SetSink(EventSink* sink) { m_sink = sink; }
 
   // --- what a user does ---
@@ -99,7 +98,7 @@ class FakeBackend : public Backend {
   void InvalidateWindow(bool eraseBackground) override;
   std::optional<Rect> ChildRect(int id) const override;
   void SetChildRect(int id, const Rect& rect) override;
-  void BindPlot(int id, Wykres& plot) override;
+  void BindPlot(int id, PlotClient& plot) override;
   void SetFocus(int id) override { focus = id; }
   void ShowAboutBox() override { ++aboutBoxes; }
 
@@ -109,7 +108,7 @@ class FakeBackend : public Backend {
   const std::vector<std::string>& ComboItems(int id) const;
   int SpinPosition(int id) const;
   std::pair<int, int> SpinRange(int id) const;
-  FakePlotHost& PlotHostOf(int id) { return *m_plotHosts.at(id); }
+  HeadlessPlotHost& PlotHostOf(int id) { return *m_plotHosts.at(id); }
 
   std::vector<RecordedMessage> messages;
   // Answers of the next message boxes, in order; Ok (or Yes) when none is left.
@@ -131,8 +130,8 @@ class FakeBackend : public Backend {
   std::map<int, std::pair<int, int>> m_spinRange;
   std::map<int, int> m_timers;  // running timers and their periods
   std::map<int, Rect> m_rects;
-  std::map<int, std::unique_ptr<FakePlotHost>> m_plotHosts;
-  std::map<int, Wykres*> m_plots;
+  std::map<int, std::unique_ptr<HeadlessPlotHost>> m_plotHosts;
+  std::map<int, PlotClient*> m_plots;
 };
 
 }  // namespace ostrel::platform

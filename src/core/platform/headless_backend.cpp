@@ -1,10 +1,8 @@
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 
 #include <algorithm>
 
 #include "platform/dialog_template.hpp"
-#include "platform/file_writer.hpp"
-#include "plot/wykres.hpp"
 
 namespace ostrel::platform {
 namespace {
@@ -28,9 +26,9 @@ Value Lookup(const Map& map, int id, Value fallback) {
 
 }  // namespace
 
-// --- FakePlotHost ---
+// --- HeadlessPlotHost ---
 
-MessageResult FakePlotHost::ShowMessage(MessageOwner owner, std::string_view text,
+MessageResult HeadlessPlotHost::ShowMessage(MessageOwner owner, std::string_view text,
                                         std::string_view caption, MessageIcon icon,
                                         MessageButtons buttons) {
   messages.push_back({std::string(text), std::string(caption), icon, buttons});
@@ -42,73 +40,66 @@ MessageResult FakePlotHost::ShowMessage(MessageOwner owner, std::string_view tex
   return answer;
 }
 
-void FakePlotHost::SetScrollRange(ScrollBar bar, int minimum, int maximum) {
+void HeadlessPlotHost::SetScrollRange(ScrollBar bar, int minimum, int maximum) {
   ScrollInfo& info = bar == ScrollBar::Horizontal ? hScroll : vScroll;
   info.minimum = minimum;
   info.maximum = maximum;
 }
 
-void FakePlotHost::SetScrollPosition(ScrollBar bar, int position) {
+void HeadlessPlotHost::SetScrollPosition(ScrollBar bar, int position) {
   (bar == ScrollBar::Horizontal ? hScroll : vScroll).position = position;
 }
 
-ScrollInfo FakePlotHost::GetScrollInfo(ScrollBar bar) const {
+ScrollInfo HeadlessPlotHost::GetScrollInfo(ScrollBar bar) const {
   return bar == ScrollBar::Horizontal ? hScroll : vScroll;
 }
 
-void FakePlotHost::MoveScrollBar(ScrollBar bar, const Rect& rect) {
+void HeadlessPlotHost::MoveScrollBar(ScrollBar bar, const Rect& rect) {
   (bar == ScrollBar::Horizontal ? hScrollRect : vScrollRect) = rect;
 }
 
-std::optional<std::string> FakePlotHost::AskSaveFileName(const SaveDialogOptions& options) {
+std::optional<std::string> HeadlessPlotHost::AskSaveFileName(const SaveDialogOptions& options) {
   saveDialogs.push_back(options);
   return saveFileName;
 }
 
-bool FakePlotHost::WriteFile(const std::string& path, std::string_view contents,
-                             std::string& error) {
-  WriteResult result = WriteWholeFile(path, contents);
-  error = std::move(result.error);
-  return result.ok;
-}
+// --- HeadlessBackend: the user's side ---
 
-// --- FakeBackend: the user's side ---
-
-void FakeBackend::Click(int id) {
+void HeadlessBackend::Click(int id) {
   if (!IsControlEnabled(id)) return;
   if (IsToggle(id)) m_checked[id] = !IsChecked(id);
   if (m_sink) m_sink->OnClicked(id);
 }
 
-void FakeBackend::Choose(int id, int index) {
+void HeadlessBackend::Choose(int id, int index) {
   if (!IsControlEnabled(id)) return;
   m_comboSelection[id] = index;
   if (m_sink) m_sink->OnSelectionChanged(id);
 }
 
-void FakeBackend::Spin(int id, int delta) {
+void HeadlessBackend::Spin(int id, int delta) {
   const auto [low, high] = SpinRange(id);
   const int position = std::clamp(SpinPosition(id) + delta, std::min(low, high), std::max(low, high));
   m_spinPosition[id] = position;
   if (m_sink) m_sink->OnSpinStep(id, position);
 }
 
-bool FakeBackend::FireTimer(int timerId) {
+bool HeadlessBackend::FireTimer(int timerId) {
   if (!IsTimerRunning(timerId)) return false;
   if (m_sink) m_sink->OnTimer(timerId);
   return true;
 }
 
-// --- FakeBackend: the platform's side ---
+// --- HeadlessBackend: the platform's side ---
 
-std::string FakeBackend::GetText(int id) const {
+std::string HeadlessBackend::GetText(int id) const {
   const auto it = m_texts.find(id);
   if (it != m_texts.end()) return it->second;
   const ControlTemplate* c = FindControl(id);
   return c ? std::string(c->text) : std::string();
 }
 
-void FakeBackend::SetText(int id, std::string_view text) {
+void HeadlessBackend::SetText(int id, std::string_view text) {
   m_texts[id] = std::string(text);
   textLog.emplace_back(id, std::string(text));
   const ControlTemplate* c = FindControl(id);
@@ -117,23 +108,23 @@ void FakeBackend::SetText(int id, std::string_view text) {
   if (isEdit && m_sink) m_sink->OnEditChanged(id);
 }
 
-bool FakeBackend::IsControlEnabled(int id) const { return !Lookup(m_disabled, id, false); }
+bool HeadlessBackend::IsControlEnabled(int id) const { return !Lookup(m_disabled, id, false); }
 
-void FakeBackend::ShowControl(int id, bool show) { m_hidden[id] = !show; }
+void HeadlessBackend::ShowControl(int id, bool show) { m_hidden[id] = !show; }
 
-bool FakeBackend::IsControlVisible(int id) const { return !Lookup(m_hidden, id, false); }
+bool HeadlessBackend::IsControlVisible(int id) const { return !Lookup(m_hidden, id, false); }
 
-bool FakeBackend::IsChecked(int id) const { return Lookup(m_checked, id, false); }
+bool HeadlessBackend::IsChecked(int id) const { return Lookup(m_checked, id, false); }
 
-void FakeBackend::AddComboItem(int id, std::string_view text) {
+void HeadlessBackend::AddComboItem(int id, std::string_view text) {
   m_comboItems[id].emplace_back(text);
 }
 
-int FakeBackend::ComboSelection(int id) const { return Lookup(m_comboSelection, id, -1); }
+int HeadlessBackend::ComboSelection(int id) const { return Lookup(m_comboSelection, id, -1); }
 
-void FakeBackend::SetSpinRange(int id, int low, int high) { m_spinRange[id] = {low, high}; }
+void HeadlessBackend::SetSpinRange(int id, int low, int high) { m_spinRange[id] = {low, high}; }
 
-MessageResult FakeBackend::ShowMessage(std::string_view text, std::string_view caption,
+MessageResult HeadlessBackend::ShowMessage(std::string_view text, std::string_view caption,
                                        MessageIcon icon, MessageButtons buttons) {
   messages.push_back({std::string(text), std::string(caption), icon, buttons});
   if (whileMessageShown) whileMessageShown();
@@ -145,20 +136,20 @@ MessageResult FakeBackend::ShowMessage(std::string_view text, std::string_view c
   return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
 }
 
-void FakeBackend::StartTimer(int timerId, int periodMs) { m_timers[timerId] = periodMs; }
+void HeadlessBackend::StartTimer(int timerId, int periodMs) { m_timers[timerId] = periodMs; }
 
-void FakeBackend::StopTimer(int timerId) { m_timers.erase(timerId); }
+void HeadlessBackend::StopTimer(int timerId) { m_timers.erase(timerId); }
 
-void FakeBackend::InvalidateWindow(bool) { ++windowInvalidations; }
+void HeadlessBackend::InvalidateWindow(bool) { ++windowInvalidations; }
 
-std::optional<Rect> FakeBackend::ChildRect(int id) const {
+std::optional<Rect> HeadlessBackend::ChildRect(int id) const {
   const auto it = m_rects.find(id);
   if (it != m_rects.end()) return it->second;
   if (const ControlTemplate* c = FindControl(id)) return TemplateRect(*c);
   return std::nullopt;
 }
 
-void FakeBackend::SetChildRect(int id, const Rect& rect) {
+void HeadlessBackend::SetChildRect(int id, const Rect& rect) {
   m_rects[id] = rect;
   // A plot's window follows its placement, as a resized child window would.
   const auto plot = m_plots.find(id);
@@ -167,27 +158,27 @@ void FakeBackend::SetChildRect(int id, const Rect& rect) {
   plot->second->OnSize(rect.Width(), rect.Height());
 }
 
-void FakeBackend::BindPlot(int id, Wykres& plot) {
+void HeadlessBackend::BindPlot(int id, PlotClient& plot) {
   const Rect r = *ChildRect(id);
   auto& host = m_plotHosts[id];
-  host = std::make_unique<FakePlotHost>(Rect{0, 0, r.Width(), r.Height()});
+  host = std::make_unique<HeadlessPlotHost>(Rect{0, 0, r.Width(), r.Height()});
   m_plots[id] = &plot;
   plot.Attach(host.get());
 }
 
-bool FakeBackend::IsTimerRunning(int timerId) const { return m_timers.count(timerId) != 0; }
+bool HeadlessBackend::IsTimerRunning(int timerId) const { return m_timers.count(timerId) != 0; }
 
-int FakeBackend::TimerPeriod(int timerId) const { return Lookup(m_timers, timerId, 0); }
+int HeadlessBackend::TimerPeriod(int timerId) const { return Lookup(m_timers, timerId, 0); }
 
-const std::vector<std::string>& FakeBackend::ComboItems(int id) const {
+const std::vector<std::string>& HeadlessBackend::ComboItems(int id) const {
   static const std::vector<std::string> none;
   const auto it = m_comboItems.find(id);
   return it == m_comboItems.end() ? none : it->second;
 }
 
-int FakeBackend::SpinPosition(int id) const { return Lookup(m_spinPosition, id, 0); }
+int HeadlessBackend::SpinPosition(int id) const { return Lookup(m_spinPosition, id, 0); }
 
-std::pair<int, int> FakeBackend::SpinRange(int id) const {
+std::pair<int, int> HeadlessBackend::SpinRange(int id) const {
   return Lookup(m_spinRange, id, std::pair<int, int>{0, 100});
 }
 
