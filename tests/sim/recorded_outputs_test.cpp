@@ -1,0 +1,59 @@
+// Today's driver against the outputs recorded in tests/golden: every CSV file byte
+// for byte (by its SHA-256), the exit status, and the JSON summary as parsed
+// values. The recording spelled non-finite numbers NaN and Infinity; they are
+// null now, which is the one intended difference.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+nlohmann::json ParseRecorded(std::string text) {
+  // Outside strings, a number token NaN, Infinity or -Infinity becomes null.
+  static const std::regex nonFinite(R"(([:,\[])-?(NaN|Infinity)(?=[,\]}]))");
+  return nlohmann::json::parse(std::regex_replace(text, nonFinite, "$1null"));
+}
+
+TEST(RecordedOutputs, EveryCaseGivesTheRecordedFilesAndSummary) {
+  const fs::path golden = OSTREL_GOLDEN_DIR;
+  const fs::path now = fs::temp_directory_path() / ("ostrel-recorded-" + std::to_string(::getpid()));
+  fs::remove_all(now);
+  const std::string command = "bash '" + (golden / "record.sh").string() + "' '" + OSTREL_SIM_PATH +
+                              "' '" + now.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  int cases = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(golden / "recorded")) {
+    const fs::path recorded = entry.path();
+    const fs::path fresh = now / recorded.filename();
+    SCOPED_TRACE(recorded.filename().string());
+    ASSERT_TRUE(fs::exists(fresh));
+    if (recorded.extension() == ".files") {
+      EXPECT_EQ(ReadFile(fresh), ReadFile(recorded));
+    } else {
+      EXPECT_EQ(nlohmann::json::parse(ReadFile(fresh)), ParseRecorded(ReadFile(recorded)));
+      ++cases;
+    }
+  }
+  EXPECT_GT(cases, 0);
+  fs::remove_all(now);
+}
+
+}  // namespace
