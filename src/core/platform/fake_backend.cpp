@@ -36,7 +36,8 @@ MessageResult FakePlotHost::ShowMessage(MessageOwner owner, std::string_view tex
   messages.push_back({std::string(text), std::string(caption), icon, buttons});
   messageOwners.push_back(owner);
   if (buttons == MessageButtons::Ok) return MessageResult::Ok;
-  if (answers.empty()) return MessageResult::Yes;
+  if (answers.empty())
+    return buttons == MessageButtons::YesNoDefaultNo ? MessageResult::No : MessageResult::Yes;
   const MessageResult answer = answers.front();
   answers.pop_front();
   return answer;
@@ -142,7 +143,12 @@ MessageResult FakeBackend::ShowMessage(std::string_view text, std::string_view c
     answers.pop_front();
     return answer;
   }
-  return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
+  switch (buttons) {
+    case MessageButtons::Ok: return MessageResult::Ok;
+    case MessageButtons::YesNo: return MessageResult::Yes;
+    case MessageButtons::YesNoDefaultNo: return MessageResult::No;
+  }
+  return MessageResult::Ok;
 }
 
 void FakeBackend::StartTimer(int timerId, int periodMs) { m_timers[timerId] = periodMs; }
