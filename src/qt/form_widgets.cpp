@@ -10,25 +10,17 @@
 #include <QScreen>
 #include <QTextOption>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/dialog_template.hpp"
 
 // The resources live in a static library: name them once so the linker keeps them.
 static void InitOstrelResources() { Q_INIT_RESOURCE(resources); }
 
 namespace ostrel::qt {
-namespace {
-
-// n * numerator / denominator, rounded half away from zero.
-int MulDiv(int n, int numerator, int denominator) {
-  const long long product = static_cast<long long>(n) * numerator;
-  const long long half = denominator / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                       : -((-product + half) / denominator));
-}
-
-}  // namespace
 
 DialogUnits DialogUnits::ForFont(const QFont& font) {
   const QFontMetrics metrics(font);
@@ -37,8 +29,8 @@ DialogUnits DialogUnits::ForFont(const QFont& font) {
   return {(width / 26 + 1) / 2, metrics.height()};
 }
 
-int DialogUnits::X(int dlu) const { return MulDiv(dlu, baseX, 4); }
-int DialogUnits::Y(int dlu) const { return MulDiv(dlu, baseY, 8); }
+int DialogUnits::X(int dlu) const { return platform::DialogUnitsToPixelsX(dlu, baseX); }
+int DialogUnits::Y(int dlu) const { return platform::DialogUnitsToPixelsY(dlu, baseY); }
 
 QRect DialogUnits::Rect(int x, int y, int cx, int cy) const {
   return QRect(X(x), Y(y), X(cx), Y(cy));
@@ -143,6 +135,20 @@ void NotifyLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
     emit clicked();
   QLabel::mouseReleaseEvent(event);
+}
+
+// --- DropDownList ---
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void DropDownList::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
 }
 
 }  // namespace ostrel::qt

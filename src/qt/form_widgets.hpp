@@ -1,8 +1,10 @@
 #pragma once
-// Small pieces of the Qt form: dialog units, the program icon, and the three
-// controls that Qt has no exact match for (the up-down control beside the
-// amplitude edit, the framed status line with tab stops, the clickable label).
+// Small pieces of the Qt form: dialog units, the program icon, and the controls
+// that Qt has no exact match for (the up-down control beside the amplitude edit,
+// the framed status line with tab stops, the clickable label, the drop-down list
+// that the wheel turns only under the focus).
 
+#include <QComboBox>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -109,6 +111,19 @@ class NotifyLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A drop-down list that the mouse wheel turns only while the list has the focus;
+// otherwise the wheel passes it by, so a list under the pointer keeps its choice.
+// A click or Tab gives it the focus, the wheel does not.
+class DropDownList : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit DropDownList(QWidget* parent = nullptr);
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace ostrel::qt

@@ -22,6 +22,7 @@
 #include <windows.h>
 #endif
 
+#include "mainwindow/minimum_size.hpp"
 #include "platform/dialog_template.hpp"
 #include "platform/form_fields.hpp"
 #include "platform/ids.hpp"
@@ -170,7 +171,7 @@ void MainWindow::CreateControls() {
         break;
       }
       case ControlKind::List: {
-        auto* list = new QComboBox(this);
+        auto* list = new DropDownList(this);
         // The template's height includes the dropped-down list; closed, the list
         // is as tall as an edit.
         place.setHeight(m_units.Y(12));
@@ -255,6 +256,9 @@ void MainWindow::SetText(int id, std::string_view utf8) {
       if (m_sink) m_sink->OnEditChanged(id);
     } else {
       edit->setText(text);
+      // A text longer than its box shows its beginning (a number's sign and first
+      // digits), not its end, where Qt leaves the cursor.
+      edit->setCursorPosition(0);
     }
   } else if (auto* status = qobject_cast<StatusLine*>(widget)) {
     status->SetText(text);
@@ -368,7 +372,16 @@ void MainWindow::BindPlot(int id, platform::PlotClient& plot) {
 }
 
 void MainWindow::SetFocus(int id) {
-  if (QWidget* widget = Control(id)) widget->setFocus(Qt::OtherFocusReason);
+  if (id == ids::WindowItself) setFocus(Qt::OtherFocusReason);
+  else if (QWidget* widget = Control(id)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+int MainWindow::FocusedControl() const {
+  const QWidget* focused = focusWidget();
+  if (!focused || focused == this) return ids::WindowItself;
+  for (const auto& [id, widget] : m_controls)
+    if (widget == focused || widget->isAncestorOf(focused)) return id;
+  return ids::WindowItself;
 }
 
 void MainWindow::ShowAboutBox() {
@@ -444,11 +457,14 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::UpdateMinimumSize() {
-  // The minimum covers the whole window; Qt's minimum is that of the client area.
+  // Qt's minimum is that of the client area: the whole form's width, and what the
+  // smallest whole window leaves inside the frame.
   const QWindow* handle = windowHandle();
   const QMargins frame = handle ? handle->frameMargins() : QMargins();
-  const QSize client(std::max(0, COstrelDlg::MinTrackWidth - frame.left() - frame.right()),
-                     std::max(0, COstrelDlg::MinTrackHeight - frame.top() - frame.bottom()));
+  const ClientSize minimum = MinimumClientSize(m_units.baseX, m_units.baseY,
+                                               frame.left() + frame.right(),
+                                               frame.top() + frame.bottom());
+  const QSize client(minimum.width, minimum.height);
   if (minimumSize() != client) setMinimumSize(client);
 }
 
@@ -462,7 +478,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QDialog::keyPressEvent(event);  // Escape closes the window
+  if (event->matches(QKeySequence::Cancel)) {
+    // Escape closes the window once the logic agrees (it asks while the plots
+    // hold curves); the close box goes through reject() without asking.
+    event->accept();
+    if (m_dlg->OnEscape()) reject();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

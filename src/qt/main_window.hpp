@@ -70,6 +70,7 @@ class MainWindow : public QDialog, public platform::Backend {
   void SetChildRect(int id, const platform::Rect& rect) override;
   void BindPlot(int id, platform::PlotClient& plot) override;
   void SetFocus(int id) override;
+  int FocusedControl() const override;
   void ShowAboutBox() override;
 
  public slots:

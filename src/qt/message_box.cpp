@@ -22,11 +22,13 @@ QMessageBox::Icon ToQtIcon(platform::MessageIcon icon) {
 platform::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
                                        std::string_view caption, platform::MessageIcon icon,
                                        platform::MessageButtons buttons) {
-  const bool yesNo = buttons == platform::MessageButtons::YesNo;
+  const bool yesNo = buttons != platform::MessageButtons::Ok;
   QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text),
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);  // a file name is shown as it is
-  if (yesNo) box.setDefaultButton(QMessageBox::Yes);
+  if (yesNo)
+    box.setDefaultButton(buttons == platform::MessageButtons::YesNoDefaultNo ? QMessageBox::No
+                                                                             : QMessageBox::Yes);
   const int answer = box.exec();
   if (!yesNo) return platform::MessageResult::Ok;
   return answer == QMessageBox::Yes ? platform::MessageResult::Yes : platform::MessageResult::No;

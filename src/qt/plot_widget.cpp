@@ -49,7 +49,6 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     bar->setObjectName(bar == m_hScroll ? QStringLiteral("plotHScroll")
                                         : QStringLiteral("plotVScroll"));
     bar->setRange(0, 100);
-    bar->setCursor(Qt::ArrowCursor);
     bar->hide();
     connect(bar, &QAbstractSlider::actionTriggered, this,
             [this, which](int action) { OnScrollAction(which, action); });

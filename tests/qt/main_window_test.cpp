@@ -15,9 +15,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -56,6 +58,7 @@ class ModalWatcher {
     QString text, title;
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
   };
   struct Dialog {
     QString title;
@@ -99,7 +102,8 @@ class ModalWatcher {
     }
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      boxes.push_back({box->text(), box->windowTitle(), box->icon(), box->standardButtons()});
+      boxes.push_back({box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+                       box->standardButton(box->defaultButton())});
       QMessageBox::StandardButton press = answer;
       if (press == QMessageBox::NoButton)
         press = box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
@@ -161,6 +165,7 @@ class MainWindowTest : public ::testing::Test {
   QPushButton* Button(int id) { return qobject_cast<QPushButton*>(window->Control(id)); }
   QComboBox* List(int id) { return qobject_cast<QComboBox*>(window->Control(id)); }
   std::string Status() { return window->GetText(ids::StatusLine); }
+  std::string GetText(int id) { return window->GetText(id); }
 
   // Replaces an edit's text by typing, as a user does: select all, then type.
   void Type(int id, const QString& text) {
@@ -432,22 +437,30 @@ TEST_F(MainWindowTest, TimersDeliverTheirIdentifierAndRestartOrStopOnRequest) {
 }
 
 TEST_F(MainWindowTest, MessageBoxesAreModalWithTheGivenCaptionIconAndButtons) {
+  using platform::MessageButtons;
+  using platform::MessageIcon;
+  using platform::MessageResult;
   struct Case {
-    platform::MessageIcon icon;
-    platform::MessageButtons buttons;
+    MessageIcon icon;
+    MessageButtons buttons;
     QMessageBox::StandardButton press;
     QMessageBox::Icon shown;
-    platform::MessageResult result;
+    QMessageBox::StandardButton defaultButton;
+    MessageResult result;
   };
   const Case cases[] = {
-      {platform::MessageIcon::Warning, platform::MessageButtons::Ok, QMessageBox::Ok,
-       QMessageBox::Warning, platform::MessageResult::Ok},
-      {platform::MessageIcon::Question, platform::MessageButtons::YesNo, QMessageBox::Yes,
-       QMessageBox::Question, platform::MessageResult::Yes},
-      {platform::MessageIcon::Question, platform::MessageButtons::YesNo, QMessageBox::No,
-       QMessageBox::Question, platform::MessageResult::No},
-      {platform::MessageIcon::Error, platform::MessageButtons::Ok, QMessageBox::Ok,
-       QMessageBox::Critical, platform::MessageResult::Ok},
+      {MessageIcon::Warning, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Warning,
+       QMessageBox::Ok, MessageResult::Ok},
+      {MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Yes, QMessageBox::Question,
+       QMessageBox::Yes, MessageResult::Yes},
+      {MessageIcon::Question, MessageButtons::YesNo, QMessageBox::No, QMessageBox::Question,
+       QMessageBox::Yes, MessageResult::No},
+      {MessageIcon::Question, MessageButtons::YesNoDefaultNo, QMessageBox::Yes,
+       QMessageBox::Question, QMessageBox::No, MessageResult::Yes},
+      {MessageIcon::Question, MessageButtons::YesNoDefaultNo, QMessageBox::No,
+       QMessageBox::Question, QMessageBox::No, MessageResult::No},
+      {MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
+       QMessageBox::Ok, MessageResult::Ok},
   };
   for (const Case& c : cases) {
     ModalWatcher watcher;
@@ -457,9 +470,12 @@ TEST_F(MainWindowTest, MessageBoxesAreModalWithTheGivenCaptionIconAndButtons) {
     EXPECT_EQ(watcher.boxes[0].text, "Wyczyścić wykres ?");
     EXPECT_EQ(watcher.boxes[0].title, "Ostrel");
     EXPECT_EQ(watcher.boxes[0].icon, c.shown);
-    EXPECT_EQ(watcher.boxes[0].buttons, c.buttons == platform::MessageButtons::Ok
+    EXPECT_EQ(watcher.boxes[0].buttons, c.buttons == MessageButtons::Ok
                                             ? QMessageBox::StandardButtons(QMessageBox::Ok)
                                             : QMessageBox::Yes | QMessageBox::No);
+    if (c.buttons != MessageButtons::Ok) {
+      EXPECT_EQ(watcher.boxes[0].defaultButton, c.defaultButton);
+    }
   }
 }
 
@@ -474,6 +490,12 @@ TEST_F(MainWindowTest, TypingMirrorsQAndRecomputesY0AndTheSpinnerWritesTheAmplit
   EXPECT_EQ(Edit(ids::F21)->text(), "0");
   Type(ids::X01, "0.5");
   EXPECT_EQ(Edit(ids::Y01)->text(), "3");
+  // A readout longer than its box shows its beginning, not its end.
+  Type(ids::X01, "-123456789");
+  EXPECT_EQ(Edit(ids::Y01)->text(), "-1.23457e+009");
+  EXPECT_GT(Edit(ids::Y01)->fontMetrics().horizontalAdvance(Edit(ids::Y01)->text()),
+            Edit(ids::Y01)->width());
+  EXPECT_EQ(Edit(ids::Y01)->cursorPosition(), 0);
 
   QTest::mouseClick(window->AmplitudeSpin()->UpButton(), Qt::LeftButton);
   EXPECT_EQ(Edit(ids::Amplitude)->text(), "1.1");
@@ -605,6 +627,7 @@ TEST_F(MainWindowTest, ResizingMovesThePlotsAndTheStatusLineByHalfDeltas) {
   for (const Case c : {Case{100, 60}, Case{101, 0}, Case{-101, 0}, Case{0, -37}}) {
     SCOPED_TRACE(testing::Message() << "dx=" << c.dx << " dy=" << c.dy);
     Open();
+    ResizeBy(200, 0);  // room to narrow: the form's own width is the smallest
     const std::map<int, Rect> before = Places();
     ResizeBy(c.dx, c.dy);
     const int hx = c.dx / 2, hy = c.dy / 2;
@@ -637,7 +660,7 @@ TEST_F(MainWindowTest, InTheWideLayoutTheVisiblePlotsTakeTheWholeWidening) {
   EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput), wideThenGrid);
 }
 
-TEST_F(MainWindowTest, MinimisingOrMaximisingAndRestoringLeavesEveryEdgeWhereItWas) {
+TEST_F(MainWindowTest, MinimisingMaximisingOrALargeResizeAndBackLeavesEveryEdgeWhereItWas) {
   const std::map<int, Rect> before = Places();
   const QSize size = window->size();
   window->showMinimized();
@@ -652,16 +675,31 @@ TEST_F(MainWindowTest, MinimisingOrMaximisingAndRestoringLeavesEveryEdgeWhereItW
   window->showNormal();
   ASSERT_TRUE(ProcessUntil([&] { return window->size() == size; }, 2000));
   EXPECT_EQ(Places(), before);
+
+  // Shrinking back in one step takes more than a whole plot's width and height.
+  ResizeBy(1900 - size.width(), 1000 - size.height());
+  EXPECT_LT(window->PlotControl(ids::PlotPhaseOrOutput)->width(), 1900 - size.width());
+  ResizeBy(size.width() - 1900, size.height() - 1000);
+  EXPECT_EQ(Places(), before);
 }
 
-TEST_F(MainWindowTest, TheWholeWindowKeepsItsMinimumSize) {
+TEST_F(MainWindowTest, AtItsMinimumSizeTheWindowShowsTheWholeForm) {
   const QMargins frame = window->windowHandle()->frameMargins();
-  EXPECT_EQ(window->minimumWidth() + frame.left() + frame.right(), 790);
-  EXPECT_EQ(window->minimumHeight() + frame.top() + frame.bottom(), 400);
+  const DialogUnits& u = window->Units();
+  EXPECT_EQ(window->minimumWidth(),
+            std::max(790 - frame.left() - frame.right(), u.X(platform::MainForm().cx)));
+  EXPECT_GE(window->minimumHeight() + frame.top() + frame.bottom(), 400);
   window->resize(300, 200);
-  QCoreApplication::processEvents();
-  EXPECT_GE(window->width(), window->minimumWidth());
-  EXPECT_GE(window->height(), window->minimumHeight());
+  ASSERT_TRUE(ProcessUntil([&] { return window->size() == window->minimumSize(); }, 2000));
+  const QRect client = window->rect();
+  for (const auto& [id, place] : Places()) {
+    SCOPED_TRACE(testing::Message() << "control " << id);
+    const QRect shown = window->Control(id)->geometry();
+    EXPECT_TRUE(client.contains(shown)) << shown.x() << "," << shown.y() << " "
+                                        << shown.width() << "x" << shown.height();
+    EXPECT_GE(place.Width(), 0);
+    EXPECT_GE(place.Height(), 0);
+  }
 }
 
 // --- keys, closing and the about box ---
@@ -680,18 +718,136 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindowButPressesAFocusedButton) {
   EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, EscapeOrTheCloseBoxClosesTheWindowAndEndsTheRun) {
-  for (bool escape : {true, false}) {
-    SCOPED_TRACE(escape ? "Escape" : "close box");
+TEST_F(MainWindowTest, StartAndStopLeaveTheFocusToTheWindowItselfUntilAClickOrTab) {
+  struct Case {
+    const char* name;
+    int button;  // pressed with the focus on it
+    bool byKey;  // Enter rather than a click
+  };
+  const Case cases[] = {
+      {"Start clicked", ids::Start, false},
+      {"Start by Enter", ids::Start, true},
+      {"Stop clicked", ids::Stop, false},
+      {"Stop by Enter", ids::Stop, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Open();
-    Click(ids::Start);
-    ASSERT_TRUE(window->IsTimerRunning(ids::RunTimer));
-    if (escape) QTest::keyClick(Edit(ids::A11), Qt::Key_Escape);
+    window->activateWindow();
+    if (c.button == ids::Stop) Click(ids::Start);
+    QPushButton* button = Button(c.button);
+    button->setFocus();
+    if (c.byKey) QTest::keyClick(button, Qt::Key_Return);
+    else Click(c.button);
+    ASSERT_FALSE(button->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), window.get());
+
+    // Keys typed now change no field and switch on no disturbance.
+    const std::map<int, std::string> texts = {{ids::X01, GetText(ids::X01)},
+                                              {ids::A11, GetText(ids::A11)}};
+    for (Qt::Key key : {Qt::Key_7, Qt::Key_Return, Qt::Key_Space, Qt::Key_Backspace}) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      for (const auto& [id, text] : texts) EXPECT_EQ(GetText(id), text) << id << " key " << key;
+      for (int id : {ids::StepU, ids::StepX, ids::RandomU, ids::RandomX, ids::Pause})
+        EXPECT_FALSE(window->IsChecked(id)) << id << " key " << key;
+    }
+    EXPECT_TRUE(window->isVisible());
+
+    // Tab takes the focus into the form again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), window.get());
+    EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()));
+  }
+
+  // A run that ends by itself leaves the focus where the user put it.
+  Type(ids::Tk, "0.05");
+  Type(ids::Tr, "0.05");
+  Click(ids::Start);
+  Edit(ids::A11)->setFocus();
+  ASSERT_TRUE(RunToEnd(5000));
+  EXPECT_EQ(QApplication::focusWidget(), Edit(ids::A11));
+}
+
+TEST_F(MainWindowTest, TheWheelTurnsOnlyAListThatHasTheFocus) {
+  Choose(ids::ModeList, 2);  // tracking: the function list is enabled too
+  // The function list first: a mode turned by the wheel may disable it.
+  for (int id : {ids::FunctionList, ids::ModeList}) {
+    for (bool focused : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "list " << id << (focused ? " focused" : " unfocused"));
+      QComboBox* list = List(id);
+      if (focused) list->setFocus();
+      else Edit(ids::A11)->setFocus();
+      const int before = list->currentIndex();
+      const RegulatorMode mode = window->Dlg().Mode();
+      const QPoint inside = list->rect().center();
+      const int delta = before == 0 ? -120 : 120;  // towards an existing item
+      QWheelEvent wheel(inside, list->mapToGlobal(inside), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(list, &wheel);
+      QCoreApplication::processEvents();
+      if (focused) {
+        EXPECT_NE(list->currentIndex(), before);
+        if (id == ids::ModeList) {
+          EXPECT_NE(window->Dlg().Mode(), mode);
+        }
+      } else {
+        EXPECT_EQ(list->currentIndex(), before);
+        EXPECT_EQ(window->Dlg().Mode(), mode);
+        EXPECT_FALSE(list->hasFocus());
+      }
+    }
+  }
+}
+
+TEST_F(MainWindowTest, EscapeAsksFirstWhileAPlotHoldsACurveTheCloseBoxNever) {
+  enum class Way { Escape, CloseBox };
+  struct Case {
+    const char* name;
+    bool run;  // a run started: every plot holds a curve
+    Way way;
+    QMessageBox::StandardButton answer;
+    bool asked, closes;
+  };
+  const Case cases[] = {
+      {"Escape, empty plots", false, Way::Escape, QMessageBox::NoButton, false, true},
+      {"Escape during a run, No", true, Way::Escape, QMessageBox::No, true, false},
+      {"Escape during a run, Yes", true, Way::Escape, QMessageBox::Yes, true, true},
+      {"close box during a run", true, Way::CloseBox, QMessageBox::No, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    if (c.run) {
+      Click(ids::Start);
+      ASSERT_TRUE(window->IsTimerRunning(ids::RunTimer));
+    }
+    ModalWatcher watcher;
+    watcher.answer = c.answer;
+    if (c.way == Way::Escape) QTest::keyClick(Edit(ids::A11), Qt::Key_Escape);
     else window->close();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+    ASSERT_EQ(watcher.boxes.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      const ModalWatcher::Box& box = watcher.boxes[0];
+      EXPECT_EQ(box.text, "Zakończyć program? Wykresy nie zostały zapisane.");
+      EXPECT_EQ(box.title, QString::fromUtf8(AppName.data(), AppName.size()));
+      EXPECT_EQ(box.icon, QMessageBox::Question);
+      EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+      EXPECT_EQ(box.defaultButton, QMessageBox::No);
+    }
+    EXPECT_EQ(window->isVisible(), !c.closes);
+    EXPECT_EQ(window->IsTimerRunning(ids::RunTimer), c.run && !c.closes);
   }
+  // A cleared plot holds no curve any more.
+  Open();
+  Click(ids::Start);
+  Click(ids::Stop);
+  Click(ids::ClearAll);
+  ModalWatcher watcher;
+  QTest::keyClick(Edit(ids::A11), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(watcher.boxes.empty());
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, F1AndTheBackgroundMenuOpenTheAboutBox) {

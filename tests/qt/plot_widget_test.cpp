@@ -401,6 +401,8 @@ TEST_F(PlotWidgetTest, BindsThePlotAndLetsGoOfItWhenDestroyed) {
     for (auto bar : {platform::ScrollBar::Horizontal, platform::ScrollBar::Vertical}) {
       EXPECT_FALSE(window.ScrollBarOf(bar)->isVisibleTo(&window));
       EXPECT_EQ(window.GetScrollInfo(bar).maximum, 100);
+      // The pointer keeps the crosshair over the bars too.
+      EXPECT_EQ(window.ScrollBarOf(bar)->cursor().shape(), Qt::CrossCursor);
     }
     EXPECT_EQ(window.ScrollBarOf(platform::ScrollBar::Horizontal)->geometry(),
               QRect(0, 82, 182, 18));

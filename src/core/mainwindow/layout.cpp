@@ -70,19 +70,19 @@ void COstrelDlg::OnSize(SizeKind kind, int cx, int cy) {
   if (kind == SizeKind::Restored || kind == SizeKind::Maximized) {
     const int dx = cx - m_prevWidth;
     const int dy = cy - m_prevHeight;
-    MoveEdge(PlotPhaseOrOutput, 0, 0, dx, 0);
-    MoveEdge(PlotX2, 0, 0, 0, dy);
-    MoveEdge(PlotU, 0, 0, dx, dy);
-    MoveEdge(StatusLine, 0, dy, dx, dy);
-
     // Halves truncate toward zero, so growing and shrinking back cancel exactly.
     const int hx = dx / 2;
     const int hy = dy / 2;
     const int leftShift = m_mode == RegulatorMode::StateStabilization ? hx : 0;
+
+    // Each control moves once, by the net change of its edges. Moved edge by edge,
+    // a plot would pass through a negative size on a large shrink, which the
+    // platform keeps as zero, and the difference would be lost for good.
     MoveEdge(PlotX1, 0, 0, hx, hy);
-    MoveEdge(PlotPhaseOrOutput, leftShift, 0, 0, hy);
-    MoveEdge(PlotX2, 0, hy, hx, 0);
-    MoveEdge(PlotU, leftShift, hy, 0, 0);
+    MoveEdge(PlotPhaseOrOutput, leftShift, 0, dx, hy);
+    MoveEdge(PlotX2, 0, hy, hx, dy);
+    MoveEdge(PlotU, leftShift, hy, dx, dy);
+    MoveEdge(StatusLine, 0, dy, dx, dy);
     m_prevWidth = cx;
     m_prevHeight = cy;
   }

@@ -84,6 +84,9 @@ class COstrelDlg : public platform::EventSink,
   void OnModeChange();
   void OnSize(SizeKind kind, int cx, int cy);
   void OnSysCommand(int commandId);
+  // Escape pressed in the main window: true when the window is to close. While a
+  // plot holds a curve the user is asked first, with No as the default.
+  bool OnEscape();
 
   // --- read access for the backends, the driver and the tests ---
   Wykres& Plot(int id);

@@ -147,6 +147,13 @@ void COstrelDlg::EndRun() {
 
 void COstrelDlg::SetRunButtons(bool running) {
   m_running = running;
+  // A control disabled under the focus would pass it on to the next control, where
+  // the next keys would overwrite a field or switch on a disturbance: the window
+  // itself takes the focus instead, until the user clicks or tabs.
+  const int focused = m_backend.FocusedControl();
+  if (running ? focused == ids::Start || focused == ids::ModeList
+              : focused == ids::Pause || focused == ids::Stop)
+    m_backend.SetFocus(ids::WindowItself);
   m_backend.EnableControl(ids::Start, !running);
   m_backend.EnableControl(ids::Pause, running);
   m_backend.EnableControl(ids::Stop, running);

@@ -19,7 +19,9 @@ struct Rect {
 };
 
 enum class MessageIcon { Warning, Question, Error, Information };
-enum class MessageButtons { Ok, YesNo };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question whose
+// Yes loses something.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageResult { Ok, Yes, No };
 
 // Events that a backend delivers to the main window's logic. A backend calls these
@@ -85,7 +87,11 @@ class Backend {
   // the plot its PlotHost (PlotClient::Attach).
   virtual void BindPlot(int id, PlotClient& plot) = 0;
 
+  // Gives the keyboard focus to a control, or to the window itself (ids::WindowItself),
+  // where keys reach no control until the user clicks or tabs.
   virtual void SetFocus(int id) = 0;
+  // The control that has the keyboard focus, or ids::WindowItself when none has it.
+  virtual int FocusedControl() const = 0;
   virtual void ShowAboutBox() = 0;
 };
 

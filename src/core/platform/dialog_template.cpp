@@ -102,7 +102,18 @@ constexpr ControlTemplate kControls[] = {
     {1036, ControlKind::Toggle, "Los. U", 483, 39, 33, 14},
 };
 
+// n * numerator / denominator, rounded half away from zero.
+int MulDiv(int n, int numerator, int denominator) {
+  const long long product = static_cast<long long>(n) * numerator;
+  const long long half = denominator / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                       : -((-product + half) / denominator));
+}
+
 }  // namespace
+
+int DialogUnitsToPixelsX(int x, int baseX) { return MulDiv(x, baseX, 4); }
+int DialogUnitsToPixelsY(int y, int baseY) { return MulDiv(y, baseY, 8); }
 
 const DialogTemplate& MainForm() { return kMainForm; }
 

@@ -38,6 +38,12 @@ struct DialogTemplate {
   int cx, cy;  // dialog units
 };
 
+// Dialog units to pixels for a dialog font whose base units are baseX (the average
+// character width) and baseY (the character height): x * baseX / 4 and y * baseY / 8,
+// each rounded half away from zero.
+int DialogUnitsToPixelsX(int x, int baseX);
+int DialogUnitsToPixelsY(int y, int baseY);
+
 const DialogTemplate& MainForm();
 std::span<const ControlTemplate> MainFormControls();
 // The template row of a control, or nullptr.

@@ -34,7 +34,8 @@ MessageResult HeadlessPlotHost::ShowMessage(MessageOwner owner, std::string_view
   messages.push_back({std::string(text), std::string(caption), icon, buttons});
   messageOwners.push_back(owner);
   if (buttons == MessageButtons::Ok) return MessageResult::Ok;
-  if (answers.empty()) return MessageResult::Yes;
+  if (answers.empty())
+    return buttons == MessageButtons::YesNoDefaultNo ? MessageResult::No : MessageResult::Yes;
   const MessageResult answer = answers.front();
   answers.pop_front();
   return answer;
@@ -133,7 +134,12 @@ MessageResult HeadlessBackend::ShowMessage(std::string_view text, std::string_vi
     answers.pop_front();
     return answer;
   }
-  return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
+  switch (buttons) {
+    case MessageButtons::Ok: return MessageResult::Ok;
+    case MessageButtons::YesNo: return MessageResult::Yes;
+    case MessageButtons::YesNoDefaultNo: return MessageResult::No;
+  }
+  return MessageResult::Ok;
 }
 
 void HeadlessBackend::StartTimer(int timerId, int periodMs) { m_timers[timerId] = periodMs; }

@@ -53,7 +53,7 @@ class HeadlessPlotHost : public PlotHost {
   Rect hScrollRect{}, vScrollRect{};
   std::vector<RecordedMessage> messages;
   std::vector<MessageOwner> messageOwners;
-  // Answers of the next Yes/No boxes, in order; Yes when none is left.
+  // Answers of the next Yes/No boxes, in order; when none is left, the default button.
   std::deque<MessageResult> answers;
   std::vector<SaveDialogOptions> saveDialogs;
   // The path the save dialog returns; nothing means the user cancels.
@@ -100,6 +100,7 @@ class HeadlessBackend : public Backend {
   void SetChildRect(int id, const Rect& rect) override;
   void BindPlot(int id, PlotClient& plot) override;
   void SetFocus(int id) override { focus = id; }
+  int FocusedControl() const override { return focus; }
   void ShowAboutBox() override { ++aboutBoxes; }
 
   // --- what the logic did ---
@@ -111,12 +112,13 @@ class HeadlessBackend : public Backend {
   HeadlessPlotHost& PlotHostOf(int id) { return *m_plotHosts.at(id); }
 
   std::vector<RecordedMessage> messages;
-  // Answers of the next message boxes, in order; Ok (or Yes) when none is left.
+  // Answers of the next message boxes, in order; when none is left, the default
+  // button: Ok, or Yes, or No for a box whose default is No.
   std::deque<MessageResult> answers;
   // Runs inside each message box, as a modal loop would run timers meanwhile.
   std::function<void()> whileMessageShown;
   int windowInvalidations = 0;
-  int focus = 0;
+  int focus = 0;  // ids::WindowItself
   int aboutBoxes = 0;
   // Every SetText, in order: (id, text).
   std::vector<std::pair<int, std::string>> textLog;

@@ -34,6 +34,8 @@ inline constexpr int PlotPhaseOrOutput = 1012;  // "x2(x1)" or "y(t)", top right
 inline constexpr int PlotU = 1013;              // "u(t)", bottom right
 inline constexpr int PlotX1 = 1020;             // "x1(t)", top left
 inline constexpr int PlotX2 = 1021;             // "x2(t)", bottom left
+// The main window itself as a focus target: no control has the focus.
+inline constexpr int WindowItself = 0;
 // Bracket glyphs: every control from the first to the last is a grey bracket.
 inline constexpr int FirstBracket = 1044, LastBracket = 1061;
 
