@@ -1,7 +1,6 @@
 // ostrel-sim: one simulation run without a window, through the same logic the
 // window uses. The form is a scripted backend; the timer is called back to back.
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include "platform/fake_backend.hpp"
 #include "platform/file_writer.hpp"
 #include "platform/ids.hpp"
+#include "text/number.hpp"
 
 namespace {
 
@@ -26,11 +26,7 @@ std::size_t CurvePoints(const Wykres& plot) {
 }
 
 // The shortest text that reads back to the same double.
-std::string Exact(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string Exact(double value) { return FormatShortest(value); }
 
 std::string JsonNumber(double value) {
   if (std::isnan(value)) return "NaN";
