@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -132,10 +133,20 @@ Decimal RoundedDigits(double value, int count) {
   return d;
 }
 
+// The double nearest to the decimal. Up to 2^53 times a power of ten up to 10^22
+// both factors are exact and one IEEE operation rounds correctly; strtod does the rest.
 double ValueOf(const Decimal& d) {
-  std::string text = d.digits;
-  text += 'e';
-  text += std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t mantissa = 0;
+  for (const char c : d.digits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  const int power = d.exponent - static_cast<int>(d.digits.size()) + 1;
+  if (mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+    const auto m = static_cast<double>(mantissa);
+    return power >= 0 ? m * kPowersOfTen[power] : m / kPowersOfTen[-power];
+  }
+  const std::string text = d.digits + 'e' + std::to_string(power);
   double value = 0;
   detail::StrtodDecimal(text.data(), text.data() + text.size(), value);
   return value;
@@ -167,11 +178,22 @@ Decimal Neighbour(Decimal d, int step) {
   return d;
 }
 
+// The value rounded to `count` digits (count < 17), taken from its 17 rounded
+// digits where they tell: the value lies within half a unit of their last digit,
+// so unless the dropped digits are exactly 5000..., they tell the side.
+Decimal RoundedFrom17(double value, const Decimal& d17, int count) {
+  const std::string_view dropped = std::string_view(d17.digits).substr(count);
+  if (dropped[0] == '5' && dropped.find_first_not_of('0', 1) == std::string_view::npos)
+    return RoundedDigits(value, count);
+  Decimal d{d17.digits.substr(0, count), d17.exponent};
+  return dropped[0] >= '5' ? Neighbour(std::move(d), 1) : d;
+}
+
 // Some decimal of `count` significant digits reads back as the positive finite
 // value: the nearest one, or, where the value's neighbours lie at unequal distances
 // (a power of two), the nearest on the far side.
-bool FitsIn(double value, int count, Decimal& out) {
-  out = RoundedDigits(value, count);
+bool FitsIn(double value, const Decimal& d17, int count, Decimal& out) {
+  out = RoundedFrom17(value, d17, count);
   const double back = ValueOf(out);
   if (back == value) return true;
   int exponent2 = 0;
@@ -212,19 +234,19 @@ std::string PrintfShortest(double value) {
   const std::string sign = value < 0 ? "-" : "";
   const double magnitude = std::fabs(value);
 
-  // Most figures of a run need 16 or 17 digits; the rest are found by bisection.
-  Decimal d;
-  if (FitsIn(magnitude, 15, d)) {
-    int low = 1, high = 15;
-    Decimal found = d;
+  // 17 digits always read back; most figures of a run need 16 or 17, the rest are
+  // found by bisection.
+  const Decimal d17 = RoundedDigits(magnitude, 17);
+  Decimal d = d17;
+  Decimal fewer;
+  if (FitsIn(magnitude, d17, 16, fewer)) {
+    int low = 1, high = 16;
+    d = std::move(fewer);
     while (low < high) {
       const int middle = (low + high) / 2;
-      if (FitsIn(magnitude, middle, d)) high = middle, found = d;
+      if (FitsIn(magnitude, d17, middle, fewer)) high = middle, d = std::move(fewer);
       else low = middle + 1;
     }
-    d = std::move(found);
-  } else if (!FitsIn(magnitude, 16, d)) {
-    d = RoundedDigits(magnitude, 17);
   }
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   const int count = static_cast<int>(d.digits.size());
