@@ -6,9 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DOSTREL_WITH_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)" --target riccati_timing >/dev/null
-bash scripts/web --build >/dev/null
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+bash scripts/web --build >"$log" 2>&1 || { cat "$log"; exit 1; }
 native=$(./build/bench/riccati_timing "$runs")
 web=$(node build-web/src/web/riccati_timing.js "$runs")
 echo "native: $native"
