@@ -92,12 +92,6 @@ void COstrelDlg::OnSpinStep(int id, int newPosition) {
   if (id == ids::AmplitudeSpin) OnAmplitudeSpin(newPosition);
 }
 
-void COstrelDlg::OnTimer(int) {
-  // Only the run timer exists; an expiry that was already queued when the run
-  // ended or paused has nothing to advance.
-  if (m_running && !State().paused) RunTick();
-}
-
 Wykres& COstrelDlg::Plot(int id) {
   switch (id) {
     case ids::PlotU: return m_plotU;
