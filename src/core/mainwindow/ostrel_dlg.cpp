@@ -79,6 +79,7 @@ void COstrelDlg::OnEditChanged(int id) {
     case ids::Q21: OnQ21Change(); break;
     case ids::X01:
     case ids::X02: OnX0Change(); break;
+    case ids::Amplitude: m_amplitudeTold = false; break;
     default: break;
   }
 }

@@ -152,6 +152,10 @@ class COstrelDlg : public platform::EventSink,
     bool on;
     double amplitude;
   };
+  // The amplitude, or nothing when it is out of range: then its message is due,
+  // once until the amplitude's text changes.
+  std::optional<double> UsableAmplitude();
+  void ShowDueWarnings();
   void Disturb(int id, bool on);
   void Apply(const Disturbance& disturbance);
   void ApplyWaitingDisturbances();
@@ -174,6 +178,8 @@ class COstrelDlg : public platform::EventSink,
   // Disturbances clicked while a tick was unfinished, in order: they apply once
   // it is done.
   std::vector<Disturbance> m_waiting;
+  bool m_amplitudeTold = false;     // the out-of-range message was shown for this text
+  bool m_amplitudeMessageDue = false;
 
   Wykres m_plotPhase;  // 1012
   Wykres m_plotU;      // 1013

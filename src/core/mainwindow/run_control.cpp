@@ -42,6 +42,10 @@ int TicksPerExpiry(RunSpeed speed) {
 constexpr double kCapacityLimit = 4294967296.0;  // 2^32
 constexpr double kTickLimit = 2147483648.0;      // 2^31
 
+std::string OutOfRange(int id) {
+  return "Wartość pola " + std::string(platform::FindField(id)->name) + " jest poza zakresem";
+}
+
 }  // namespace
 
 std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
@@ -50,13 +54,12 @@ std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
   // infinities.
   std::optional<std::string> refusal;
   const auto read = [&](int id) {
-    const platform::FormField& field = *platform::FindField(id);
     const double value = ReadField(id);
     if (std::isinf(value)) {
-      refusal = "Wartość pola " + std::string(field.name) + " jest poza zakresem";
+      refusal = OutOfRange(id);
       return false;
     }
-    p.*field.member = value;
+    p.*platform::FindField(id)->member = value;
     return true;
   };
 
@@ -168,6 +171,7 @@ void COstrelDlg::WorkBatch() {
     if (status == TickStatus::RunEnded) {
       EndRun();
       ApplyWaitingDisturbances();
+      ShowDueWarnings();
       return;
     }
     if (status == TickStatus::Finished) ApplyWaitingDisturbances();
@@ -176,11 +180,15 @@ void COstrelDlg::WorkBatch() {
   UpdateStatusLine();
   if (instant || m_engine.InTick() || m_ticksDue > 0) m_backend.StartTimer(ids::ContinueTimer, 0);
   else m_backend.StopTimer(ids::ContinueTimer);
+  // Last, when the batch is done: the run goes on while the message is open.
+  ShowDueWarnings();
 }
 
 void COstrelDlg::BeginNextTick() {
-  m_engine.BeginTick({m_backend.IsChecked(ids::RandomX), m_backend.IsChecked(ids::RandomU),
-                      ReadAmplitude()});
+  TickInputs inputs{m_backend.IsChecked(ids::RandomX), m_backend.IsChecked(ids::RandomU), 0};
+  // Out of range, the draws are still made, one set per tick, and scaled to nothing.
+  if (inputs.randomX || inputs.randomU) inputs.amplitude = UsableAmplitude().value_or(0);
+  m_engine.BeginTick(inputs);
 }
 
 void COstrelDlg::StartRunTimers() {
@@ -282,8 +290,29 @@ void COstrelDlg::OnDiracX() { Disturb(ids::DiracX, true); }
 
 void COstrelDlg::OnStepX() { Disturb(ids::StepX, m_backend.IsChecked(ids::StepX)); }
 
+std::optional<double> COstrelDlg::UsableAmplitude() {
+  const double amplitude = ReadAmplitude();
+  if (!std::isinf(amplitude)) return amplitude;
+  if (!m_amplitudeTold) m_amplitudeTold = m_amplitudeMessageDue = true;
+  return std::nullopt;
+}
+
+void COstrelDlg::ShowDueWarnings() {
+  if (!m_amplitudeMessageDue) return;
+  m_amplitudeMessageDue = false;
+  Warn(OutOfRange(ids::Amplitude));
+}
+
 void COstrelDlg::Disturb(int id, bool on) {
-  const Disturbance disturbance{id, on, ReadAmplitude()};
+  // Switching the random term or the step on u off takes no amplitude.
+  double amplitude = 0;
+  if (!(id == ids::RandomU || (id == ids::StepU && !on))) {
+    const std::optional<double> usable = UsableAmplitude();
+    ShowDueWarnings();
+    if (!usable) return;
+    amplitude = *usable;
+  }
+  const Disturbance disturbance{id, on, amplitude};
   // A click while a tick is worked in slices waits for the tick's end, as a click
   // waits in the event queue behind a tick worked in one piece.
   if (m_engine.InTick()) m_waiting.push_back(disturbance);
