@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "mainwindow/ostrel_dlg.hpp"
 #include "platform/form_fields.hpp"
+#include "platform/physical_memory.hpp"
 #include "text/number.hpp"
 
 namespace ostrel {
@@ -114,7 +116,11 @@ StartOutcome COstrelDlg::OnStart() {
     Warn(*refusal);
     return {false, std::move(*refusal)};
   }
-  std::unique_ptr<SampleRecord[]> samples = RunEngine::AllocateSamples(problem.sampleCapacity);
+  // Half of the machine's memory at most, so that a long run cannot take it all.
+  std::uint64_t limit = UINT64_MAX;
+  if (m_sampleMemoryLimit) limit = *m_sampleMemoryLimit;
+  else if (const std::uint64_t memory = platform::PhysicalMemoryBytes()) limit = memory / 2;
+  std::unique_ptr<SampleRecord[]> samples = RunEngine::AllocateSamples(problem.sampleCapacity, limit);
   if (!samples) {
     std::string refusal = "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk";
     Warn(refusal);

@@ -20,7 +20,10 @@ inline void KeepPeak(double value, double& peak) {
 
 }  // namespace
 
-std::unique_ptr<SampleRecord[]> RunEngine::AllocateSamples(std::uint32_t capacity) {
+std::unique_ptr<SampleRecord[]> RunEngine::AllocateSamples(std::uint32_t capacity,
+                                                           std::uint64_t maxBytes) {
+  // A 32-bit count of 24-byte records cannot overflow 64 bits.
+  if (std::uint64_t{capacity} * sizeof(SampleRecord) > maxBytes) return nullptr;
   return std::unique_ptr<SampleRecord[]>(new (std::nothrow) SampleRecord[capacity]);
 }
 
