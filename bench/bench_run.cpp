@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "mainwindow/ostrel_dlg.hpp"
@@ -50,6 +51,29 @@ void BM_DefaultRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond);
+
+// A default run at "as fast as the machine can", from Start to J(u), with the
+// default cutting of the work: expiries of the continuation timer back to back,
+// each a batch of about 30 ms, as the window's event loop delivers them when no
+// other event waits. The target is 0.6 s.
+void BM_DefaultRunInstant(benchmark::State& state) {
+  int expiries = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<Window>();
+    w->dlg.SetSpeed(RunSpeed::Instant);
+    state.ResumeTiming();
+    w->backend.Click(ids::Start);
+    expiries = 0;
+    while (w->dlg.IsRunning() && w->backend.FireTimer(ids::ContinueTimer)) ++expiries;
+    benchmark::DoNotOptimize(w->dlg.State().performanceIndex);
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+  state.counters["expiries"] = expiries;
+}
+BENCHMARK(BM_DefaultRunInstant)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

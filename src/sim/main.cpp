@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
     while (dlg.IsRunning()) {
       for (; next != options->events.end() && next->time <= dlg.State().t; ++next)
         ApplyEvent(backend, *next);
-      backend.FireTimer(ids::RunTimer);
+      // The continuation first, as the event loop would deliver it at once.
+      if (!backend.FireTimer(ids::ContinueTimer)) backend.FireTimer(ids::RunTimer);
     }
   }
 

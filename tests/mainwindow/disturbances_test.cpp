@@ -1,6 +1,8 @@
 // Impulses, steps and random terms on the control and on the state.
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "support/dlg_fixture.hpp"
 
@@ -166,6 +168,45 @@ TEST_F(DisturbanceTest, SpinnerWritesTheAmplitudeInTenths) {
   backend.SetSpinPosition(ids::AmplitudeSpin, -5);
   backend.Spin(ids::AmplitudeSpin, -1);
   EXPECT_EQ(backend.GetText(ids::Amplitude), "-0.6");
+}
+
+// An amplitude too large for a double is out of range: it is said once, and it
+// injects nothing, by the buttons or by the random draws, until it is changed.
+TEST_F(DisturbanceTest, AnInfiniteAmplitudeInjectsNothingAndIsToldOnceUntilChanged) {
+  const std::string outOfRange = "Wartość pola amplitude jest poza zakresem";
+  StartAndTick();
+  backend.Type(ids::Amplitude, "1e400");
+  for (int id : {ids::DiracU, ids::StepU, ids::DiracX, ids::StepX, ids::RandomX, ids::RandomU})
+    backend.Click(id);
+  EXPECT_EQ(State().uDisturbance, 0);
+  EXPECT_EQ(State().xImpulse, 0);
+  for (int tick = 0; tick < 5; ++tick) backend.FireTimer(ids::RunTimer);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, outOfRange);
+  EXPECT_EQ(backend.messages[0].icon, platform::MessageIcon::Warning);
+
+  // Six ticks, and not a bit apart from a run that nobody disturbed.
+  platform::HeadlessBackend cleanBackend;
+  COstrelDlg clean(cleanBackend);
+  cleanBackend.SetSink(&clean);
+  clean.OnInitDialog();
+  cleanBackend.Click(ids::Start);
+  for (int tick = 0; tick < 6; ++tick) cleanBackend.FireTimer(ids::RunTimer);
+  ASSERT_EQ(State().sampleCount, 12000u);
+  ASSERT_EQ(clean.State().sampleCount, 12000u);
+  EXPECT_EQ(std::memcmp(State().samples.get(), clean.State().samples.get(), 12000 * sizeof(SampleRecord)), 0);
+
+  // Changed, it acts again; out of range again, it is told again.
+  backend.Type(ids::Amplitude, "2");
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_NE(State().uDisturbance, 0);
+  EXPECT_EQ(backend.messages.size(), 1u);
+  backend.Type(ids::Amplitude, "-1e999");
+  backend.Click(ids::DiracX);
+  backend.FireTimer(ids::RunTimer);
+  EXPECT_EQ(backend.messages.size(), 2u);
+  EXPECT_EQ(State().xImpulse, 0);
+  EXPECT_TRUE(std::isfinite(State().x1));
 }
 
 TEST_F(DisturbanceTest, AmplitudeWithoutALeadingNumberIsZero) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/physical_memory.hpp"
 #include "text/number.hpp"
 #include "support/dlg_fixture.hpp"
 
@@ -211,6 +212,49 @@ TEST_F(RunTest, SampleBufferThatCannotBeObtainedRefusesStart) {
   EXPECT_EQ(State().samples, nullptr);
 }
 #endif
+
+// A buffer is refused up front when it would take more than the limit, before any
+// memory is asked for: the machine would otherwise head for swapping or the OOM killer.
+struct MemoryCase {
+  const char* tk;
+  const char* tr;
+  std::uint64_t limit;
+  bool starts;
+};
+
+class SampleMemoryTest : public RunTest, public ::testing::WithParamInterface<MemoryCase> {};
+
+TEST_P(SampleMemoryTest, ABufferBeyondTheLimitRefusesStart) {
+  Type({{ids::Tk, GetParam().tk}, {ids::Tr, GetParam().tr}});
+  dlg.SetSampleMemoryLimit(GetParam().limit);
+  backend.Click(ids::Start);
+  EXPECT_EQ(dlg.IsRunning(), GetParam().starts);
+  if (GetParam().starts) {
+    EXPECT_TRUE(backend.messages.empty());
+  } else {
+    EXPECT_EQ(LastMessage(), "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk");
+    EXPECT_EQ(State().samples, nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampleMemoryTest,
+    ::testing::Values(
+        // 200,000 samples of 24 bytes: 4.8 MB.
+        MemoryCase{"5", "5", 4'800'000, true}, MemoryCase{"5", "5", 4'799'999, false},
+        // 400,000,000 samples, 8.9 GiB, where the limit is half of an 8 GiB machine.
+        MemoryCase{"1", "2000", 4ull << 30, false}));
+
+TEST_F(RunTest, ByDefaultABufferBeyondHalfThePhysicalMemoryIsRefused) {
+  const std::uint64_t memory = platform::PhysicalMemoryBytes();
+  // Samples for about 0.6 of the memory, a count that still fits in 32 bits.
+  const double samples = 0.6 * static_cast<double>(memory) / sizeof(SampleRecord);
+  if (memory == 0 || samples >= 4e9) GTEST_SKIP() << "memory " << memory;
+  Type({{ids::Tk, "1"}, {ids::Tr, FormatShortest(samples / 200000).c_str()}});
+  backend.Click(ids::Start);
+  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_EQ(LastMessage(), "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk");
+}
 
 TEST_F(RunTest, PauseFreezesTheRunAndResumesIt) {
   backend.Click(ids::Start);

@@ -545,6 +545,60 @@ TEST_F(MainWindowTest, ADefaultRunEndsWithTheKnownPerformanceIndex) {
   EXPECT_EQ(Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
 }
 
+// Tk=1e-5 with Tr=1e-3 makes the whole run one tick of 10^9 grid intervals (about
+// half a minute of work): the window serves its events between slices of it, so a
+// Stop clicked while it goes ends it at once, long before the run's end.
+TEST_F(MainWindowTest, ATickOfAWholeRunLeavesTheWindowAliveAndStopEndsIt) {
+  Type(ids::Tk, "1e-5");
+  Type(ids::Tr, "1e-3");
+  const COstrelDlg& dlg = window->Dlg();
+  // Clicks Stop as soon as the window serves an event while the run has begun.
+  std::uint32_t samplesAtStop = 0;
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [&] {
+    if (!dlg.IsRunning() || dlg.State().sampleCount == 0) return;
+    samplesAtStop = dlg.State().sampleCount;
+    stopper.stop();
+    Click(ids::Stop);
+  });
+  Click(ids::Start);
+  stopper.start(10);
+  ASSERT_TRUE(ProcessUntil([&] { return !dlg.IsRunning(); }, 60000));
+  EXPECT_GT(samplesAtStop, 0u);
+  EXPECT_EQ(dlg.State().sampleCount, samplesAtStop);
+  EXPECT_LT(dlg.State().t, 1e-4);
+  EXPECT_TRUE(Button(ids::Start)->isEnabled());
+  EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+  EXPECT_FALSE(window->IsTimerRunning(ids::ContinueTimer));
+}
+
+// As fast as the machine can: the run ends with its known figures, and the window
+// goes on serving clicks meanwhile, so Pause holds the run and Stop ends it.
+TEST_F(MainWindowTest, AtInstantADefaultRunEndsAndPauseAndStopWork) {
+  COstrelDlg& dlg = window->Dlg();
+  dlg.SetSpeed(RunSpeed::Instant);
+  Click(ids::Start);
+  EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+  ASSERT_TRUE(RunToEnd(60000));
+  EXPECT_EQ(Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
+
+  Click(ids::Start);
+  ASSERT_TRUE(ProcessUntil([&] { return dlg.State().sampleCount > 0; }, 10000));
+  Click(ids::Pause);
+  ASSERT_TRUE(dlg.IsRunning());
+  const std::uint32_t paused = dlg.State().sampleCount;
+  QTest::qWait(100);
+  EXPECT_EQ(dlg.State().sampleCount, paused);
+  Click(ids::Pause);
+  ASSERT_TRUE(ProcessUntil([&] { return dlg.State().sampleCount > paused; }, 10000));
+  Click(ids::Stop);
+  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_LT(dlg.State().sampleCount, 200000u);
+  const std::uint32_t stopped = dlg.State().sampleCount;
+  QTest::qWait(50);
+  EXPECT_EQ(dlg.State().sampleCount, stopped);
+}
+
 TEST_F(MainWindowTest, TheFiveChecksShowTheirWarningsInOrderAndStartNothing) {
   ModalWatcher watcher;
   auto start = [&] {

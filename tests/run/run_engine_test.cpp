@@ -152,6 +152,24 @@ TEST(RunEngine, ControlDisturbances) {
   EXPECT_EQ(engine.State().uDisturbance, 0);
 }
 
+// A random jump is the draw's distance from 16383 times a x 0.01 / 16383, worked
+// left to right: for some amplitudes a x (0.01 / 16383) differs in the last bit.
+TEST(RunEngine, RandomJumpsScaleTheAmplitudeLeftToRight) {
+  for (double a : {3.0, 1.5, -7.0, 100.0}) {
+    SCOPED_TRACE(a);
+    RunEngine engine(11);
+    const RegulatorProblem p = Started();
+    Begin(engine, p);
+    engine.BeginTick({true, true, a});
+    RandomSource draws(11);
+    const double step = a * 0.01 / 16383;
+    const int r1 = draws.Next(), r2 = draws.Next(), r3 = draws.Next();
+    EXPECT_TRUE(SameBits(engine.State().x1, p.X01 + (r1 - 16383) * step));
+    EXPECT_TRUE(SameBits(engine.State().x2, p.X02 + (r2 - 16383) * step));
+    EXPECT_TRUE(SameBits(engine.State().uDisturbance, (r3 - 16383) * step));
+  }
+}
+
 TEST(RunEngine, StateDisturbances) {
   RunEngine engine;
   RegulatorProblem p = Started();

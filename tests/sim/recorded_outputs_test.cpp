@@ -1,7 +1,9 @@
 // Today's driver against the outputs recorded in tests/golden: every CSV file byte
 // for byte (by its SHA-256), the exit status, and the JSON summary as parsed
 // values. The recording spelled non-finite numbers NaN and Infinity; they are
-// null now, which is the one intended difference.
+// null now, which is the one intended difference. A case recorded anew in
+// golden/mended (a mend changed its figures, see the README there) is compared
+// against that recording instead.
 
 #include <gtest/gtest.h>
 
@@ -41,9 +43,12 @@ TEST(RecordedOutputs, EveryCaseGivesTheRecordedFilesAndSummary) {
 
   int cases = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(golden / "recorded")) {
-    const fs::path recorded = entry.path();
+    fs::path recorded = entry.path();
+    const fs::path mended = golden / "mended";
+    if (fs::exists(mended / recorded.filename().replace_extension(".json")))
+      recorded = mended / recorded.filename();
     const fs::path fresh = now / recorded.filename();
-    SCOPED_TRACE(recorded.filename().string());
+    SCOPED_TRACE(recorded.string());
     ASSERT_TRUE(fs::exists(fresh));
     if (recorded.extension() == ".files") {
       EXPECT_EQ(ReadFile(fresh), ReadFile(recorded));

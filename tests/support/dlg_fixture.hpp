@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -19,6 +20,9 @@ class DlgFixture : public ::testing::Test {
     backend.SetSink(&dlg);
     dlg.OnInitDialog();
     dlg.SeedRandom(12345);
+    // Each expiry of the run timer works its whole tick, however loaded the
+    // machine is; the tests of cut work set their own limits.
+    dlg.SetWorkLimits(COstrelDlg::DefaultSliceIntervals, std::chrono::hours(1));
   }
 
   void Type(std::initializer_list<std::pair<int, const char*>> fields) {

@@ -79,6 +79,7 @@ void COstrelDlg::OnEditChanged(int id) {
     case ids::Q21: OnQ21Change(); break;
     case ids::X01:
     case ids::X02: OnX0Change(); break;
+    case ids::Amplitude: m_amplitudeTold = false; break;
     default: break;
   }
 }
@@ -90,12 +91,6 @@ void COstrelDlg::OnSelectionChanged(int id) {
 
 void COstrelDlg::OnSpinStep(int id, int newPosition) {
   if (id == ids::AmplitudeSpin) OnAmplitudeSpin(newPosition);
-}
-
-void COstrelDlg::OnTimer(int) {
-  // Only the run timer exists; an expiry that was already queued when the run
-  // ended or paused has nothing to advance.
-  if (m_running && !State().paused) RunTick();
 }
 
 Wykres& COstrelDlg::Plot(int id) {

@@ -4,11 +4,13 @@
 // line, switches modes and lays the window out, all through platform::Backend.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mainwindow/singleton.hpp"
 #include "platform/backend.hpp"
@@ -25,6 +27,11 @@ inline constexpr std::string_view AppName = "Ostrel";
 
 enum class SizeKind { Restored = 0, Minimized = 1, Maximized = 2, Other = 3 };
 
+// How fast a run goes: x0.25, x0.5, x1 (the default), x2, x5, x10, and as fast as
+// the machine can. A speed changes only how many ticks one expiry of the run timer
+// works, or the timer's period, never a tick's arithmetic.
+enum class RunSpeed { Quarter, Half, Normal, Double, Five, Ten, Instant };
+
 // What a press of Start did: the run began, or the message that refused it.
 struct StartOutcome {
   bool started = false;
@@ -38,6 +45,13 @@ class COstrelDlg : public platform::EventSink,
   // The smallest size of the whole window, frame and caption included.
   static constexpr int MinTrackWidth = 790;
   static constexpr int MinTrackHeight = 400;
+
+  using RunSpeed = ostrel::RunSpeed;
+
+  // Grid intervals worked between two looks at the clock.
+  static constexpr std::int64_t DefaultSliceIntervals = 1024;
+  // Work done in one go before the window serves its events again.
+  static constexpr std::chrono::milliseconds DefaultWorkBudget{30};
 
   // The four plots' controls, top right, bottom right, top left, bottom left.
   static constexpr std::array<int, 4> PlotIds = {ids::PlotPhaseOrOutput, ids::PlotU,
@@ -62,6 +76,19 @@ class COstrelDlg : public platform::EventSink,
   void OnPause();
   void OnStop();
   void OnDestroy();
+
+  // --- run speed ---
+  void SetSpeed(RunSpeed speed);
+  RunSpeed Speed() const { return m_speed; }
+
+  // How the run's work is cut: slices of at most intervalsPerSlice grid intervals,
+  // for about budget at a time, after which the window serves its events and the
+  // work goes on at the next expiry of the continuation timer. A budget of zero
+  // works one slice per expiry.
+  void SetWorkLimits(std::int64_t intervalsPerSlice, std::chrono::nanoseconds budget);
+  // Start refuses a sample buffer of more than this many bytes; by default half
+  // of the machine's physical memory (none when it cannot be told).
+  void SetSampleMemoryLimit(std::uint64_t bytes) { m_sampleMemoryLimit = bytes; }
 
   // --- disturbances ---
   void OnAmplitudeSpin(int newPosition);
@@ -106,12 +133,32 @@ class COstrelDlg : public platform::EventSink,
   // of the first failing check otherwise. Nothing is committed here.
   std::optional<std::string> ReadProblem(RegulatorProblem& problem) const;
   void BeginRun(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples);
-  void RunTick();
+  // One expiry's work: slices of ticks until the expiry's ticks are done or the
+  // budget is spent; the continuation timer then carries on what is left.
+  void WorkBatch();
+  void BeginNextTick();
+  void StartRunTimers();
+  void StopRunTimers();
   void OnFeed(double t, double x1, double x2, double u) override;
   void EndRun();
   void SetRunButtons(bool running);
   double ReadField(int id) const;
   double ReadAmplitude() const;
+
+  // A disturbance as its button was clicked: the button, its check mark then and
+  // the amplitude then.
+  struct Disturbance {
+    int id;
+    bool on;
+    double amplitude;
+  };
+  // The amplitude, or nothing when it is out of range: then its message is due,
+  // once until the amplitude's text changes.
+  std::optional<double> UsableAmplitude();
+  void ShowDueWarnings();
+  void Disturb(int id, bool on);
+  void Apply(const Disturbance& disturbance);
+  void ApplyWaitingDisturbances();
   void Warn(std::string_view message);
   void MoveEdge(int id, int dLeft, int dTop, int dRight, int dBottom);
 
@@ -121,6 +168,18 @@ class COstrelDlg : public platform::EventSink,
   std::unique_ptr<ZFun> m_reference;
   RunEngine m_engine;
   bool m_running = false;  // a run is Running or Paused
+
+  RunSpeed m_speed = RunSpeed::Normal;
+  std::int64_t m_sliceIntervals = DefaultSliceIntervals;
+  std::chrono::nanoseconds m_workBudget = DefaultWorkBudget;
+  std::optional<std::uint64_t> m_sampleMemoryLimit;
+  // Ticks of the last run-timer expiry not yet begun.
+  int m_ticksDue = 0;
+  // Disturbances clicked while a tick was unfinished, in order: they apply once
+  // it is done.
+  std::vector<Disturbance> m_waiting;
+  bool m_amplitudeTold = false;     // the out-of-range message was shown for this text
+  bool m_amplitudeMessageDue = false;
 
   Wykres m_plotPhase;  // 1012
   Wykres m_plotU;      // 1013

@@ -1,11 +1,15 @@
 // Start, Pause and Stop: reading and checking the form, handing a run to the
 // engine, the ticks, the disturbances and the button states of a run.
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mainwindow/ostrel_dlg.hpp"
 #include "platform/form_fields.hpp"
+#include "platform/physical_memory.hpp"
 #include "text/number.hpp"
 
 namespace ostrel {
@@ -17,9 +21,32 @@ constexpr int kModelFields[] = {ids::A11, ids::A12, ids::A21, ids::A22, ids::B1,
                                 ids::C11, ids::C12};
 constexpr int kStateWeightFields[] = {ids::Q12, ids::Q21, ids::Q22, ids::F12, ids::F21, ids::F22};
 
+// The run timer's period and the ticks each of its expiries works, by speed
+// (not used at Instant, where the continuation timer alone drives the run).
+int TimerPeriodMs(RunSpeed speed) {
+  switch (speed) {
+    case RunSpeed::Quarter: return 4 * ids::RunTimerPeriodMs;
+    case RunSpeed::Half: return 2 * ids::RunTimerPeriodMs;
+    default: return ids::RunTimerPeriodMs;
+  }
+}
+
+int TicksPerExpiry(RunSpeed speed) {
+  switch (speed) {
+    case RunSpeed::Double: return 2;
+    case RunSpeed::Five: return 5;
+    case RunSpeed::Ten: return 10;
+    default: return 1;
+  }
+}
+
 // A sample buffer larger than this cannot be counted in 32 bits.
 constexpr double kCapacityLimit = 4294967296.0;  // 2^32
 constexpr double kTickLimit = 2147483648.0;      // 2^31
+
+std::string OutOfRange(int id) {
+  return "Wartość pola " + std::string(platform::FindField(id)->name) + " jest poza zakresem";
+}
 
 }  // namespace
 
@@ -29,13 +56,12 @@ std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
   // infinities.
   std::optional<std::string> refusal;
   const auto read = [&](int id) {
-    const platform::FormField& field = *platform::FindField(id);
     const double value = ReadField(id);
     if (std::isinf(value)) {
-      refusal = "Wartość pola " + std::string(field.name) + " jest poza zakresem";
+      refusal = OutOfRange(id);
       return false;
     }
-    p.*field.member = value;
+    p.*platform::FindField(id)->member = value;
     return true;
   };
 
@@ -90,7 +116,11 @@ StartOutcome COstrelDlg::OnStart() {
     Warn(*refusal);
     return {false, std::move(*refusal)};
   }
-  std::unique_ptr<SampleRecord[]> samples = RunEngine::AllocateSamples(problem.sampleCapacity);
+  // Half of the machine's memory at most, so that a long run cannot take it all.
+  std::uint64_t limit = UINT64_MAX;
+  if (m_sampleMemoryLimit) limit = *m_sampleMemoryLimit;
+  else if (const std::uint64_t memory = platform::PhysicalMemoryBytes()) limit = memory / 2;
+  std::unique_ptr<SampleRecord[]> samples = RunEngine::AllocateSamples(problem.sampleCapacity, limit);
   if (!samples) {
     std::string refusal = "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk";
     Warn(refusal);
@@ -113,13 +143,74 @@ void COstrelDlg::BeginRun(const RegulatorProblem& problem, std::unique_ptr<Sampl
   OnFeed(State().t, State().x1, State().x2, State().u);
 
   SetRunButtons(true);
-  m_backend.StartTimer(ids::RunTimer, ids::RunTimerPeriodMs);
+  m_ticksDue = 0;
+  StartRunTimers();
 }
 
-void COstrelDlg::RunTick() {
-  const TickInputs inputs{m_backend.IsChecked(ids::RandomX), m_backend.IsChecked(ids::RandomU),
-                          ReadAmplitude()};
-  if (m_engine.Tick(inputs, *this) == TickStatus::RunEnded) EndRun();
+void COstrelDlg::OnTimer(int timerId) {
+  // An expiry that was already queued when the run ended or paused has nothing
+  // to advance.
+  if (!m_running || State().paused) return;
+  if (timerId == ids::RunTimer) {
+    // An expiry that comes while the last one's ticks are still being worked adds
+    // none: the window is behind, as a window busy with one long tick would be.
+    if (!m_engine.InTick() && m_ticksDue == 0) m_ticksDue = TicksPerExpiry(m_speed);
+  } else if (timerId != ids::ContinueTimer) {
+    return;
+  }
+  WorkBatch();
+}
+
+void COstrelDlg::WorkBatch() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + m_workBudget;
+  const bool instant = m_speed == RunSpeed::Instant;
+  for (;;) {
+    if (!m_engine.InTick()) {
+      if (!instant) {
+        if (m_ticksDue == 0) break;
+        --m_ticksDue;
+      }
+      BeginNextTick();
+    }
+    const TickStatus status = m_engine.WorkTick(m_sliceIntervals, *this);
+    if (status == TickStatus::RunEnded) {
+      EndRun();
+      ApplyWaitingDisturbances();
+      ShowDueWarnings();
+      return;
+    }
+    if (status == TickStatus::Finished) ApplyWaitingDisturbances();
+    if (Clock::now() >= deadline) break;
+  }
+  UpdateStatusLine();
+  if (instant || m_engine.InTick() || m_ticksDue > 0) m_backend.StartTimer(ids::ContinueTimer, 0);
+  else m_backend.StopTimer(ids::ContinueTimer);
+  // Last, when the batch is done: the run goes on while the message is open.
+  ShowDueWarnings();
+}
+
+void COstrelDlg::BeginNextTick() {
+  TickInputs inputs{m_backend.IsChecked(ids::RandomX), m_backend.IsChecked(ids::RandomU), 0};
+  // Out of range, the draws are still made, one set per tick, and scaled to nothing.
+  if (inputs.randomX || inputs.randomU) inputs.amplitude = UsableAmplitude().value_or(0);
+  m_engine.BeginTick(inputs);
+}
+
+void COstrelDlg::StartRunTimers() {
+  if (m_speed == RunSpeed::Instant) {
+    m_backend.StopTimer(ids::RunTimer);
+    m_backend.StartTimer(ids::ContinueTimer, 0);
+    return;
+  }
+  m_backend.StartTimer(ids::RunTimer, TimerPeriodMs(m_speed));
+  if (m_engine.InTick() || m_ticksDue > 0) m_backend.StartTimer(ids::ContinueTimer, 0);
+  else m_backend.StopTimer(ids::ContinueTimer);
+}
+
+void COstrelDlg::StopRunTimers() {
+  m_backend.StopTimer(ids::RunTimer);
+  m_backend.StopTimer(ids::ContinueTimer);
 }
 
 void COstrelDlg::OnFeed(double t, double a, double b, double c) {
@@ -138,7 +229,8 @@ void COstrelDlg::OnFeed(double t, double a, double b, double c) {
 }
 
 void COstrelDlg::EndRun() {
-  m_backend.StopTimer(ids::RunTimer);
+  StopRunTimers();
+  m_ticksDue = 0;
   SetRunButtons(false);
   m_engine.End(m_reference.get());
   UpdateStatusLine();
@@ -164,22 +256,29 @@ void COstrelDlg::SetRunButtons(bool running) {
 void COstrelDlg::OnPause() {
   const bool paused = !State().paused;
   m_engine.SetPaused(paused);
-  if (paused) m_backend.StopTimer(ids::RunTimer);
-  else m_backend.StartTimer(ids::RunTimer, ids::RunTimerPeriodMs);
+  // A pause between two slices of a tick keeps the rest of the tick for the resume.
+  if (paused) StopRunTimers();
+  else StartRunTimers();
 }
 
 void COstrelDlg::OnStop() {
-  m_backend.StopTimer(ids::RunTimer);
+  StopRunTimers();
+  // The rest of an unfinished tick is dropped; clicks that waited for it apply now.
+  m_engine.AbandonTick();
+  m_ticksDue = 0;
+  ApplyWaitingDisturbances();
   SetRunButtons(false);
 }
 
 void COstrelDlg::OnDestroy() {
-  m_backend.StopTimer(ids::RunTimer);
+  StopRunTimers();
+  m_engine.AbandonTick();
+  m_waiting.clear();
   m_running = false;
   m_reference.reset();
 }
 
-// --- disturbances, each with the amplitude as the form holds it now ---
+// --- disturbances, each with the amplitude as the form holds it when clicked ---
 
 double COstrelDlg::ReadAmplitude() const { return ReadField(ids::Amplitude); }
 
@@ -187,14 +286,74 @@ void COstrelDlg::OnAmplitudeSpin(int newPosition) {
   m_backend.SetText(ids::Amplitude, FormatFixed(newPosition / 10.0, 1));
 }
 
-void COstrelDlg::OnDiracU() { m_engine.DiracU(ReadAmplitude()); }
+void COstrelDlg::OnDiracU() { Disturb(ids::DiracU, true); }
 
-void COstrelDlg::OnStepU() { m_engine.StepU(m_backend.IsChecked(ids::StepU), ReadAmplitude()); }
+void COstrelDlg::OnStepU() { Disturb(ids::StepU, m_backend.IsChecked(ids::StepU)); }
 
-void COstrelDlg::OnRandomU() { m_engine.RandomU(m_backend.IsChecked(ids::RandomU)); }
+void COstrelDlg::OnRandomU() { Disturb(ids::RandomU, m_backend.IsChecked(ids::RandomU)); }
 
-void COstrelDlg::OnDiracX() { m_engine.DiracX(ReadAmplitude()); }
+void COstrelDlg::OnDiracX() { Disturb(ids::DiracX, true); }
 
-void COstrelDlg::OnStepX() { m_engine.StepX(m_backend.IsChecked(ids::StepX), ReadAmplitude()); }
+void COstrelDlg::OnStepX() { Disturb(ids::StepX, m_backend.IsChecked(ids::StepX)); }
+
+std::optional<double> COstrelDlg::UsableAmplitude() {
+  const double amplitude = ReadAmplitude();
+  if (!std::isinf(amplitude)) return amplitude;
+  if (!m_amplitudeTold) m_amplitudeTold = m_amplitudeMessageDue = true;
+  return std::nullopt;
+}
+
+void COstrelDlg::ShowDueWarnings() {
+  if (!m_amplitudeMessageDue) return;
+  m_amplitudeMessageDue = false;
+  Warn(OutOfRange(ids::Amplitude));
+}
+
+void COstrelDlg::Disturb(int id, bool on) {
+  // Switching the random term or the step on u off takes no amplitude.
+  double amplitude = 0;
+  if (!(id == ids::RandomU || (id == ids::StepU && !on))) {
+    const std::optional<double> usable = UsableAmplitude();
+    ShowDueWarnings();
+    if (!usable) return;
+    amplitude = *usable;
+  }
+  const Disturbance disturbance{id, on, amplitude};
+  // A click while a tick is worked in slices waits for the tick's end, as a click
+  // waits in the event queue behind a tick worked in one piece.
+  if (m_engine.InTick()) m_waiting.push_back(disturbance);
+  else Apply(disturbance);
+}
+
+void COstrelDlg::Apply(const Disturbance& d) {
+  switch (d.id) {
+    case ids::DiracU: m_engine.DiracU(d.amplitude); break;
+    case ids::StepU: m_engine.StepU(d.on, d.amplitude); break;
+    case ids::RandomU: m_engine.RandomU(d.on); break;
+    case ids::DiracX: m_engine.DiracX(d.amplitude); break;
+    case ids::StepX: m_engine.StepX(d.on, d.amplitude); break;
+    default: break;
+  }
+}
+
+void COstrelDlg::ApplyWaitingDisturbances() {
+  // No tick is unfinished here, so applying them queues nothing anew.
+  for (const Disturbance& d : m_waiting) Apply(d);
+  m_waiting.clear();
+}
+
+// --- speed and the cutting of the work ---
+
+void COstrelDlg::SetSpeed(RunSpeed speed) {
+  m_speed = speed;
+  // Ticks owed at the old speed are dropped; an unfinished tick is finished.
+  m_ticksDue = 0;
+  if (m_running && !State().paused) StartRunTimers();
+}
+
+void COstrelDlg::SetWorkLimits(std::int64_t intervalsPerSlice, std::chrono::nanoseconds budget) {
+  m_sliceIntervals = intervalsPerSlice > 0 ? intervalsPerSlice : 1;
+  m_workBudget = budget;
+}
 
 }  // namespace ostrel

@@ -42,6 +42,10 @@ inline constexpr int FirstBracket = 1044, LastBracket = 1061;
 // The run timer.
 inline constexpr int RunTimer = 18;
 inline constexpr int RunTimerPeriodMs = 50;
+// Continues the run's work as soon as the window has served its events (period 0):
+// the rest of a tick worked in slices, the further ticks of one run-timer expiry,
+// and every batch of work at the speed "as fast as the machine can".
+inline constexpr int ContinueTimer = 19;
 
 
 // Scroll bars of a plot.

@@ -9,7 +9,9 @@ namespace {
 
 // Random jumps are centred on 16383 and scaled to a hundredth of the amplitude.
 constexpr int kRandomCentre = 16383;
-constexpr double kRandomScale = 0.01 / 16383;
+
+// The scale of one unit of a draw, worked left to right as written: a x 0.01 / 16383.
+inline double RandomStep(double amplitude) { return amplitude * 0.01 / kRandomCentre; }
 
 // Keeps the value of greatest magnitude; on equal magnitudes the earlier one stays.
 inline void KeepPeak(double value, double& peak) {
@@ -18,7 +20,10 @@ inline void KeepPeak(double value, double& peak) {
 
 }  // namespace
 
-std::unique_ptr<SampleRecord[]> RunEngine::AllocateSamples(std::uint32_t capacity) {
+std::unique_ptr<SampleRecord[]> RunEngine::AllocateSamples(std::uint32_t capacity,
+                                                           std::uint64_t maxBytes) {
+  // A 32-bit count of 24-byte records cannot overflow 64 bits.
+  if (std::uint64_t{capacity} * sizeof(SampleRecord) > maxBytes) return nullptr;
   return std::unique_ptr<SampleRecord[]>(new (std::nothrow) SampleRecord[capacity]);
 }
 
@@ -62,14 +67,14 @@ TickStatus RunEngine::Tick(const TickInputs& inputs, RunSink& sink) {
 void RunEngine::BeginTick(const TickInputs& inputs) {
   RunState& s = m_state;
   if (inputs.randomX) {
-    const double step = inputs.amplitude * kRandomScale;
+    const double step = RandomStep(inputs.amplitude);
     const int r1 = m_random.Next();
     const int r2 = m_random.Next();
     s.x1 = s.x1 + (r1 - kRandomCentre) * step;
     s.x2 = s.x2 + (r2 - kRandomCentre) * step;
   }
   if (inputs.randomU) {
-    const double step = inputs.amplitude * kRandomScale;
+    const double step = RandomStep(inputs.amplitude);
     s.uDisturbance = (m_random.Next() - kRandomCentre) * step;
     s.uImpulse = false;
   }

@@ -43,8 +43,10 @@ class RunEngine {
 
   explicit RunEngine(std::uint32_t seed = 1) : m_random(seed) {}
 
-  // A buffer for the samples of a run, or nothing when the memory cannot be had.
-  static std::unique_ptr<SampleRecord[]> AllocateSamples(std::uint32_t capacity);
+  // A buffer for the samples of a run, or nothing when it would take more than
+  // maxBytes or the memory cannot be had.
+  static std::unique_ptr<SampleRecord[]> AllocateSamples(std::uint32_t capacity,
+                                                         std::uint64_t maxBytes = UINT64_MAX);
 
   // Sets a run up: the problem with its derived values (h, intervals per tick,
   // sample capacity), a sample buffer of that capacity, and in the tracking mode

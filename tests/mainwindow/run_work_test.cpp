@@ -1,0 +1,336 @@
+// How the window works a run: long ticks in slices with the window's events served
+// in between (Stop, Pause and disturbances meanwhile), and the run speeds. Whatever
+// the cutting or the speed, the run's numbers are the same to the last bit.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "mainwindow/ostrel_dlg.hpp"
+#include "platform/headless_backend.hpp"
+#include "platform/ids.hpp"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+using Field = std::pair<int, const char*>;
+
+// Everything a run leaves behind that a user or the driver can see.
+struct Outcome {
+  std::vector<SampleRecord> samples;
+  double j = 0, t = 0;
+  std::string status;
+  std::array<std::size_t, 4> points{};
+};
+
+bool SameBits(const Outcome& a, const Outcome& b) {
+  return a.samples.size() == b.samples.size() &&
+         std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * sizeof(SampleRecord)) == 0 &&
+         std::memcmp(&a.j, &b.j, sizeof a.j) == 0 && std::memcmp(&a.t, &b.t, sizeof a.t) == 0 &&
+         a.status == b.status && a.points == b.points;
+}
+
+// A main window on the headless backend, seeded, with the given form.
+struct Session {
+  explicit Session(const std::vector<Field>& fields = {}) {
+    backend.SetSink(&dlg);
+    dlg.OnInitDialog();
+    dlg.SeedRandom(4242);
+    for (const auto& [id, text] : fields) backend.Type(id, text);
+  }
+
+  // Whole ticks per expiry, whatever the machine's load.
+  void WholeTicks() { dlg.SetWorkLimits(INT64_MAX, 1h); }
+  // One slice of the given size per expiry.
+  void Slices(std::int64_t intervals) { dlg.SetWorkLimits(intervals, 0ns); }
+
+  // One expiry as the event loop delivers them: the continuation when it runs,
+  // the run timer otherwise. False when neither runs.
+  bool Expire() { return backend.FireTimer(ids::ContinueTimer) || backend.FireTimer(ids::RunTimer); }
+
+  // Expiries until the run ends; before each, the step may act (by its number).
+  int RunToEnd(const std::function<void(int)>& step = {}) {
+    for (int n = 0; n < 10'000'000; ++n) {
+      if (!dlg.IsRunning()) return n;
+      if (step) step(n);
+      if (!dlg.IsRunning()) return n;
+      if (!Expire()) return -1;
+    }
+    return -1;
+  }
+
+  Outcome Result() const {
+    const RunState& s = dlg.State();
+    Outcome out;
+    out.samples.assign(s.samples.get(), s.samples.get() + s.sampleCount);
+    out.j = s.performanceIndex;
+    out.t = s.t;
+    out.status = backend.GetText(ids::StatusLine);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const Wykres& plot = dlg.Plot(COstrelDlg::PlotIds[i]);
+      out.points[i] = plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
+    }
+    return out;
+  }
+
+  std::string Status() const { return backend.GetText(ids::StatusLine); }
+  bool Running(int timerId) const { return backend.IsTimerRunning(timerId); }
+
+  platform::HeadlessBackend backend;
+  COstrelDlg dlg{backend};
+};
+
+// A short run with random jumps of the state and the control, so that the random
+// draws (one per tick) take part: 11 ticks of 2000 intervals.
+const std::vector<Field> kRandomRun = {{ids::Tr, "0.5"}, {ids::Amplitude, "3"}};
+
+Outcome WholeTickRun(const std::vector<Field>& fields, const std::function<void(Session&, int)>& step = {}) {
+  Session s(fields);
+  s.WholeTicks();
+  s.backend.Click(ids::RandomX);
+  s.backend.Click(ids::RandomU);
+  s.backend.Click(ids::Start);
+  EXPECT_GT(s.RunToEnd([&](int n) { if (step) step(s, n); }), 0);
+  return s.Result();
+}
+
+TEST(RunWork, SlicedTicksGiveTheSameRunToTheLastBit) {
+  const Outcome whole = WholeTickRun(kRandomRun);
+  ASSERT_EQ(whole.samples.size(), 20000u);
+  for (std::int64_t slice : {1, 7, 333, 1999, 2000, 5000}) {
+    SCOPED_TRACE(slice);
+    Session s(kRandomRun);
+    s.Slices(slice);
+    s.backend.Click(ids::RandomX);
+    s.backend.Click(ids::RandomU);
+    s.backend.Click(ids::Start);
+    EXPECT_GT(s.RunToEnd(), 0);
+    EXPECT_TRUE(SameBits(s.Result(), whole));
+  }
+}
+
+TEST(RunWork, ALongTickReturnsToTheWindowBetweenSlicesWithTheStatusLineMovingOn) {
+  Session s;
+  s.Slices(100);
+  s.backend.Click(ids::Start);
+  ASSERT_TRUE(s.backend.FireTimer(ids::RunTimer));
+  EXPECT_EQ(s.dlg.State().sampleCount, 100u);
+  EXPECT_EQ(s.Status(), "\t\tt=0.0025\t\tJ(u)=0");
+  // The rest of the tick goes on as soon as the window has served its events.
+  ASSERT_TRUE(s.Running(ids::ContinueTimer));
+  EXPECT_EQ(s.backend.TimerPeriod(ids::ContinueTimer), 0);
+  ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
+  EXPECT_EQ(s.dlg.State().sampleCount, 200u);
+  EXPECT_EQ(s.Status(), "\t\tt=0.0050\t\tJ(u)=0");
+  // An expiry of the run timer meanwhile works on the same tick.
+  ASSERT_TRUE(s.backend.FireTimer(ids::RunTimer));
+  EXPECT_EQ(s.dlg.State().sampleCount, 300u);
+  for (int i = 0; i < 17; ++i) ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
+  // The tick is done: nothing more until the run timer's next expiry.
+  EXPECT_EQ(s.dlg.State().sampleCount, 2000u);
+  EXPECT_FALSE(s.Running(ids::ContinueTimer));
+  EXPECT_TRUE(s.Running(ids::RunTimer));
+}
+
+TEST(RunWork, StopBetweenSlicesAbandonsTheRun) {
+  Session s;
+  s.Slices(100);
+  s.backend.Click(ids::Start);
+  s.backend.FireTimer(ids::RunTimer);
+  s.backend.FireTimer(ids::ContinueTimer);
+  const std::string status = s.Status();
+  s.backend.Click(ids::Stop);
+  EXPECT_FALSE(s.dlg.IsRunning());
+  EXPECT_FALSE(s.Running(ids::ContinueTimer));
+  EXPECT_FALSE(s.Running(ids::RunTimer));
+  EXPECT_TRUE(s.backend.IsControlEnabled(ids::Start));
+  // An expiry already queued does nothing.
+  s.dlg.OnTimer(ids::ContinueTimer);
+  s.dlg.OnTimer(ids::RunTimer);
+  EXPECT_EQ(s.dlg.State().sampleCount, 200u);
+  EXPECT_EQ(s.Status(), status);
+  // Nothing of the abandoned tick is left to the next run.
+  s.WholeTicks();
+  s.backend.Click(ids::Start);
+  EXPECT_EQ(s.RunToEnd(), 101);
+  EXPECT_EQ(s.Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
+}
+
+TEST(RunWork, PauseStopsAfterTheSliceAndResumingFinishesTheSameTick) {
+  const Outcome whole = WholeTickRun(kRandomRun);
+  Session s(kRandomRun);
+  s.Slices(300);
+  s.backend.Click(ids::RandomX);
+  s.backend.Click(ids::RandomU);
+  s.backend.Click(ids::Start);
+  s.backend.FireTimer(ids::RunTimer);
+  s.backend.Click(ids::Pause);
+  EXPECT_FALSE(s.Running(ids::ContinueTimer));
+  EXPECT_FALSE(s.Running(ids::RunTimer));
+  s.dlg.OnTimer(ids::ContinueTimer);  // queued before the pause: nothing moves
+  EXPECT_EQ(s.dlg.State().sampleCount, 300u);
+  s.backend.Click(ids::Pause);
+  EXPECT_TRUE(s.Running(ids::ContinueTimer));
+  for (int i = 0; i < 6; ++i) s.backend.FireTimer(ids::ContinueTimer);
+  EXPECT_EQ(s.dlg.State().sampleCount, 2000u);
+  EXPECT_FALSE(s.Running(ids::ContinueTimer));
+  // Pausing and resuming again, between slices of later ticks.
+  EXPECT_GT(s.RunToEnd([&](int n) {
+    if (n % 5 == 2) {
+      s.backend.Click(ids::Pause);
+      s.backend.Click(ids::Pause);
+    }
+  }), 0);
+  EXPECT_TRUE(SameBits(s.Result(), whole));
+}
+
+// Clicks while a tick is unfinished take effect, in order, once it is done and
+// before the next tick's random draws: exactly as clicks that waited behind a tick
+// worked in one piece, given right after it.
+TEST(RunWork, DisturbancesClickedDuringATickApplyFromTheNextTick) {
+  const auto clicks = [](Session& s) {
+    s.backend.Click(ids::RandomU);  // off: the random term on u ends
+    s.backend.Click(ids::StepU);    // a step of 3 ...
+    s.backend.Type(ids::Amplitude, "-2");
+    s.backend.Click(ids::DiracU);  // ... replaced by an impulse of -2 / h
+    s.backend.Click(ids::StepX);   // the state up by -2
+    s.backend.Click(ids::DiracX);
+  };
+  const Outcome whole = WholeTickRun(kRandomRun, [&](Session& s, int n) { if (n == 4) clicks(s); });
+
+  Session s(kRandomRun);
+  s.Slices(700);
+  s.backend.Click(ids::RandomX);
+  s.backend.Click(ids::RandomU);
+  s.backend.Click(ids::Start);
+  for (int i = 0; i < 3 * 3; ++i) s.Expire();  // three ticks of three slices
+  s.Expire();                                 // and one slice of the fourth
+  const double uDisturbance = s.dlg.State().uDisturbance, x1 = s.dlg.State().x1;
+  clicks(s);
+  // Nothing of them reaches the unfinished tick.
+  EXPECT_EQ(s.dlg.State().uDisturbance, uDisturbance);
+  EXPECT_EQ(s.dlg.State().x1, x1);
+  EXPECT_EQ(s.dlg.State().xImpulse, 0);
+  s.Expire();
+  s.Expire();
+  EXPECT_EQ(s.dlg.State().sampleCount, 8000u);
+  EXPECT_EQ(s.dlg.State().uDisturbance, -2 / s.dlg.Problem().h);
+  EXPECT_GT(s.RunToEnd(), 0);
+  EXPECT_TRUE(SameBits(s.Result(), whole));
+}
+
+// --- speeds ---
+
+struct SpeedCase {
+  const char* name;
+  RunSpeed speed;
+  int periodMs;  // of the run timer; 0: it does not run, the work goes on at once
+  std::uint32_t samplesPerExpiry;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+
+class RunSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(RunSpeedTest, ChangesOnlyTheTicksPerExpiryOrThePeriod) {
+  const Outcome normal = WholeTickRun(kRandomRun);
+  Session s(kRandomRun);
+  s.WholeTicks();
+  s.dlg.SetSpeed(GetParam().speed);
+  EXPECT_EQ(s.dlg.Speed(), GetParam().speed);
+  s.backend.Click(ids::RandomX);
+  s.backend.Click(ids::RandomU);
+  s.backend.Click(ids::Start);
+  if (GetParam().periodMs > 0) {
+    EXPECT_EQ(s.backend.TimerPeriod(ids::RunTimer), GetParam().periodMs);
+    EXPECT_FALSE(s.Running(ids::ContinueTimer));
+    ASSERT_TRUE(s.backend.FireTimer(ids::RunTimer));
+    EXPECT_EQ(s.dlg.State().sampleCount, GetParam().samplesPerExpiry);
+    EXPECT_FALSE(s.Running(ids::ContinueTimer));
+  } else {
+    EXPECT_FALSE(s.Running(ids::RunTimer));
+    EXPECT_EQ(s.backend.TimerPeriod(ids::ContinueTimer), 0);
+  }
+  EXPECT_GE(s.RunToEnd(), 0);
+  EXPECT_TRUE(SameBits(s.Result(), normal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, RunSpeedTest,
+    ::testing::Values(SpeedCase{"Quarter", RunSpeed::Quarter, 200, 2000},
+                      SpeedCase{"Half", RunSpeed::Half, 100, 2000},
+                      SpeedCase{"Normal", RunSpeed::Normal, 50, 2000},
+                      SpeedCase{"Double", RunSpeed::Double, 50, 4000},
+                      SpeedCase{"Five", RunSpeed::Five, 50, 10000},
+                      SpeedCase{"Ten", RunSpeed::Ten, 50, 20000},
+                      SpeedCase{"Instant", RunSpeed::Instant, 0, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RunWork, SpeedChangedDuringARunLeavesItsNumbersAlone) {
+  const Outcome normal = WholeTickRun(kRandomRun);
+  constexpr RunSpeed speeds[] = {RunSpeed::Ten, RunSpeed::Instant, RunSpeed::Quarter, RunSpeed::Five,
+                                 RunSpeed::Normal, RunSpeed::Instant, RunSpeed::Double, RunSpeed::Half};
+  Session s(kRandomRun);
+  s.Slices(900);
+  s.backend.Click(ids::RandomX);
+  s.backend.Click(ids::RandomU);
+  s.backend.Click(ids::Start);
+  EXPECT_GT(s.RunToEnd([&](int n) {
+    const RunSpeed speed = speeds[n % std::size(speeds)];
+    s.dlg.SetSpeed(speed);
+    EXPECT_EQ(s.Running(ids::RunTimer), speed != RunSpeed::Instant);
+  }), 0);
+  EXPECT_TRUE(SameBits(s.Result(), normal));
+}
+
+TEST(RunWork, AtInstantADefaultRunEndsAndPauseAndStopWork) {
+  Session reference;
+  reference.WholeTicks();
+  reference.backend.Click(ids::Start);
+  ASSERT_EQ(reference.RunToEnd(), 101);
+
+  Session s;
+  s.dlg.SetSpeed(RunSpeed::Instant);
+  s.Slices(4096);
+  s.backend.Click(ids::Start);
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
+  s.backend.Click(ids::Pause);
+  EXPECT_FALSE(s.Running(ids::ContinueTimer));
+  EXPECT_FALSE(s.Expire());
+  const std::uint32_t paused = s.dlg.State().sampleCount;
+  EXPECT_GT(paused, 2000u);
+  s.backend.Click(ids::Pause);
+  EXPECT_GT(s.RunToEnd(), 0);
+  EXPECT_EQ(s.Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
+  EXPECT_TRUE(SameBits(s.Result(), reference.Result()));
+  EXPECT_FALSE(s.Running(ids::ContinueTimer));
+
+  // Stop during the next run.
+  s.backend.Click(ids::Start);
+  for (int i = 0; i < 10; ++i) s.Expire();
+  s.backend.Click(ids::Stop);
+  EXPECT_FALSE(s.dlg.IsRunning());
+  EXPECT_FALSE(s.Expire());
+  EXPECT_LT(s.dlg.State().sampleCount, 200000u);
+}
+
+// The default limits: work is cut by the clock, and the run still ends as it should.
+TEST(RunWork, AtInstantTheDefaultLimitsEndADefaultRun) {
+  Session s;
+  s.dlg.SetSpeed(RunSpeed::Instant);
+  s.backend.Click(ids::Start);
+  const int expiries = s.RunToEnd();
+  EXPECT_GT(expiries, 0);
+  EXPECT_EQ(s.Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
+}
+
+}  // namespace
+}  // namespace ostrel
