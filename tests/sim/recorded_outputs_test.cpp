@@ -1,7 +1,9 @@
 // Today's driver against the outputs recorded in tests/golden: every CSV file byte
 // for byte (by its SHA-256), the exit status, and the JSON summary as parsed
 // values. The recording spelled non-finite numbers NaN and Infinity; they are
-// null now, which is the one intended difference.
+// null now, which is the one intended difference. A case recorded anew after a
+// deliberate change of the driver's behaviour lies in mended/ (its README says
+// why); there it takes the place of the first recording.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,8 @@ TEST(RecordedOutputs, EveryCaseGivesTheRecordedFilesAndSummary) {
 
   int cases = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(golden / "recorded")) {
-    const fs::path recorded = entry.path();
+    const fs::path mended = golden / "mended" / entry.path().filename();
+    const fs::path recorded = fs::exists(mended) ? mended : entry.path();
     const fs::path fresh = now / recorded.filename();
     SCOPED_TRACE(recorded.filename().string());
     ASSERT_TRUE(fs::exists(fresh));
