@@ -103,6 +103,9 @@ class COstrelDlg : public platform::EventSink,
   // Fills the form as typing and choosing would: the Q12/Q21 mirror and the Y0
   // readout follow, the mode's layout is switched. Starts nothing.
   void ApplyParameters(const platform::ParameterSet& parameters);
+  // False, after a message saying to stop the run first, while a run is going or
+  // paused: a file may be opened only between runs.
+  bool MayOpenParameterFile();
   // Opens a file into the form. Refused while a run is going or paused; a file
   // that cannot be read leaves the form as it was. Shows its message on failure.
   FileOutcome OpenParameterFile(const std::string& path);

@@ -38,13 +38,21 @@ void COstrelDlg::ApplyParameters(const platform::ParameterSet& parameters) {
   OnModeChange();
 }
 
+namespace {
+
+constexpr std::string_view kStopFirst =
+    OSTREL_TR("Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.");
+
+}  // namespace
+
+bool COstrelDlg::MayOpenParameterFile() {
+  if (!m_running) return true;
+  Warn(kStopFirst);
+  return false;
+}
+
 FileOutcome COstrelDlg::OpenParameterFile(const std::string& path) {
-  if (m_running) {
-    FileOutcome refused{false, OSTREL_TR("Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz "
-                                         "plik parametrów.")};
-    Warn(refused.message);
-    return refused;
-  }
+  if (!MayOpenParameterFile()) return {false, std::string(kStopFirst)};
   platform::ParameterLoad load = platform::ReadParameterFile(path);
   if (!load.parameters) {
     Warn(load.message);
