@@ -120,8 +120,12 @@ void MainWindow::FillRecentMenu() {
 }
 
 QString MainWindow::ExamplesDirectory() {
-  const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                .absoluteFilePath(QStringLiteral("../share/ostrel/examples"));
+  return ExamplesDirectoryFor(QCoreApplication::applicationDirPath());
+}
+
+QString MainWindow::ExamplesDirectoryFor(const QString& programFolder) {
+  const QString installed =
+      QDir(programFolder).absoluteFilePath(QStringLiteral("../share/ostrel/examples"));
   if (HasExamples(installed)) return QDir::cleanPath(installed);
 #ifdef OSTREL_SOURCE_EXAMPLES_DIR
   const QString source = QString::fromUtf8(OSTREL_SOURCE_EXAMPLES_DIR);

@@ -70,9 +70,11 @@ class MainWindow : public QDialog, public platform::Backend {
   // gone is dropped from it. Recent files are remembered unless told otherwise.
   bool OpenParameters(const QString& path, bool remember = true);
   void Quit();
-  // The folder of the shipped examples: where the program is installed, else the
-  // source tree the program was built from; empty when neither holds any.
+  // The folder of the shipped examples: where the program is installed
+  // (<prefix>/share/ostrel/examples beside <prefix>/bin), else the source tree
+  // the program was built from; empty when neither holds any.
   static QString ExamplesDirectory();
+  static QString ExamplesDirectoryFor(const QString& programFolder);
   // The widget of a control, or nullptr.
   QWidget* Control(int id) const;
   PlotWidget* PlotControl(int id) const;

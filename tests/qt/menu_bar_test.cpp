@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -335,6 +337,20 @@ TEST_F(MenuBarTest, TheNextSessionFindsTheWindowWhereItWasIfItFitsTheScreens) {
     window->RestoreSession();
     EXPECT_EQ(window->pos(), screen.contains(corner) ? corner : initial);
   }
+}
+
+TEST(Examples, AreFoundWhereTheProgramIsInstalledElseInTheSourceTree) {
+  QTemporaryDir prefix;
+  ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+  const QString bin = prefix.filePath("bin");
+  // Nothing installed: the source tree's examples.
+  EXPECT_EQ(MainWindow::ExamplesDirectoryFor(bin), QString::fromUtf8(OSTREL_SOURCE_EXAMPLES_DIR));
+  ASSERT_TRUE(QDir(prefix.path()).mkpath("share/ostrel/examples"));
+  EXPECT_EQ(MainWindow::ExamplesDirectoryFor(bin), QString::fromUtf8(OSTREL_SOURCE_EXAMPLES_DIR));
+  QFile example(prefix.filePath("share/ostrel/examples/1-x.ostrel"));
+  ASSERT_TRUE(example.open(QIODevice::WriteOnly));
+  example.close();
+  EXPECT_EQ(MainWindow::ExamplesDirectoryFor(bin), prefix.filePath("share/ostrel/examples"));
 }
 
 TEST(WindowPlace, FitsWhenItLiesWhollyOnTheScreens) {
