@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Ostrel needs to build, test and run on Debian 12.
+# Installs what Ostrel needs to build, test and run on Debian 12; with --web also
+# what the WebAssembly build needs (scripts/web).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,10 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool openbox
 )
+if [ "${1:-}" = "--web" ]; then
+  # Debian's emscripten runs on the machine's node once node-acorn is there.
+  packages+=(emscripten node-acorn nlohmann-json3-dev python3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,28 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "mainwindow/ostrel_dlg.hpp"
 #include "platform/form_fields.hpp"
 #include "platform/parameter_file.hpp"
+#include "text/number.hpp"
 
 namespace ostrel::sim {
 namespace {
 
 constexpr std::string_view kActions[] = {"dirac-u", "dirac-x",  "step-u",
                                          "step-x",  "random-u", "random-x"};
-
-// A whole-text number: the driver's own options are read strictly.
-std::optional<double> StrictNumber(std::string_view text) {
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size() ||
-      !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -111,7 +101,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "event" && hasValue) {
       const std::size_t colon = value.find(':');
       if (colon == std::string::npos) return bad("event must be TIME:ACTION");
-      const auto time = StrictNumber(std::string_view(value).substr(0, colon));
+      const auto time = ReadWholeNumber(std::string_view(value).substr(0, colon));
       if (!time) return bad("event time must be a number");
       Event event{*time, value.substr(colon + 1), {}};
       if (event.action.rfind("amplitude=", 0) == 0) {

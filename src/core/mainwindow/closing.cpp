@@ -19,7 +19,7 @@ bool COstrelDlg::OnEscape() {
   // A stray Escape must not lose the runs in the plots, which are kept nowhere
   // else; the close box and the window menu close without asking.
   bool holdsCurves = false;
-  for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2})
+  for (int id : PlotIds)
     holdsCurves = holdsCurves || HoldsACurve(Plot(id));
   if (!holdsCurves) return true;
   return m_backend.ShowMessage("Zakończyć program? Wykresy nie zostały zapisane.", AppName,
