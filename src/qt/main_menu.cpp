@@ -223,7 +223,7 @@ void MainWindow::ExportPlotsDialog() {
                                          FormatFor(choice->path, choice->filter));
   const platform::WriteResult written =
       bytes.isEmpty()
-          ? platform::WriteResult{false, "the picture could not be drawn", false}
+          ? platform::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
           : platform::WriteWholeFile(ToUtf8(choice->path),
                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!written) {

@@ -321,7 +321,7 @@ void PlotWidget::SavePicture() {
   const QByteArray bytes = PlotPicture(*m_plot, twice ? size() * 2 : size(), format);
   const std::string path = ToUtf8(choice->path);
   const platform::WriteResult written =
-      bytes.isEmpty() ? platform::WriteResult{false, "the picture could not be drawn", false}
+      bytes.isEmpty() ? platform::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
                       : platform::WriteWholeFile(path, std::string_view(bytes.constData(),
                                                                          static_cast<std::size_t>(bytes.size())));
   if (!written) {
