@@ -1,10 +1,9 @@
 #include "platform/parameter_file.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
+#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -59,33 +58,31 @@ struct FileBytes {
   std::string problem;
 };
 
-FileBytes ReadSmallFile(const std::string& path, std::size_t limit) {
+FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
+  // The path is UTF-8 on every system (a std::string path would be read in the
+  // system's code page on Windows).
+  const std::filesystem::path path(
+      std::u8string(reinterpret_cast<const char8_t*>(utf8Path.data()), utf8Path.size()));
+  const auto cannotRead = [](const std::string& reason) {
+    return FileBytes{{}, FillTemplate(OSTREL_TR("nie można go odczytać (%1)"), {reason})};
+  };
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error)
-    return {{}, FillTemplate(OSTREL_TR("nie można go odczytać (%1)"), {error.message()})};
+  if (error) return cannotRead(error.message());
+  // A FIFO or a device could block or never end.
   if (status.type() != std::filesystem::file_type::regular)
     return {{}, OSTREL_TR("to nie jest zwykły plik")};
 
   errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    const int reason = errno;
-    return {{}, FillTemplate(OSTREL_TR("nie można go odczytać (%1)"),
-                             {reason ? std::strerror(reason) : "?"})};
-  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return cannotRead(errno ? std::strerror(errno) : "?");
   FileBytes result;
   char buffer[16384];
-  while (result.bytes.size() <= limit) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    result.bytes.append(buffer, n);
-    if (n < sizeof buffer) break;
+  while (result.bytes.size() <= limit && file) {
+    file.read(buffer, sizeof buffer);
+    result.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
   }
-  if (std::ferror(file.get())) {
-    const int reason = errno;
-    return {{}, FillTemplate(OSTREL_TR("nie można go odczytać (%1)"),
-                             {reason ? std::strerror(reason) : "?"})};
-  }
+  if (file.bad()) return cannotRead(errno ? std::strerror(errno) : "?");
   if (result.bytes.size() > limit) return {{}, OSTREL_TR("plik jest większy niż 1 MB")};
   return result;
 }
