@@ -44,6 +44,20 @@ QAction* AddCommand(QMenu* menu, const QString& text, const QKeySequence& shortc
   return action;
 }
 
+// The speeds of the "Szybkość" menu: the run's speed, the item's text and the
+// name the settings keep.
+struct SpeedItem {
+  RunSpeed speed;
+  const char* text;
+  const char* name;
+};
+constexpr SpeedItem kSpeeds[] = {
+    {RunSpeed::Quarter, "×0.25", "0.25"}, {RunSpeed::Half, "×0.5", "0.5"},
+    {RunSpeed::Normal, "×1", "1"},        {RunSpeed::Double, "×2", "2"},
+    {RunSpeed::Five, "×5", "5"},          {RunSpeed::Ten, "×10", "10"},
+    {RunSpeed::Instant, nullptr, "instant"},
+};
+
 bool HasExamples(const QString& folder) {
   return !folder.isEmpty() &&
          !QDir(folder).entryList({QStringLiteral("*.ostrel")}, QDir::Files).isEmpty();
@@ -71,6 +85,18 @@ void MainWindow::CreateMenus() {
   connect(m_quitAction, &QAction::triggered, this, &MainWindow::Quit);
 
   QMenu* view = m_menuBar->addMenu(tr("&Widok"));
+  m_speedMenu = view->addMenu(tr("&Szybkość"));
+  m_speedGroup = new QActionGroup(this);
+  for (const SpeedItem& item : kSpeeds) {
+    QAction* action = m_speedMenu->addAction(item.text ? QString::fromUtf8(item.text)
+                                                       : tr("&Natychmiast"));
+    action->setCheckable(true);
+    action->setData(QString::fromLatin1(item.name));
+    // The window opens at the normal speed; the session may change it.
+    action->setChecked(item.speed == RunSpeed::Normal);
+    m_speedGroup->addAction(action);
+    connect(action, &QAction::triggered, this, [this, speed = item.speed] { ChooseSpeed(speed); });
+  }
   m_languageMenu = view->addMenu(tr("&Język"));
   m_languageGroup = new QActionGroup(this);
   const QString language = settings::EffectiveLanguage();
@@ -254,7 +280,21 @@ bool MainWindow::FitsOnScreens(const QRect& place, const QList<QRect>& screens) 
   return QRegion(place).subtracted(available).isEmpty();
 }
 
+void MainWindow::ChooseSpeed(RunSpeed speed) {
+  m_dlg->SetSpeed(speed);
+  for (const SpeedItem& item : kSpeeds) {
+    if (item.speed != speed) continue;
+    settings::SetSpeed(QString::fromLatin1(item.name));
+    for (QAction* action : m_speedGroup->actions())
+      if (action->data().toString() == QLatin1String(item.name)) action->setChecked(true);
+  }
+}
+
 void MainWindow::RestoreSession() {
+  const QString speed = settings::Speed();
+  for (const SpeedItem& item : kSpeeds)
+    if (speed == QLatin1String(item.name)) ChooseSpeed(item.speed);
+
   const std::optional<settings::WindowPlace> place = settings::LoadWindowPlace();
   if (!place) return;
   // Only a place that lies wholly on today's screens: a screen may be gone, or

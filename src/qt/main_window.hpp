@@ -53,9 +53,11 @@ class MainWindow : public QDialog, public platform::Backend {
   QMenu* RecentMenu() const { return m_recentMenu; }
   QMenu* ExamplesMenu() const { return m_examplesMenu; }
   QMenu* LanguageMenu() const { return m_languageMenu; }
+  QMenu* SpeedMenu() const { return m_speedMenu; }
 
   // Takes up what the last session left: the window's place (where it fits the
-  // screens now). The program calls it once before showing the window.
+  // screens now) and the run speed. The program calls it once before showing the
+  // window.
   void RestoreSession();
   // True when the rectangle lies wholly on the screens' available areas (one
   // screen or several side by side).
@@ -132,6 +134,8 @@ class MainWindow : public QDialog, public platform::Backend {
   void FillRecentMenu();
   void FillExamplesMenu();
   void ChooseLanguage(const QString& language);
+  // Runs at the speed from now on, remembers it and checks its item.
+  void ChooseSpeed(RunSpeed speed);
   void ReportSize();
   void UpdateMinimumSize();
   void ShowWindowMenu(const QPoint& globalPos);
@@ -148,6 +152,8 @@ class MainWindow : public QDialog, public platform::Backend {
   QMenu* m_recentMenu = nullptr;
   QMenu* m_examplesMenu = nullptr;
   QMenu* m_languageMenu = nullptr;
+  QMenu* m_speedMenu = nullptr;
+  QActionGroup* m_speedGroup = nullptr;
   QActionGroup* m_languageGroup = nullptr;
   // The language the window's texts are shown in.
   QString m_uiLanguage = QStringLiteral("pl");

@@ -145,7 +145,7 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   Key(Qt::Key_P, Qt::AltModifier);
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_TRUE(Texts(Popup()).contains("&Język"));
+  EXPECT_EQ(Texts(Popup()), (QStringList{"&Szybkość", "&Język"}));
   QTest::keyClick(Popup(), Qt::Key_Escape);
   CloseMenus();
   // "Pomoc" holds the about box.
@@ -298,6 +298,35 @@ TEST_F(MenuBarTest, QuitAsksAsEscapeDoesWhilePlotsHoldCurves) {
   Key(Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(answerer.boxes.empty());
+}
+
+TEST_F(MenuBarTest, TheSpeedIsChosenFromTheKeyboardAndTheNextSessionRunsAtIt) {
+  const QStringList speeds{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"};
+  EXPECT_EQ(Texts(window->SpeedMenu()), speeds);
+  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Normal);
+  EXPECT_TRUE(window->SpeedMenu()->actions()[2]->isChecked());
+
+  // "Widok", then right into "Szybkość", four down from "×0.25": "×5".
+  Key(Qt::Key_W, Qt::AltModifier);
+  ASSERT_NE(Popup(), nullptr);
+  QTest::keyClick(Popup(), Qt::Key_Right);
+  ASSERT_TRUE(ProcessUntil([&] { return Popup() == window->SpeedMenu(); }, 2000));
+  for (int i = 0; i < 4; ++i) QTest::keyClick(Popup(), Qt::Key_Down);
+  QTest::keyClick(Popup(), Qt::Key_Return);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Five);
+  EXPECT_TRUE(window->SpeedMenu()->actions()[4]->isChecked());
+  EXPECT_EQ(settings::Speed(), "5");
+
+  // A new window runs at the normal speed until the session is taken up.
+  Open();
+  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Normal);
+  window->RestoreSession();
+  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Five);
+  EXPECT_TRUE(window->SpeedMenu()->actions()[4]->isChecked());
+  window->SpeedMenu()->actions()[6]->trigger();
+  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Instant);
+  EXPECT_EQ(settings::Speed(), "instant");
 }
 
 TEST_F(MenuBarTest, TheLanguageIsRememberedForTheNextLaunch) {
