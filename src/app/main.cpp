@@ -1,5 +1,6 @@
 // Ostrel: the application. COstrelApp prepares Qt, names the settings place and
-// shows the main window; when the window closes, the program ends.
+// shows the main window where the last session left it; when the window closes,
+// the program ends.
 
 #include <QApplication>
 #include <QStringList>
@@ -63,12 +64,14 @@ class COstrelApp : public QApplication {
 
   // Shows the main window modally and returns when it has closed.
   int InitInstance() {
-    // The settings place is named; nothing is stored there.
+    // The settings place: the window's place, the speed, the language, the last
+    // folders and the recent files are kept there.
     setOrganizationName(QStringLiteral("Halvik"));
     setApplicationName(QStringLiteral("Ostrel"));
     setWindowIcon(ostrel::qt::ProgramIcon());
 
     ostrel::qt::MainWindow window;
+    window.RestoreSession();
     window.show();
     window.exec();
     return 0;

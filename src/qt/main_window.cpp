@@ -9,10 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "qt/about_dialog.hpp"
 #include "qt/message_box.hpp"
 #include "qt/plot_widget.hpp"
+#include "qt/settings.hpp"
 #include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
@@ -67,20 +69,30 @@ MainWindow::MainWindow(QWidget* parent)
   setFont(DialogFont(form.fontFace, form.fontPoints));
   m_units = DialogUnits::ForFont(font());
 
-  CreateControls();
-  resize(m_units.X(form.cx), m_units.Y(form.cy));
-  UpdateMinimumSize();
+  // The menu bar on top, the form's client area under it.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  m_menuBar = new QMenuBar(this);
+  layout->setMenuBar(m_menuBar);
+  m_client = new QWidget(this);
+  m_client->setObjectName(QStringLiteral("clientArea"));
+  layout->addWidget(m_client);
 
-#ifndef Q_OS_WIN
-  auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(about, &QShortcut::activated, this,
-          [this] { m_dlg->OnSysCommand(ids::AboutCommand); });
-#endif
+  CreateControls();
+  CreateMenus();
+  UpdateMinimumSize();
+  layout->activate();  // the window's minimum: the client area's and the menu bar's
+  const int menuHeight = minimumHeight() - m_client->minimumHeight();
+  const QSize client(m_units.X(form.cx), m_units.Y(form.cy));
+  m_client->resize(client);
+  resize(client.width(), client.height() + menuHeight);
+  m_client->installEventFilter(this);
 
   m_dlg = std::make_unique<COstrelDlg>(*this);
   m_sink = m_dlg.get();
   // The first size notice comes as the window is created, before the form opens.
-  m_dlg->OnSize(SizeKind::Restored, width(), height());
+  m_dlg->OnSize(SizeKind::Restored, m_client->width(), m_client->height());
   m_dlg->OnInitDialog();
 }
 
@@ -97,6 +109,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateControls() {
+  QWidget* const parent = m_client;
   QWidget* previous = nullptr;
   std::vector<QGroupBox*> groups;
   for (const platform::ControlTemplate& c : platform::MainFormControls()) {
@@ -108,7 +121,7 @@ void MainWindow::CreateControls() {
       case ControlKind::Edit:
       case ControlKind::EditRightAligned:
       case ControlKind::EditReadOnly: {
-        auto* edit = new QLineEdit(text, this);
+        auto* edit = new QLineEdit(text, parent);
         if (c.kind == ControlKind::EditRightAligned) edit->setAlignment(Qt::AlignRight);
         if (c.kind == ControlKind::EditReadOnly) {
           edit->setReadOnly(true);
@@ -123,7 +136,7 @@ void MainWindow::CreateControls() {
       }
       case ControlKind::Label:
       case ControlKind::Bracket: {
-        auto* label = new QLabel(text, this);
+        auto* label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (c.kind == ControlKind::Bracket) {
@@ -137,14 +150,14 @@ void MainWindow::CreateControls() {
         break;
       }
       case ControlKind::LabelBorder: {
-        auto* status = new StatusLine(this);
+        auto* status = new StatusLine(parent);
         status->SetText(text);
         MakeStatic(status);
         widget = status;
         break;
       }
       case ControlKind::LabelNotify: {
-        auto* label = new NotifyLabel(text, this);
+        auto* label = new NotifyLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(label, &NotifyLabel::clicked, this,
@@ -153,7 +166,7 @@ void MainWindow::CreateControls() {
         break;
       }
       case ControlKind::Group: {
-        auto* group = new QGroupBox(text, this);
+        auto* group = new QGroupBox(text, parent);
         MakeStatic(group);
         groups.push_back(group);
         widget = group;
@@ -161,7 +174,7 @@ void MainWindow::CreateControls() {
       }
       case ControlKind::Push:
       case ControlKind::Toggle: {
-        auto* button = new QPushButton(text, this);
+        auto* button = new QPushButton(text, parent);
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setCheckable(c.kind == ControlKind::Toggle);
@@ -171,7 +184,7 @@ void MainWindow::CreateControls() {
         break;
       }
       case ControlKind::List: {
-        auto* list = new DropDownList(this);
+        auto* list = new DropDownList(parent);
         // The template's height includes the dropped-down list; closed, the list
         // is as tall as an edit.
         place.setHeight(m_units.Y(12));
@@ -181,10 +194,10 @@ void MainWindow::CreateControls() {
         break;
       }
       case ControlKind::Plot:
-        widget = new PlotWidget(this);
+        widget = new PlotWidget(parent);
         break;
       case ControlKind::Spin: {
-        auto* spin = new UpDownControl(this);
+        auto* spin = new UpDownControl(parent);
         // It sits on the right end of the control before it, narrowing that control.
         if (auto* buddy = qobject_cast<QLineEdit*>(previous)) {
           QRect buddyPlace = buddy->geometry();
@@ -200,7 +213,7 @@ void MainWindow::CreateControls() {
         break;
       }
       case ControlKind::EtchedLine: {
-        auto* line = new QFrame(this);
+        auto* line = new QFrame(parent);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
         MakeStatic(line);
@@ -394,6 +407,7 @@ void MainWindow::ShowAboutBox() {
 void MainWindow::done(int result) {
   // The logic lets go of the run before the window goes away.
   NotifyDestroy();
+  settings::SaveWindowPlace({normalGeometry(), isMaximized()});
   QDialog::done(result);
 }
 
@@ -409,12 +423,17 @@ void MainWindow::ReportSize() {
   const SizeKind kind = state & Qt::WindowMinimized   ? SizeKind::Minimized
                         : state & Qt::WindowMaximized ? SizeKind::Maximized
                                                       : SizeKind::Restored;
-  m_dlg->OnSize(kind, width(), height());
+  m_dlg->OnSize(kind, m_client->width(), m_client->height());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
+  // The client area's own resize reports the size (eventFilter).
   QDialog::resizeEvent(event);
-  ReportSize();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_client && event->type() == QEvent::Resize) ReportSize();
+  return QDialog::eventFilter(watched, event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -457,15 +476,16 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::UpdateMinimumSize() {
-  // Qt's minimum is that of the client area: the whole form's width, and what the
-  // smallest whole window leaves inside the frame.
+  // The client area's minimum: the whole form's width, and what the smallest
+  // whole window leaves inside the frame. The layout adds the menu bar's height
+  // to make the window's.
   const QWindow* handle = windowHandle();
   const QMargins frame = handle ? handle->frameMargins() : QMargins();
   const ClientSize minimum = MinimumClientSize(m_units.baseX, m_units.baseY,
                                                frame.left() + frame.right(),
                                                frame.top() + frame.bottom());
   const QSize client(minimum.width, minimum.height);
-  if (minimumSize() != client) setMinimumSize(client);
+  if (m_client->minimumSize() != client) m_client->setMinimumSize(client);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -493,9 +513,11 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   // There the about item is in the system menu.
   event->ignore();
 #else
-  // Only the window's background has the window menu; controls (the plots with
+  // Only the form's background has the window menu; controls (the plots with
   // their own menu, the buttons) keep right clicks to themselves.
-  if (event->reason() != QContextMenuEvent::Keyboard && childAt(event->pos())) {
+  const QPoint inClient = m_client->mapFrom(this, event->pos());
+  if (event->reason() != QContextMenuEvent::Keyboard &&
+      (!m_client->rect().contains(inClient) || m_client->childAt(inClient))) {
     event->ignore();
     return;
   }

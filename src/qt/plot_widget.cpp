@@ -3,6 +3,8 @@
 #include "qt/plot_widget.hpp"
 
 #include <QAbstractSlider>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
@@ -18,12 +20,20 @@
 
 #include "platform/ids.hpp"
 #include "plot/plot_menu.hpp"
+#include "platform/file_writer.hpp"
+#include "qt/file_dialogs.hpp"
 #include "qt/message_box.hpp"
+#include "qt/plot_picture.hpp"
+#include "qt/settings.hpp"
 #include "qt/qt_canvas.hpp"
 #include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
 namespace {
+
+QString PngFilter() { return PlotWidget::tr("Obraz PNG (*.png)"); }
+QString PngTwiceFilter() { return PlotWidget::tr("Obraz PNG dwa razy większy (*.png)"); }
+QString SvgFilter() { return PlotWidget::tr("Rysunek SVG (*.svg)"); }
 
 PlotWidget::SaveDialogHook& SaveHook() {
   static PlotWidget::SaveDialogHook hook;
@@ -278,6 +288,46 @@ std::optional<std::string> PlotWidget::AskSaveFileName(
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   return ToUtf8(chosen.front());
+}
+
+}  // namespace ostrel::qt
+
+// --- pictures ---
+
+namespace ostrel::qt {
+
+QString PlotWidget::PictureFilters() {
+  return PngFilter() + QStringLiteral(";;") + PngTwiceFilter() + QStringLiteral(";;") + SvgFilter();
+}
+
+void PlotWidget::CopyPicture() {
+  if (!m_plot) return;
+  QGuiApplication::clipboard()->setImage(PlotImage(*m_plot, size()));
+}
+
+void PlotWidget::SavePicture() {
+  if (!m_plot) return;
+  FileDialogRequest request;
+  request.save = true;
+  request.filters = PictureFilters();
+  request.directory = settings::LastFolder(settings::Folder::Pictures);
+  request.fileName = QStringLiteral("Ostrel.png");
+  const std::optional<FileChoice> choice = ChooseFile(window(), request);
+  if (!choice || !m_plot) return;
+  settings::RememberFolderOf(settings::Folder::Pictures, choice->path);
+
+  const PictureFormat format = FormatFor(choice->path, choice->filter);
+  const bool twice = format == PictureFormat::Png && choice->filter == PngTwiceFilter();
+  const QByteArray bytes = PlotPicture(*m_plot, twice ? size() * 2 : size(), format);
+  const std::string path = ToUtf8(choice->path);
+  const platform::WriteResult written =
+      bytes.isEmpty() ? platform::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
+                      : platform::WriteWholeFile(path, std::string_view(bytes.constData(),
+                                                                         static_cast<std::size_t>(bytes.size())));
+  if (!written) {
+    ShowMessageBox(window(), ToUtf8(tr("Nie można zapisać obrazu '%1':\n%2").arg(choice->path, ToQString(written.error))),
+                   "Ostrel", platform::MessageIcon::Error, platform::MessageButtons::Ok);
+  }
 }
 
 }  // namespace ostrel::qt

@@ -70,6 +70,13 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   void MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) override;
   void SetScrollPage(platform::ScrollBar bar, int page) override;
   std::optional<std::string> AskSaveFileName(const platform::SaveDialogOptions& options) override;
+  // The plot's own drawing at its size, to the clipboard.
+  void CopyPicture() override;
+  // Asks for a file and saves the drawing there: PNG at the plot's size or at
+  // twice its width and height, or SVG, by the chosen filter.
+  void SavePicture() override;
+  // The filters of the picture dialog, in Qt's form.
+  static QString PictureFilters();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 // ostrel-sim: one simulation run without a window, through the same logic the
 // window uses. The form is the headless backend; the timer is called back to back.
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/file_writer.hpp"
 #include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
+#include "platform/parameter_file.hpp"
 #include "text/number.hpp"
 #include "version.hpp"
 
@@ -62,6 +64,18 @@ platform::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& pat
   }
   file.Write(text);
   return file.Commit();
+}
+
+// Why a run whose tick advances no grid interval can never end: 10000/Tk intervals
+// per tick, cut to a whole number, is either below one or beyond what a tick counts.
+std::string NeverEnds(const RegulatorProblem& problem) {
+  const double perTick = 10000 / problem.Tk;
+  if (perTick < 1)
+    return "the run cannot end by itself: with Tk=" + FormatShortest(problem.Tk) +
+           " above 10000 a tick advances no grid interval (10000/Tk < 1)";
+  return "the run cannot end by itself: with Tk=" + FormatShortest(problem.Tk) +
+         " a tick would work 10000/Tk=" + FormatShortest(perTick) +
+         " grid intervals, more than a tick can count (2^31)";
 }
 
 void PrintSummary(const COstrelDlg& dlg, platform::HeadlessBackend& backend, bool started,
@@ -135,29 +149,59 @@ int main(int argc, char** argv) {
   dlg.OnInitDialog();
   if (options->seed) dlg.SeedRandom(*options->seed);
 
-  // As a user would: the function list can be chosen only in the tracking mode.
-  if (options->reference) {
-    backend.Choose(ids::ModeList, static_cast<int>(RegulatorMode::Tracking));
-    backend.Choose(ids::FunctionList, *options->reference);
+  // The form, filled in the order of the command line.
+  for (const sim::FormStep& step : options->form) {
+    using Kind = sim::FormStep::Kind;
+    switch (step.kind) {
+      case Kind::Field:
+        backend.Type(step.id, step.text);
+        break;
+      case Kind::Mode:
+        backend.Choose(ids::ModeList, step.index);
+        break;
+      case Kind::Reference: {
+        // As a user would: the function list can be chosen only in the tracking mode.
+        const int mode = static_cast<int>(dlg.Mode());
+        backend.Choose(ids::ModeList, static_cast<int>(RegulatorMode::Tracking));
+        backend.Choose(ids::FunctionList, step.index);
+        backend.Choose(ids::ModeList, mode);
+        break;
+      }
+      case Kind::Load:
+        if (const FileOutcome opened = dlg.OpenParameterFile(step.text); !opened) {
+          std::cerr << "ostrel-sim: " << opened.message << '\n';
+          return 2;
+        }
+        break;
+    }
   }
-  backend.Choose(ids::ModeList, options->mode.value_or(static_cast<int>(dlg.Mode())));
-  for (const auto& [id, text] : options->fields) backend.Type(id, text);
   if (options->randomX) backend.Click(ids::RandomX);
   if (options->randomU) backend.Click(ids::RandomU);
 
+  int status = 0;
+  const auto outputFailed = [&status](const std::string& message) {
+    std::cerr << "ostrel-sim: " << message << '\n';
+    status = 3;
+  };
+  // The form is saved as filled, whatever Start then makes of it.
+  if (options->saveParamsPath) {
+    const platform::WriteResult written =
+        platform::WriteParameterFile(*options->saveParamsPath, dlg.CurrentParameters());
+    if (!written) outputFailed(written.error);
+  }
+
   const StartOutcome start = dlg.OnStart();
   std::string error;
-  int status = 0;
+  bool ran = false;
   if (!start.started) {
     error = start.refusal;
     std::cerr << "ostrel-sim: Start refused: " << error << '\n';
-    status = 1;
   } else if (dlg.Problem().intervalsPerTick <= 0) {
-    error = "the run cannot end by itself: with Tk above 10000 a tick advances no grid interval";
+    error = NeverEnds(dlg.Problem());
     std::cerr << "ostrel-sim: " << error << '\n';
     backend.Click(ids::Stop);
-    status = 1;
   } else {
+    ran = true;
     auto next = options->events.begin();
     while (dlg.IsRunning()) {
       for (; next != options->events.end() && next->time <= dlg.State().t; ++next)
@@ -167,19 +211,27 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (start.started && options->samplesPath) {
-    const platform::WriteResult written = WriteSamples(dlg, *options->samplesPath);
-    if (!written) {
-      std::cerr << "ostrel-sim: " << written.error << '\n';
-      if (status == 0) status = 3;
+  // A run that was refused, or could never end, writes no file of its own.
+  if (ran) {
+    if (options->samplesPath) {
+      const platform::WriteResult written = WriteSamples(dlg, *options->samplesPath);
+      if (!written) outputFailed(written.error);
+    }
+    for (const sim::CurveRequest& curve : options->curves) {
+      const platform::WriteResult written =
+          dlg.Plot(curve.plotId).ExportCSV(curve.path, curve.separator);
+      if (!written) outputFailed(written.error);
     }
   }
-  for (const sim::CurveRequest& curve : options->curves) {
-    const platform::WriteResult written = dlg.Plot(curve.plotId).ExportCSV(curve.path, curve.separator);
-    if (!written) {
-      std::cerr << "ostrel-sim: " << written.error << '\n';
-      if (status == 0) status = 3;
-    }
+
+  if (!ran) {
+    status = 1;
+  } else if (const RunState& end = dlg.State(); !std::isfinite(end.performanceIndex) ||
+                                                !std::isfinite(end.x1) || !std::isfinite(end.x2)) {
+    std::cerr << "ostrel-sim: the run ended with a value that is not finite: J(u)="
+              << FormatShortest(end.performanceIndex) << ", x1=" << FormatShortest(end.x1)
+              << ", x2=" << FormatShortest(end.x2) << '\n';
+    if (status == 0) status = 4;
   }
   PrintSummary(dlg, backend, start.started, error, options->json);
   return status;

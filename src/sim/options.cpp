@@ -6,6 +6,7 @@
 
 #include "mainwindow/ostrel_dlg.hpp"
 #include "platform/form_fields.hpp"
+#include "platform/parameter_file.hpp"
 #include "text/number.hpp"
 
 namespace ostrel::sim {
@@ -14,21 +15,14 @@ namespace {
 constexpr std::string_view kActions[] = {"dirac-u", "dirac-x",  "step-u",
                                          "step-x",  "random-u", "random-x"};
 
-std::optional<int> IndexOf(std::string_view value, std::initializer_list<std::string_view> names) {
-  int index = 0;
-  for (std::string_view name : names) {
-    if (name == value) return index;
-    ++index;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 const char* const UsageText =
     "Usage: ostrel-sim [OPTION]...\n"
     "Runs one simulation of the Ostrel regulator without a window: fills the form\n"
     "(starting from its initial texts), presses Start and ticks the run to its end.\n"
+    "The options that fill the form (fields, --mode, --reference, --load) are taken\n"
+    "in the order given: a later one overrides what an earlier one or a file set.\n"
     "\n"
     "Form fields (TEXT is read as the form reads it, e.g. 1,5 reads as 1):\n"
     "  --A11=TEXT ... --A22, --B1, --B2      simulated plant A, B\n"
@@ -37,15 +31,20 @@ const char* const UsageText =
     "  --Q11 ... --Q22, --R, --F11 ... --F22 weights (Q12 and Q21 mirror each other)\n"
     "  --a, --b, --c                         reference function parameters\n"
     "  --Tk, --Tr, --amplitude               horizon, run time, disturbance amplitude\n"
-    "Run:\n"
     "  --mode=state|output|tracking          regulator mode (default state)\n"
     "  --reference=linear|sine|exp           reference function shape (default sine)\n"
+    "  --load=FILE                           a parameter file (.ostrel), opened as the\n"
+    "                                        window opens it: the fields it leaves out\n"
+    "                                        take their initial texts\n"
+    "Run:\n"
     "  --random-x, --random-u                check the random disturbance boxes\n"
     "  --seed=N                              seed of the random disturbances (default: clock)\n"
     "  --event=TIME:ACTION                   before the first tick that starts at t >= TIME:\n"
     "                                        dirac-u, dirac-x, step-u, step-x, random-u,\n"
     "                                        random-x (boxes toggle), amplitude=TEXT\n"
     "Output:\n"
+    "  --save-params=FILE                    the form, once filled, as a parameter file\n"
+    "                                        (written whether or not Start accepts it)\n"
     "  --samples=PATH                        every sample as CSV: t,x1,x2,u\n"
     "  --curve=PLOT:PATH[:comma|semicolon]   a plot's current curve (PLOT 1012, 1013, 1020,\n"
     "                                        1021), as the plot's own save writes it\n"
@@ -54,8 +53,10 @@ const char* const UsageText =
     "  --version                             the program's version\n"
     "\n"
     "Exit status: 0 the run ended by itself; 1 Start refused the data or the run can\n"
-    "never end by itself; 2 malformed command line; 3 an output file could not be written.\n"
-    "Non-finite numbers appear in the JSON as null.\n";
+    "never end by itself (no --samples or --curve file is written then); 2 malformed\n"
+    "command line or a parameter file that cannot be read; 3 an output file could not\n"
+    "be written; 4 the run ended with J(u) or the final state not finite (3 wins\n"
+    "over 4). Non-finite numbers appear in the JSON as null.\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -71,16 +72,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const bool hasValue = eq != std::string_view::npos;
     const std::string value = hasValue ? std::string(body.substr(eq + 1)) : std::string();
 
+    using Kind = FormStep::Kind;
     const platform::FormField* field = platform::FindFieldByName(name);
     if (field && field->typed) {
       if (!hasValue) return bad("a form field needs =TEXT");
-      options.fields.emplace_back(field->id, value);
+      options.form.push_back({Kind::Field, field->id, 0, value});
     } else if (name == "mode" && hasValue) {
-      options.mode = IndexOf(value, {"state", "output", "tracking"});
-      if (!options.mode) return bad("mode must be state, output or tracking");
+      const auto mode = platform::ModeFromName(value);
+      if (!mode) return bad("mode must be state, output or tracking");
+      options.form.push_back({Kind::Mode, 0, static_cast<int>(*mode), {}});
     } else if (name == "reference" && hasValue) {
-      options.reference = IndexOf(value, {"linear", "sine", "exp"});
-      if (!options.reference) return bad("reference must be linear, sine or exp");
+      const auto shape = platform::ReferenceFromName(value);
+      if (!shape) return bad("reference must be linear, sine or exp");
+      options.form.push_back({Kind::Reference, 0, static_cast<int>(*shape), {}});
+    } else if (name == "load" && hasValue) {
+      if (value.empty()) return bad("load needs a file path");
+      options.form.push_back({Kind::Load, 0, 0, value});
     } else if (name == "random-x" && !hasValue) {
       options.randomX = true;
     } else if (name == "random-u" && !hasValue) {
@@ -105,8 +112,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return bad("unknown event action");
       }
       options.events.push_back(std::move(event));
-    } else if (name == "samples" && hasValue && !value.empty()) {
+    } else if (name == "samples" && hasValue) {
+      if (value.empty()) return bad("samples needs a file path");
       options.samplesPath = value;
+    } else if (name == "save-params" && hasValue) {
+      if (value.empty()) return bad("save-params needs a file path");
+      options.saveParamsPath = value;
     } else if (name == "curve" && hasValue) {
       const std::size_t colon = value.find(':');
       CurveRequest curve;
@@ -120,11 +131,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       if (colon == std::string::npos) return bad("curve must be PLOT:PATH");
       curve.path = value.substr(colon + 1);
+      // The dialect is the text after the path's last colon, when it names one;
+      // ":comma" alone names the dialect of no file.
       for (const auto& [suffix, separator] : {std::pair{":comma", ','}, std::pair{":semicolon", ';'}}) {
         const std::string_view s = suffix;
-        if (curve.path.size() > s.size() && curve.path.compare(curve.path.size() - s.size(), s.size(), s) == 0) {
+        if (curve.path.size() >= s.size() &&
+            curve.path.compare(curve.path.size() - s.size(), s.size(), s) == 0) {
           curve.path.resize(curve.path.size() - s.size());
           curve.separator = separator;
+          if (curve.path.empty()) return bad("curve needs a file path before its :comma or :semicolon");
           break;
         }
       }

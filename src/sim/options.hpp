@@ -21,15 +21,24 @@ struct CurveRequest {
   char separator = ';';
 };
 
+// One step of filling the form. The steps are taken in the order of the command
+// line, so that a later option overrides what an earlier one (or a file) set.
+struct FormStep {
+  enum class Kind { Field, Mode, Reference, Load };
+  Kind kind = Kind::Field;
+  int id = 0;        // Field: the edit's control id
+  int index = 0;     // Mode, Reference: the index in the list
+  std::string text;  // Field: the text as typed; Load: the file's path
+};
+
 struct Options {
-  std::vector<std::pair<int, std::string>> fields;  // control id, text as typed
-  std::optional<int> mode;                          // index of the mode list
-  std::optional<int> reference;                     // index of the function list
+  std::vector<FormStep> form;
   bool randomX = false;
   bool randomU = false;
   std::optional<std::uint32_t> seed;
   std::vector<Event> events;  // in the order they are to be applied
   std::optional<std::string> samplesPath;
+  std::optional<std::string> saveParamsPath;
   std::vector<CurveRequest> curves;
   bool json = false;
   bool help = false;

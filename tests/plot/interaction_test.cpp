@@ -46,8 +46,21 @@ TEST(PlotMenu, ItemsInOrderWithSeparators) {
     shown.push_back(item.IsSeparator() ? "-" : std::string(item.text) + (item.checkable ? "*" : ""));
   const std::vector<std::string> expected{
       "Liniowy*", "Punktowy*", "-", "Osie*", "Siatka*", "Opisy*", "-", "Wyczyść", "-",
-      "Zapisz", "Zapisz CSV", "-", "Powiększ", "Dopasuj", "Pomniejsz"};
+      "Zapisz", "Zapisz CSV", "-", "Powiększ", "Dopasuj", "Pomniejsz", "-",
+      "Kopiuj obraz", "Zapisz obraz…"};
   EXPECT_EQ(shown, expected);
+}
+
+TEST(PlotMenu, PictureCommandsAreCarriedOutByTheHost) {
+  HeadlessPlotHost host;
+  Wykres plot;
+  plot.OnCommand(plotcmd::CopyPicture);  // without a window: nothing to do
+  plot.Attach(&host);
+  plot.OnCommand(plotcmd::CopyPicture);
+  plot.OnCommand(plotcmd::SavePicture);
+  plot.OnCommand(plotcmd::SavePicture);
+  EXPECT_EQ(host.pictureCopies, 1);
+  EXPECT_EQ(host.pictureSaves, 2);
 }
 
 TEST(PlotMenu, CheckMarksFollowTheCommands) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -226,7 +227,12 @@ TEST_F(MainWindowTest, ControlsStandAtTheirTemplatePlacesInDialogUnitsOfTheDialo
   EXPECT_EQ(u.baseX, DialogUnits::ForFont(DialogFont("MS Shell Dlg", 8)).baseX);
   EXPECT_GT(u.baseX, 3);
   EXPECT_GT(u.baseY, 8);
-  EXPECT_EQ(window->size(), QSize(u.X(523), u.Y(330)));
+  // The form's client area lies under the menu bar, the window around both.
+  EXPECT_EQ(window->ClientArea()->size(), QSize(u.X(523), u.Y(330)));
+  const int menuBar = window->MenuBar()->height();
+  EXPECT_GT(menuBar, 10);
+  EXPECT_EQ(window->ClientArea()->geometry(), QRect(0, menuBar, u.X(523), u.Y(330)));
+  EXPECT_EQ(window->size(), QSize(u.X(523), u.Y(330) + menuBar));
   EXPECT_EQ(window->windowTitle(), "Ostrel Halvik 2006");
 
   for (const platform::ControlTemplate& c : platform::MainFormControls()) {
@@ -264,7 +270,7 @@ TEST_F(MainWindowTest, ControlsStandAtTheirTemplatePlacesInDialogUnitsOfTheDialo
 
   // Group boxes lie under the controls inside them: a click on an edit reaches it.
   const QPoint insideQ11 = window->Control(ids::Q11)->geometry().center();
-  EXPECT_EQ(window->childAt(insideQ11), window->Control(ids::Q11));
+  EXPECT_EQ(window->ClientArea()->childAt(insideQ11), window->Control(ids::Q11));
 }
 
 TEST_F(MainWindowTest, OpensWithTheInitialFormOnItsWidgets) {
@@ -742,10 +748,13 @@ TEST_F(MainWindowTest, AtItsMinimumSizeTheWindowShowsTheWholeForm) {
   const DialogUnits& u = window->Units();
   EXPECT_EQ(window->minimumWidth(),
             std::max(790 - frame.left() - frame.right(), u.X(platform::MainForm().cx)));
-  EXPECT_GE(window->minimumHeight() + frame.top() + frame.bottom(), 400);
+  EXPECT_GE(window->ClientArea()->minimumHeight() + frame.top() + frame.bottom(), 400);
+  // The menu bar adds its height to the smallest window.
+  EXPECT_EQ(window->minimumHeight(),
+            window->ClientArea()->minimumHeight() + window->MenuBar()->height());
   window->resize(300, 200);
   ASSERT_TRUE(ProcessUntil([&] { return window->size() == window->minimumSize(); }, 2000));
-  const QRect client = window->rect();
+  const QRect client = window->ClientArea()->rect();
   for (const auto& [id, place] : Places()) {
     SCOPED_TRACE(testing::Message() << "control " << id);
     const QRect shown = window->Control(id)->geometry();
@@ -923,10 +932,11 @@ TEST_F(MainWindowTest, F1AndTheBackgroundMenuOpenTheAboutBox) {
   // A right click on the background, in a group box between its controls.
   watcher.menuChoice = "&O Ostrel...";
   const QPoint background(u.X(185), u.Y(55));
-  ASSERT_EQ(window->childAt(background), nullptr);
+  QWidget* client = window->ClientArea();
+  ASSERT_EQ(client->childAt(background), nullptr);
   QContextMenuEvent onBackground(QContextMenuEvent::Mouse, background,
-                                 window->mapToGlobal(background));
-  QApplication::sendEvent(window.get(), &onBackground);
+                                 client->mapToGlobal(background));
+  QApplication::sendEvent(client, &onBackground);
   ASSERT_EQ(watcher.menus.size(), 1u);
   EXPECT_EQ(watcher.menus[0], QStringList{"&O Ostrel..."});
   EXPECT_EQ(watcher.dialogs.size(), 2u);

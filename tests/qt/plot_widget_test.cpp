@@ -517,7 +517,8 @@ TEST_F(PlotWidgetTest, ContextMenuHasTheItemsOfThePopupWithTheChecksOfThePlot) {
                            {"Osie", 32775},    {"Siatka", 32778},   {"Opisy", 32785},
                            {"", 0},            {"Wyczyść", 32774},  {"", 0},
                            {"Zapisz", 32776},  {"Zapisz CSV", 32777}, {"", 0},
-                           {"Powiększ", 32781}, {"Dopasuj", 32784}, {"Pomniejsz", 32782}};
+                           {"Powiększ", 32781}, {"Dopasuj", 32784}, {"Pomniejsz", 32782},
+                           {"", 0},            {"Kopiuj obraz", 32786}, {"Zapisz obraz…", 32787}};
   struct State {
     PlotStyle style;
     bool axes, grid, labels;

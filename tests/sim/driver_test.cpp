@@ -17,26 +17,32 @@ namespace {
 struct Result {
   int status;
   std::string out;
+  std::string err;
 };
-
-Result RunSim(const std::string& args) {
-  const std::string command = std::string(OSTREL_SIM_PATH) + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  Result result{-1, {}};
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+Result RunSim(const std::string& args) {
+  static int calls = 0;
+  const std::filesystem::path err = std::filesystem::temp_directory_path() /
+      ("ostrel-sim-err-" + std::to_string(::getpid()) + "-" + std::to_string(++calls));
+  const std::string command = std::string(OSTREL_SIM_PATH) + " " + args + " 2>" + err.string();
+  FILE* pipe = popen(command.c_str(), "r");
+  Result result{-1, {}, {}};
+  if (!pipe) return result;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.err = ReadFile(err);
+  std::filesystem::remove(err);
+  return result;
 }
 
 class DriverTest : public ::testing::Test {
@@ -86,6 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExitCase{"RRefused", "--R=0", 1},
                       ExitCase{"QRefused", "--mode=output --Q11=-1", 1},
                       ExitCase{"NeverEnds", "--Tk=20000", 1},
+                      ExitCase{"NeverEndsTinyTk", "--Tk=1e-6 --Tr=1e-6", 1},
+                      ExitCase{"NotFinite", "--X02=1e200 --Tr=0.5", 4},
+                      ExitCase{"NotFiniteAndUnwritable",
+                               "--X02=1e200 --Tr=0.5 --samples=/nonexistent-dir/s.csv", 3},
+                      ExitCase{"EmptySamplesPath", "--samples=", 2},
+                      ExitCase{"CurveDialectWithoutPath", "--curve=1012::comma", 2},
+                      ExitCase{"EmptyLoadPath", "--load=", 2},
+                      ExitCase{"MissingParameterFile", "--load=/nonexistent-dir/p.ostrel", 2},
+                      ExitCase{"UnwritableParameterFile", "--save-params=/nonexistent-dir/p.ostrel --Tk=0.1 --Tr=0.1", 3},
                       ExitCase{"UnknownOption", "--bogus", 2},
                       ExitCase{"UnknownMode", "--mode=fast", 2},
                       ExitCase{"EventTimeNotANumber", "--event=soon:dirac-u", 2},
@@ -131,6 +146,71 @@ TEST_F(DriverTest, EventsChangeTheRun) {
   ASSERT_EQ(stepped.status, 0);
   EXPECT_NE(plain.out, stepped.out);
   EXPECT_EQ(same.out, again.out);
+}
+
+TEST_F(DriverTest, MessagesNameWhatIsWrong) {
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--Tk=20000", "ostrel-sim: the run cannot end by itself: with Tk=20000 above 10000 a tick "
+                     "advances no grid interval (10000/Tk < 1)\n"},
+      {"--Tk=1e-6 --Tr=1e-6", "ostrel-sim: the run cannot end by itself: with Tk=1e-06 a tick would "
+                              "work 10000/Tk=1e+10 grid intervals, more than a tick can count (2^31)\n"},
+      {"--Tr=1e304", "ostrel-sim: Start refused: Tr jest za duże: iloczyn 200000·Tr (Tr=1e+304) "
+                     "wychodzi poza zakres liczb\n"},
+      {"--Tr=1e300 --Tk=1e-300", "ostrel-sim: Start refused: Tr jest za duże w stosunku do Tk: "
+                                 "za dużo próbek\n"},
+      {"--X02=1e200 --Tr=0.5", "ostrel-sim: the run ended with a value that is not finite: "
+                               "J(u)=-nan, x1=3.631834312947505e+198, x2=-2.568717020269418e+198\n"},
+      {"--samples=", "ostrel-sim: samples needs a file path: '--samples='\n(see ostrel-sim --help)\n"},
+      {"--curve=1012::comma", "ostrel-sim: curve needs a file path before its :comma or :semicolon: "
+                              "'--curve=1012::comma'\n(see ostrel-sim --help)\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunSim(c.args).err, c.message) << c.args;
+}
+
+TEST_F(DriverTest, ARefusedOrEndlessRunTouchesNoOutputFile) {
+  const auto kept = dir / "kept.csv", curve = dir / "curve.csv", samples = dir / "samples.csv";
+  std::ofstream(kept) << "earlier run\n";
+  for (const char* data : {"--R=0", "--Tk=20000"}) {
+    const Result r = RunSim(std::string(data) + " --samples=" + samples.string() + " --curve=1013:" +
+                            kept.string() + " --curve=1020:" + curve.string() + ":comma");
+    EXPECT_EQ(r.status, 1) << data;
+    EXPECT_EQ(ReadFile(kept), "earlier run\n") << data;
+    EXPECT_FALSE(std::filesystem::exists(curve)) << data;
+    EXPECT_FALSE(std::filesystem::exists(samples)) << data;
+  }
+}
+
+TEST_F(DriverTest, AParameterFileGivesTheRunOfItsOptionsAndLaterOptionsOverrideIt) {
+  const std::string setup = "--mode=tracking --reference=exp --A21=-1,5 --B2=2 --Q11=4 --a=1 --Tk=0.5 --Tr=0.5";
+  const auto file = dir / "setup.ostrel";
+  const Result direct = RunSim("--json " + setup + " --save-params=" + file.string());
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  const std::string saved = ReadFile(file);
+  EXPECT_NE(saved.find("\"A21\": \"-1,5\""), std::string::npos) << saved;
+
+  const Result loaded = RunSim("--json --load=" + file.string());
+  ASSERT_EQ(loaded.status, 0) << loaded.err;
+  EXPECT_EQ(loaded.out, direct.out);
+
+  // A field after the file overrides it; one before it is overridden.
+  const Result after = RunSim("--json --load=" + file.string() + " --Q11=9");
+  const Result changed = RunSim("--json " + setup + " --Q11=9");
+  EXPECT_EQ(after.out, changed.out);
+  EXPECT_NE(after.out, direct.out);
+  EXPECT_EQ(RunSim("--json --Q11=9 --mode=state --load=" + file.string()).out, direct.out);
+
+  // A file that cannot be used stops the driver before anything runs.
+  const auto broken = dir / "broken.ostrel";
+  std::ofstream(broken) << R"({"format": "ostrel-parameters", "version": 1, "mode": "fast"})";
+  const Result refused = RunSim("--load=" + broken.string());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "ostrel-sim: Nie można otworzyć pliku parametrów '" + broken.string() +
+                             "':\nnieznany tryb 'fast' (znane: state, output, tracking)\n");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ class RealWindowTest : public ::testing::Test {
 
   // Every control inside the client area, every plot with room to draw in.
   void ExpectWholeForm() const {
-    const QRect client = window->rect();
+    const QRect client = window->ClientArea()->rect();
     for (const auto& [id, place] : Places()) {
       const QRect shown = window->Control(id)->geometry();
       EXPECT_TRUE(client.contains(shown))

@@ -15,6 +15,7 @@
 #include "mainwindow/singleton.hpp"
 #include "platform/backend.hpp"
 #include "platform/ids.hpp"
+#include "platform/parameter_file.hpp"
 #include "plot/wykres.hpp"
 #include "regulator/problem.hpp"
 #include "regulator/zfun.hpp"
@@ -36,6 +37,13 @@ enum class RunSpeed { Quarter, Half, Normal, Double, Five, Ten, Instant };
 struct StartOutcome {
   bool started = false;
   std::string refusal;
+};
+
+// What opening or saving a parameter file did: done, or the message shown.
+struct FileOutcome {
+  bool ok = false;
+  std::string message;
+  explicit operator bool() const { return ok; }
 };
 
 class COstrelDlg : public platform::EventSink,
@@ -114,6 +122,22 @@ class COstrelDlg : public platform::EventSink,
   // Escape pressed in the main window: true when the window is to close. While a
   // plot holds a curve the user is asked first, with No as the default.
   bool OnEscape();
+
+  // --- parameter files ---
+  // The form as it stands: the stored fields' texts, the mode, the function, the
+  // amplitude.
+  platform::ParameterSet CurrentParameters() const;
+  // Fills the form as typing and choosing would: the Q12/Q21 mirror and the Y0
+  // readout follow, the mode's layout is switched. Starts nothing.
+  void ApplyParameters(const platform::ParameterSet& parameters);
+  // False, after a message saying to stop the run first, while a run is going or
+  // paused: a file may be opened only between runs.
+  bool MayOpenParameterFile();
+  // Opens a file into the form. Refused while a run is going or paused; a file
+  // that cannot be read leaves the form as it was. Shows its message on failure.
+  FileOutcome OpenParameterFile(const std::string& path);
+  // Saves the form, whole or not at all. Shows its message on failure.
+  FileOutcome SaveParameterFile(const std::string& path);
 
   // --- read access for the backends, the driver and the tests ---
   Wykres& Plot(int id);

@@ -11,6 +11,7 @@
 #include "platform/form_fields.hpp"
 #include "platform/physical_memory.hpp"
 #include "text/number.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel {
 namespace {
@@ -99,7 +100,12 @@ std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
   if (!(p.h / 100 > 0)) return "Tk jest za małe";
   const double perTick = 10000 / p.Tk;
   p.intervalsPerTick = perTick < kTickLimit ? static_cast<std::int32_t>(perTick) : 0;
-  const double capacity = (200000 * p.Tr) / p.Tk;
+  const double samples = 200000 * p.Tr;
+  if (std::isinf(samples))
+    return FillTemplate(OSTREL_TR("Tr jest za duże: iloczyn 200000·Tr (Tr=%1) wychodzi poza "
+                                  "zakres liczb"),
+                        {FormatG(p.Tr)});
+  const double capacity = samples / p.Tk;
   if (!(capacity < kCapacityLimit)) return "Tr jest za duże w stosunku do Tk: za dużo próbek";
   p.sampleCapacity = static_cast<std::uint32_t>(capacity);
 

@@ -44,8 +44,11 @@ class HeadlessPlotHost : public PlotHost {
     (bar == ScrollBar::Horizontal ? hScroll : vScroll).page = page;
   }
   std::optional<std::string> AskSaveFileName(const SaveDialogOptions& options) override;
+  void CopyPicture() override { ++pictureCopies; }
+  void SavePicture() override { ++pictureSaves; }
 
   Rect client;
+  int pictureCopies = 0, pictureSaves = 0;
   bool visible = true;
   int invalidations = 0;
   bool scrollBarsShown = false;

@@ -66,6 +66,11 @@ class PlotHost {
 
   // The save dialog: the chosen full path, or nothing when the user cancelled.
   virtual std::optional<std::string> AskSaveFileName(const SaveDialogOptions& options) = 0;
+
+  // Pictures of the plot: to the clipboard, or to a file the host asks for. A host
+  // draws them with the plot's PaintPicture; one that cannot ignores the request.
+  virtual void CopyPicture() {}
+  virtual void SavePicture() {}
 };
 
 // One row of a plot's context menu: a command or a separator.
@@ -89,6 +94,10 @@ class PlotClient {
   virtual Rect DrawingRect(const Rect& client) const = 0;
   // Draws the whole picture in the host's client area.
   virtual void Paint(Canvas& canvas) = 0;
+  // Draws the picture afresh for an area of another size, showing what the host's
+  // client area shows (a zoomed view the same part of the plot), on a canvas whose
+  // top-left corner is (0, 0). The plot's own mapping for the window stays as it was.
+  virtual void PaintPicture(Canvas& canvas, int width, int height) = 0;
 
   virtual void OnSize(int cx, int cy) = 0;
   virtual void OnMouseMove(int px, int py) = 0;

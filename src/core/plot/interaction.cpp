@@ -5,6 +5,7 @@
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "text/number.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel {
 namespace {
@@ -32,6 +33,9 @@ std::vector<platform::MenuItem> Wykres::ContextMenu() const {
       {plotcmd::ZoomIn, "Powiększ"},
       {plotcmd::Fit, "Dopasuj"},
       {plotcmd::ZoomOut, "Pomniejsz"},
+      separator,
+      {plotcmd::CopyPicture, OSTREL_TR("Kopiuj obraz")},
+      {plotcmd::SavePicture, OSTREL_TR("Zapisz obraz…")},
   };
 }
 
@@ -83,6 +87,12 @@ void Wykres::OnCommand(int commandId) {
       }
       m_scrollX = 0;
       m_scrollY = 0;
+      break;
+    case plotcmd::CopyPicture:
+      if (m_host) m_host->CopyPicture();
+      break;
+    case plotcmd::SavePicture:
+      if (m_host) m_host->SavePicture();
       break;
     default:
       break;

@@ -14,5 +14,8 @@ inline constexpr int ZoomIn = 32781;   // "Powiększ"
 inline constexpr int ZoomOut = 32782;  // "Pomniejsz"
 inline constexpr int Fit = 32784;      // "Dopasuj"
 inline constexpr int Labels = 32785;   // "Opisy"
+// Pictures of the plot, drawn by the window that hosts it (PlotHost).
+inline constexpr int CopyPicture = 32786;  // "Kopiuj obraz"
+inline constexpr int SavePicture = 32787;  // "Zapisz obraz…"
 
 }  // namespace ostrel::plotcmd

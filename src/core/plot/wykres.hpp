@@ -89,10 +89,12 @@ class Wykres final : public platform::PlotClient {
   // The same drawing for the given client area, whatever the host says: for a
   // plot drawn without a window (tests, benchmarks, pictures).
   void Paint(platform::Canvas& canvas, const platform::Rect& client);
+  // A picture of another size, showing what the window shows (see PlotClient).
+  void PaintPicture(platform::Canvas& canvas, int width, int height) override;
 
   // --- interaction ---
   std::vector<platform::MenuItem> ContextMenu() const override;
-  // One of the eleven context-menu commands (plotcmd::*).
+  // One of the context-menu commands (plotcmd::*).
   void OnCommand(int commandId) override;
   void OnMouseMove(int px, int py) override;
   void OnLButtonDblClk() override;

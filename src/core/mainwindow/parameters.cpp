@@ -1,0 +1,75 @@
+// Parameter files: the form saved and opened again.
+
+#include "mainwindow/ostrel_dlg.hpp"
+#include "platform/form_fields.hpp"
+#include "platform/ids.hpp"
+#include "text/translate.hpp"
+
+namespace ostrel {
+
+platform::ParameterSet COstrelDlg::CurrentParameters() const {
+  platform::ParameterSet set;
+  for (const platform::FormField& field : platform::FormFields()) {
+    if (platform::IsStoredField(field)) set.fields.emplace(field.name, m_backend.GetText(field.id));
+  }
+  set.amplitude = m_backend.GetText(ids::Amplitude);
+  set.mode = m_mode;
+  const int function = m_backend.ComboSelection(ids::FunctionList);
+  set.reference = function >= 0 && function <= 2 ? static_cast<platform::ReferenceShape>(function)
+                                                 : platform::ReferenceShape::Sine;
+  return set;
+}
+
+void COstrelDlg::ApplyParameters(const platform::ParameterSet& parameters) {
+  // The fields in the order the form fills them as it opens, so that C comes
+  // before X0 for the Y0 readout; Q21 follows Q12 by the mirror.
+  for (const platform::FormField& field : platform::FormFields()) {
+    if (!platform::IsStoredField(field)) continue;
+    const auto it = parameters.fields.find(field.name);
+    m_backend.SetText(field.id, it != parameters.fields.end() ? std::string_view(it->second)
+                                                              : field.initialText);
+  }
+  m_backend.SetText(ids::Amplitude, parameters.amplitude);
+  // The function reads a, b and c as they now stand; the mode, chosen last, sets
+  // which of the function's controls are enabled.
+  m_backend.SelectComboItem(ids::FunctionList, static_cast<int>(parameters.reference));
+  OnFunctionChange();
+  m_backend.SelectComboItem(ids::ModeList, static_cast<int>(parameters.mode));
+  OnModeChange();
+}
+
+namespace {
+
+constexpr std::string_view kStopFirst =
+    OSTREL_TR("Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.");
+
+}  // namespace
+
+bool COstrelDlg::MayOpenParameterFile() {
+  if (!m_running) return true;
+  Warn(kStopFirst);
+  return false;
+}
+
+FileOutcome COstrelDlg::OpenParameterFile(const std::string& path) {
+  if (!MayOpenParameterFile()) return {false, std::string(kStopFirst)};
+  platform::ParameterLoad load = platform::ReadParameterFile(path);
+  if (!load.parameters) {
+    Warn(load.message);
+    return {false, std::move(load.message)};
+  }
+  ApplyParameters(*load.parameters);
+  return {true, {}};
+}
+
+FileOutcome COstrelDlg::SaveParameterFile(const std::string& path) {
+  const platform::WriteResult written = platform::WriteParameterFile(path, CurrentParameters());
+  if (!written) {
+    m_backend.ShowMessage(written.error, AppName, platform::MessageIcon::Error,
+                          platform::MessageButtons::Ok);
+    return {false, written.error};
+  }
+  return {true, {}};
+}
+
+}  // namespace ostrel

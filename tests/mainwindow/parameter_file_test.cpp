@@ -1,0 +1,145 @@
+// Parameter files in the main window: opening fills the form as typing would,
+// a file that cannot be used changes nothing, and a run in progress refuses it.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <typeinfo>
+
+#include "platform/dialog_template.hpp"
+#include "platform/form_fields.hpp"
+#include "support/dlg_fixture.hpp"
+
+namespace ostrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ParameterFileTest : public testing::DlgFixture {
+ protected:
+  ParameterFileTest() {
+    dir = fs::temp_directory_path() /
+          ("ostrel-dlg-params-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  ~ParameterFileTest() override { fs::remove_all(dir); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  // Everything of the form a file could change: texts, enables, visibility, lists.
+  std::map<std::string, std::string> Form() {
+    std::map<std::string, std::string> form;
+    for (const platform::ControlTemplate& c : platform::MainFormControls()) {
+      if (c.id < 0) continue;
+      const std::string id = std::to_string(c.id);
+      form["text " + id] = backend.GetText(c.id);
+      form["enabled " + id] = backend.IsControlEnabled(c.id) ? "1" : "0";
+      form["visible " + id] = backend.IsControlVisible(c.id) ? "1" : "0";
+      if (const auto rect = backend.ChildRect(c.id))
+        form["rect " + id] = std::to_string(rect->left) + "," + std::to_string(rect->right);
+    }
+    form["mode"] = std::to_string(backend.ComboSelection(ids::ModeList));
+    form["function"] = std::to_string(backend.ComboSelection(ids::FunctionList));
+    form["title"] = dlg.Plot(ids::PlotPhaseOrOutput).m_title;
+    return form;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ParameterFileTest, OpeningFillsTheFormAsTypingAndChoosingWouldAndStartsNothing) {
+  const std::string path = Write("tracking.ostrel", R"({
+      "format": "ostrel-parameters", "version": 1, "mode": "output", "reference": "linear",
+      "amplitude": "0,5",
+      "fields": {"C11": "2", "C12": "0,5", "X01": "3", "X02": "4", "Q12": "0.7", "a": "1,5",
+                 "Tk": "1"}})");
+  backend.Type(ids::A11, "9");  // not in the file: back to its initial text
+  ASSERT_TRUE(dlg.OpenParameterFile(path));
+
+  EXPECT_EQ(backend.GetText(ids::A11), "0");
+  EXPECT_EQ(backend.GetText(ids::C12), "0,5");
+  EXPECT_EQ(backend.GetText(ids::Q21), "0.7");  // the mirror
+  EXPECT_EQ(backend.GetText(ids::Y01), "6");    // 3*2 + 4*0 ("0,5" reads as 0)
+  EXPECT_EQ(backend.GetText(ids::Amplitude), "0,5");
+  EXPECT_EQ(backend.GetText(ids::Tk), "1");
+  // The output mode's layout and enables, with the linear function chosen.
+  EXPECT_EQ(dlg.Mode(), RegulatorMode::OutputStabilization);
+  EXPECT_EQ(backend.ComboSelection(ids::ModeList), 1);
+  EXPECT_FALSE(backend.IsControlVisible(ids::PlotX1));
+  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
+  EXPECT_TRUE(backend.IsControlEnabled(ids::C11));
+  EXPECT_FALSE(backend.IsControlEnabled(ids::Q22));
+  EXPECT_FALSE(backend.IsControlEnabled(ids::FunctionList));
+  EXPECT_FALSE(backend.IsControlEnabled(ids::ParamC));
+  EXPECT_EQ(backend.ComboSelection(ids::FunctionList), 0);
+  ASSERT_NE(dlg.Reference(), nullptr);
+  EXPECT_EQ(typeid(*dlg.Reference()), typeid(Z_atb));
+  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
+  EXPECT_TRUE(backend.messages.empty());
+
+  // Saved and opened again, the form is the same.
+  const std::map<std::string, std::string> opened = Form();
+  const std::string saved = (dir / "saved.ostrel").string();
+  ASSERT_TRUE(dlg.SaveParameterFile(saved));
+  Type({{ids::B2, "1"}, {ids::Q12, "0"}});
+  backend.Choose(ids::ModeList, 0);
+  ASSERT_TRUE(dlg.OpenParameterFile(saved));
+  EXPECT_EQ(Form(), opened);
+}
+
+TEST_F(ParameterFileTest, AFileThatCannotBeUsedShowsItsMessageAndChangesNothing) {
+  backend.Choose(ids::ModeList, 2);
+  Type({{ids::A11, "1,5"}, {ids::Q11, "3"}});
+  const std::map<std::string, std::string> before = Form();
+  const std::string files[] = {
+      Write("broken.ostrel", R"({"format": "ostrel-parameters", "version": 1, "fields": {"A11": "2",)"),
+      Write("newer.ostrel", R"({"format": "ostrel-parameters", "version": 3, "mode": "output"})"),
+      Write("late-fault.ostrel", R"({"format": "ostrel-parameters", "version": 1, "mode": "output",
+                                     "fields": {"A11": "2", "Tr": 1}})"),
+      Write("shape.ostrel", R"({"format": "ostrel-parameters", "version": 1, "reference": "step"})"),
+      Write("big.ostrel", std::string(platform::ParameterFileMaxBytes + 1, ' ')),
+      (dir / "missing.ostrel").string(),
+  };
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    backend.messages.clear();
+    const FileOutcome outcome = dlg.OpenParameterFile(path);
+    EXPECT_FALSE(outcome);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, outcome.message);
+    EXPECT_EQ(backend.messages[0].text, platform::ReadParameterFile(path).message);
+    EXPECT_EQ(backend.messages[0].caption, "Ostrel");
+    EXPECT_EQ(Form(), before);
+  }
+}
+
+TEST_F(ParameterFileTest, ARunGoingOrPausedRefusesToOpenAFile) {
+  const std::string path = Write("other.ostrel", R"({"format": "ostrel-parameters", "version": 1,
+                                                     "fields": {"A11": "7"}})");
+  ASSERT_TRUE(dlg.OnStart().started);
+  for (bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "paused" : "running");
+    if (paused) backend.Click(ids::Pause);
+    backend.messages.clear();
+    const std::map<std::string, std::string> before = Form();
+    EXPECT_FALSE(dlg.OpenParameterFile(path));
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text,
+              "Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.");
+    EXPECT_EQ(Form(), before);
+  }
+  backend.Click(ids::Stop);
+  EXPECT_TRUE(dlg.OpenParameterFile(path));
+  EXPECT_EQ(backend.GetText(ids::A11), "7");
+}
+
+}  // namespace
+}  // namespace ostrel
