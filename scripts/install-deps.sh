@@ -9,6 +9,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool openbox
+  # The fuzz targets (scripts/fuzz): clang and libFuzzer's runtime, which clang-14
+  # only recommends.
+  clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--web" ]; then
   # Debian's emscripten runs on the machine's node once node-acorn is there.

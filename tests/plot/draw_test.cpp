@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -123,20 +124,14 @@ TEST_F(DrawFixture, NumbersAndTickMarksAlongBothAxes) {
   std::vector<Op> yBoxes = canvas.Of(Op::Box);
   yBoxes.erase(yBoxes.begin());  // the title
   ASSERT_EQ(yBoxes.size(), 10u);
-  const char* expected[] = {"-1.8", "-1.5", "-1.2", "-0.9", "-0.6", "-0.3", nullptr,
+  // Values come by addition: the one next to zero is a rounding residue, and shows as 0.
+  ASSERT_NE(Wykres::TickValues(plot.m_minY, plot.m_maxY, plot.m_stepY)[6], 0.0);
+  const char* expected[] = {"-1.8", "-1.5", "-1.2", "-0.9", "-0.6", "-0.3", "0",
                             "0.3",  "0.6",  "0.9"};
   for (std::size_t i = 0; i < yBoxes.size(); ++i) {
     const Op& box = yBoxes[i];
     SCOPED_TRACE(box.text);
-    if (expected[i]) {
-      EXPECT_EQ(box.text, expected[i]);
-    } else {
-      // Values come by addition: the one next to zero is a rounding residue.
-      const double residue = ReadNumber(box.text);
-      EXPECT_NE(residue, 0.0);
-      EXPECT_LT(std::fabs(residue), 1e-15);
-      EXPECT_NE(box.text.find("e-01"), std::string::npos);
-    }
+    EXPECT_EQ(box.text, expected[i]);
     const int row = box.rect.top;
     EXPECT_EQ(box.rect, (Rect{11, row, 46, row + 16}));
     EXPECT_EQ(box.align, platform::TextAlign::Right);
@@ -178,6 +173,80 @@ TEST_F(DrawFixture, NumbersMoveAwayFromNearEdges) {
     EXPECT_EQ(box.rect.right, left.m_originX - 10);
     EXPECT_EQ(box.align, platform::TextAlign::Left);
   }
+}
+
+// A y number wider than its 35-pixel box gets a box grown leftward to hold it, on
+// either side of the axis: a minus sign is never cut off.
+TEST_F(DrawFixture, YNumberBoxesGrowLeftwardToHoldTheirText) {
+  const struct {
+    const char* name;
+    double left, right;  // the x bounds place the vertical axis
+    int anchor;          // the box's right edge, from the axis
+  } cases[] = {
+      {"right of the axis", 0, 5, 45},
+      {"left of the axis", -5, 0, -10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Wykres p;
+    HeadlessPlotHost h{Rect{0, 0, 200, 300}};
+    p.Attach(&h);
+    p.NewCurve();
+    p.AddPoint(c.left, -0.085, false);
+    p.AddPoint(c.right, 0.001, false);
+    p.m_showLabels = true;
+    RecordingCanvas canvas;
+    p.Paint(canvas);
+
+    std::vector<Op> boxes = canvas.Of(Op::Box);
+    boxes.erase(boxes.begin());  // the title
+    ASSERT_FALSE(boxes.empty());
+    std::vector<std::string> texts;
+    for (const Op& box : boxes) {
+      SCOPED_TRACE(box.text);
+      texts.push_back(box.text);
+      EXPECT_EQ(box.rect.right, p.m_originX + c.anchor);
+      EXPECT_EQ(box.rect.Width(), std::max(35, canvas.TextWidth(box.text)));
+      EXPECT_EQ(box.rect.Height(), 16);
+      EXPECT_EQ(box.align, c.anchor > 0 ? platform::TextAlign::Right : platform::TextAlign::Left);
+    }
+    // Wider than 35 pixels, and whole.
+    EXPECT_EQ(texts.front(), "-0.085");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "-0.0085"), texts.end());
+    EXPECT_EQ(texts.back(), "0");
+  }
+}
+
+// The phase plot's x numbers are wider than their steps: a number that would run
+// into the last one drawn is left out, its tick mark stays.
+TEST_F(DrawFixture, XNumbersThatWouldRunIntoTheirNeighbourAreLeftOut) {
+  HeadlessPlotHost wide{Rect{0, 0, 400, 200}};
+  plot.Attach(&wide);
+  plot.NewCurve();
+  plot.AddPoint(-0.085, -1, false);
+  plot.AddPoint(0.001, 1, false);
+  plot.m_showLabels = true;
+  RecordingCanvas canvas = Draw();
+  ASSERT_EQ(plot.m_stepX, 0.0085);
+
+  const std::vector<double> ticks = Wykres::TickValues(plot.m_minX, plot.m_maxX, plot.m_stepX);
+  int marks = 0;
+  for (const Op& line : canvas.LinesIn(test::kBlue)) {
+    marks += line.x0 == line.x && line.y0 == plot.m_originY - 5;
+  }
+  EXPECT_EQ(marks, static_cast<int>(ticks.size()));
+
+  std::vector<std::string> shown;
+  int end = std::numeric_limits<int>::min();
+  for (const Op& op : canvas.Of(Op::Text)) {
+    SCOPED_TRACE(op.text);
+    shown.push_back(op.text);
+    EXPECT_EQ(op.x, plot.ToColumn(ReadNumber(op.text)));
+    EXPECT_GE(op.x, end);
+    end = op.x + canvas.TextWidth(op.text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"-0.085", "-0.0765", "-0.0595", "-0.0425",
+                                             "-0.0255", "-0.0085"}));
 }
 
 TEST_F(DrawFixture, GridIsDottedGreyAtEveryTick) {
@@ -390,10 +459,13 @@ TEST_F(DrawFixture, HugeFiniteBoundsKeepTheirTicks) {
   plot.AddPoint(4, 1, false);
   plot.m_showGrid = plot.m_showLabels = true;
   const RecordingCanvas canvas = Draw();
-  const std::size_t xNumbers = canvas.Of(Op::Text).size();
+  std::size_t xTicks = 0;
+  for (const Op& line : canvas.LinesIn(test::kGrey)) xTicks += line.x0 == line.x;
   const std::size_t yNumbers = canvas.Of(Op::Box).size() - 1;
-  EXPECT_GE(xNumbers, 10u);
-  EXPECT_LE(xNumbers, 16u);
+  EXPECT_GE(xTicks, 10u);
+  EXPECT_LE(xTicks, 16u);
+  // Numbers like -1.53e+308 are wider than a step: not every tick has its number.
+  EXPECT_FALSE(canvas.Of(Op::Text).empty());
   EXPECT_GE(yNumbers, 10u);
   EXPECT_LE(yNumbers, 16u);
   EXPECT_EQ(canvas.LinesIn(test::kGreen).size(), 2u);

@@ -39,6 +39,7 @@
 #include "plot/wykres.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/qt_canvas.hpp"
+#include "text/number.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -486,6 +487,39 @@ TEST_F(PlotWidgetTest, GridAndNumbersDrawAndNonFiniteDataDrawsInBoundedTime) {
   image = Picture();
   EXPECT_FALSE(PixelsOf(image, kBlue).empty());
   EXPECT_FALSE(PixelsOf(image, kGreen).empty());
+}
+
+// A y number wider than its box keeps its minus sign: the whole text is drawn, as
+// wide as the same text drawn alone.
+TEST_F(PlotWidgetTest, WideNegativeYNumberIsDrawnWhole) {
+  Open(200, 300);
+  plot.m_showLabels = true;
+  plot.m_style = PlotStyle::Points;  // two pixels at the corners, none across the numbers
+  plot.NewCurve();
+  plot.AddPoint(0, -0.085, false);
+  plot.AddPoint(5, 0.001, false);
+  const QImage image = Picture();
+  const double tick = Wykres::TickValues(plot.m_minY, plot.m_maxY, plot.m_stepY)[1];
+  const std::string text = FormatG(tick);
+  ASSERT_EQ(text, "-0.0765");
+
+  QImage alone = WhiteImage(120, 30);
+  {
+    QtCanvas canvas(alone);
+    canvas.TextOut(10, 5, text);
+  }
+  const QRect want = InkBox(alone);
+  ASSERT_GT(want.width(), 37) << "wider than the 35-pixel box";
+
+  // The text's ink in the number's rows, beside the axis; the tick mark and the axis are blue.
+  const int row = plot.ToRow(tick);
+  QRect ink;
+  for (int y = row; y < row + 16; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (At(image, x, y) != kWhite && At(image, x, y) != kBlue) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_LE(std::abs(ink.width() - want.width()), 1) << ink.width() << " vs " << want.width();
+  EXPECT_LE(ink.right(), plot.m_originX + 45);
 }
 
 TEST_F(PlotWidgetTest, RepaintRequestsOfABurstOfPointsMergeIntoOnePaint) {

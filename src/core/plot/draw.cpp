@@ -1,8 +1,10 @@
 // The plot's drawing onto a Canvas: background, title, grid, axes, tick marks with
 // their numbers, the curves and the reference curve, each layer over the last.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "plot/wykres.hpp"
@@ -25,6 +27,13 @@ constexpr Color kRed{255, 0, 0};
 // A range holds about ten to fifteen steps; more than this means the step no
 // longer suits the bounds, and the axis gets no grid and no numbers.
 constexpr std::size_t kMaxTicks = 1000;
+
+// The text of a tick value. Values come by repeated addition, so the tick meant
+// to be zero is often a rounding residue (-2.775e-016): within a billionth of a
+// step of zero it reads 0.
+std::string TickText(double value, double step) {
+  return std::fabs(value) <= step * 1e-9 ? std::string("0") : FormatG(value);
+}
 
 bool IsFinite(const Wykres::Punkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -138,19 +147,30 @@ void Wykres::Paint(Canvas& canvas, const platform::Rect& client) {
     // bottom; right of the vertical axis, or left of it when too near the right edge.
     const int numberRow = m_plotRect.bottom - m_originY <= 20 ? m_originY - 20 : m_originY + 10;
     const bool numbersRight = m_plotRect.right - m_originX > 45;
+    // An x number starts at its tick and runs right. One that would overlap the
+    // last number shown is left out; its mark stays.
+    std::int64_t shownEnd = std::numeric_limits<std::int64_t>::min();
     for (const double x : xTicks) {
       const int column = ToColumn(x);
-      canvas.TextOut(column, numberRow, FormatG(x));
+      const std::string text = TickText(x, m_stepX);
+      if (column >= shownEnd) {
+        canvas.TextOut(column, numberRow, text);
+        shownEnd = std::int64_t{column} + canvas.TextWidth(text);
+      }
       canvas.MoveTo(column, m_originY - 5);
       canvas.LineTo(column, m_originY + 5);
     }
+    // A y number sits in a 35-pixel box beside the axis, grown leftward when its
+    // text is wider, so that nothing of it (a minus sign least of all) is cut off.
     for (const double y : yTicks) {
       const int row = ToRow(y);
+      const std::string text = TickText(y, m_stepY);
+      const int width = std::max(35, canvas.TextWidth(text));
       if (numbersRight) {
-        canvas.DrawText({m_originX + 10, row, m_originX + 45, row + 16}, FormatG(y),
+        canvas.DrawText({m_originX + 45 - width, row, m_originX + 45, row + 16}, text,
                         TextAlign::Right);
       } else {
-        canvas.DrawText({m_originX - 45, row, m_originX - 10, row + 16}, FormatG(y),
+        canvas.DrawText({m_originX - 10 - width, row, m_originX - 10, row + 16}, text,
                         TextAlign::Left);
       }
       canvas.MoveTo(m_originX - 5, row);

@@ -1,0 +1,62 @@
+// The driver's command line on any bytes (arguments separated by NUL, as in argv):
+// parsing never fails hard, and gives either options that hold together or a message.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "mainwindow/ostrel_dlg.hpp"
+#include "platform/form_fields.hpp"
+#include "sim/options.hpp"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> args;
+  std::size_t begin = 0;
+  while (begin <= input.size() && args.size() < 64) {
+    const std::size_t end = std::min(input.find('\0', begin), input.size());
+    args.push_back(input.substr(begin, end - begin));
+    begin = end + 1;
+  }
+
+  std::string error;
+  const auto options = ostrel::sim::ParseOptions(args, error);
+  if (!options) {
+    // A malformed command line: a message, from the driver, naming what is wrong.
+    Check(error.rfind("ostrel-sim: ", 0) == 0 && error.size() > 12);
+    return 0;
+  }
+  Check(error.empty());
+
+  for (const auto& [id, text] : options->fields) {
+    const ostrel::platform::FormField* field = ostrel::platform::FindField(id);
+    Check(field && field->typed);
+  }
+  if (options->mode) Check(*options->mode >= 0 && *options->mode < 3);
+  if (options->reference) Check(*options->reference >= 0 && *options->reference < 3);
+  // Events in the order they apply, at times that are numbers.
+  for (std::size_t i = 0; i < options->events.size(); ++i) {
+    Check(std::isfinite(options->events[i].time));
+    if (i > 0) Check(options->events[i - 1].time <= options->events[i].time);
+  }
+  if (options->samplesPath) Check(!options->samplesPath->empty());
+  const auto& plots = ostrel::COstrelDlg::PlotIds;
+  for (const auto& curve : options->curves) {
+    Check(std::find(plots.begin(), plots.end(), curve.plotId) != plots.end());
+    Check(!curve.path.empty());
+    Check(curve.separator == ',' || curve.separator == ';');
+  }
+  return 0;
+}
