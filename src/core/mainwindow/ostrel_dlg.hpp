@@ -4,7 +4,9 @@
 // line, switches modes and lays the window out, all through platform::Backend.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +108,8 @@ class COstrelDlg : public platform::EventSink,
   // of the first failing check otherwise. Nothing is committed here.
   std::optional<std::string> ReadProblem(RegulatorProblem& problem) const;
   void BeginRun(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples);
+  // The plots from PlotIds[first] on move to a new curve, then then runs.
+  void NewCurves(std::size_t first, std::function<void()> then);
   void RunTick();
   void OnFeed(double t, double x1, double x2, double u) override;
   void EndRun();

@@ -109,11 +109,22 @@ void COstrelDlg::BeginRun(const RegulatorProblem& problem, std::unique_ptr<Sampl
   m_engine.Begin(problem, std::move(samples), m_reference.get());
   m_backend.SetChecked(ids::Pause, false);
 
-  for (int id : PlotIds) Plot(id).NewCurve();
-  OnFeed(State().t, State().x1, State().x2, State().u);
+  // A full plot asks before its new curve; the run goes on once every plot has
+  // moved on, at once or, where the questions are answered later, after the last.
+  NewCurves(0, [this] {
+    OnFeed(State().t, State().x1, State().x2, State().u);
 
-  SetRunButtons(true);
-  m_backend.StartTimer(ids::RunTimer, ids::RunTimerPeriodMs);
+    SetRunButtons(true);
+    m_backend.StartTimer(ids::RunTimer, ids::RunTimerPeriodMs);
+  });
+}
+
+void COstrelDlg::NewCurves(std::size_t first, std::function<void()> then) {
+  if (first == PlotIds.size()) {
+    then();
+    return;
+  }
+  Plot(PlotIds[first]).NewCurve([this, first, then] { NewCurves(first + 1, then); });
 }
 
 void COstrelDlg::RunTick() {
