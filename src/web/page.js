@@ -35,7 +35,12 @@ Module['openPage'] = function (root) {
 
   // The bracket font: a thin face whose character cell (ascent to descent) is
   // cellHeight pixels.
+  const bracketFonts = new Map();
   function bracketFont(cellHeight) {
+    if (!bracketFonts.has(cellHeight)) bracketFonts.set(cellHeight, measureBracketFont(cellHeight));
+    return bracketFonts.get(cellHeight);
+  }
+  function measureBracketFont(cellHeight) {
     const natural = lineMetrics(`100 ${cellHeight}px ${BRACKET_FACE}`).height;
     let size = cellHeight;
     if (natural > 0 && natural !== cellHeight)
@@ -411,6 +416,14 @@ Module['openPage'] = function (root) {
     return plot;
   }
 
+  // The pixels a text drawn at (x, baseline) may colour, with a pixel to spare.
+  function inkedBox(metrics, x, baseline) {
+    return [Math.floor(x - metrics.actualBoundingBoxLeft) - 1,
+            Math.floor(baseline - metrics.actualBoundingBoxAscent) - 1,
+            Math.ceil(x + metrics.actualBoundingBoxRight) + 1,
+            Math.ceil(baseline + metrics.actualBoundingBoxDescent) + 1];
+  }
+
   let firstPaint = true;
   function paintPlot(plot) {
     plot.scheduled = false;
@@ -585,9 +598,8 @@ Module['openPage'] = function (root) {
       if (!c) return;
       switch (c.kind) {
         case 'edit': case 'editRight': case 'editReadOnly':
+          // Set while the edit has no focus, a text longer than its box shows its beginning.
           c.el.value = text;
-          // A text longer than its box shows its beginning.
-          c.el.scrollLeft = 0;
           break;
         case 'list': case 'plot': case 'spin': case 'etched': break;
         case 'status': c.line.textContent = text; break;
@@ -713,17 +725,24 @@ Module['openPage'] = function (root) {
       plot.ctx.fillStyle = '#ffffff';
       plot.ctx.fillRect(0, 0, plot.canvas.width, plot.canvas.height);
     },
-    plotPut(id, bytes, width, height) {
+    // The buffer's rows from top on to the image, and its area to the canvas.
+    plotPut(id, bytes, width, height, left, top, areaWidth, areaHeight) {
       const plot = plots.get(id);
       if (!plot.image || plot.image.width !== width || plot.image.height !== height)
         plot.image = plot.ctx.createImageData(width, height);
-      plot.image.data.set(bytes);
-      plot.ctx.putImageData(plot.image, 0, 0);
+      const rows = bytes.subarray(top * width * 4, (top + areaHeight) * width * 4);
+      plot.image.data.set(rows, top * width * 4);
+      plot.ctx.putImageData(plot.image, 0, 0, left, top, areaWidth, areaHeight);
     },
-    plotGet(id, bytes, width, height) {
-      const plot = plots.get(id);
-      bytes.set(plot.ctx.getImageData(0, 0, width, height).data);
+    // The canvas's area back into the buffer.
+    plotGet(id, bytes, width, height, left, top, areaWidth, areaHeight) {
+      const data = plots.get(id).ctx.getImageData(left, top, areaWidth, areaHeight).data;
+      for (let row = 0; row < areaHeight; ++row) {
+        bytes.set(data.subarray(row * areaWidth * 4, (row + 1) * areaWidth * 4),
+                  ((top + row) * width + left) * 4);
+      }
     },
+    // Text at its top-left corner; gives the box it may have coloured.
     plotText(id, x, y, text) {
       const ctx = plots.get(id).ctx;
       ctx.font = PLOT_FONT;
@@ -731,7 +750,10 @@ Module['openPage'] = function (root) {
       ctx.textAlign = 'left';
       ctx.textBaseline = 'alphabetic';
       ctx.fillText(text, x, y + plotMetrics.ascent);
+      return inkedBox(ctx.measureText(text), x, y + plotMetrics.ascent);
     },
+    // Lines of text in a box, top-aligned and clipped to it; gives the box it may
+    // have coloured.
     plotTextBox(id, left, top, right, bottom, text, align) {
       const ctx = plots.get(id).ctx;
       ctx.save();
@@ -742,13 +764,20 @@ Module['openPage'] = function (root) {
       ctx.fillStyle = '#000000';
       ctx.textAlign = 'left';
       ctx.textBaseline = 'alphabetic';
+      let inked = [right, bottom, left, top];
       text.split('\n').forEach((line, i) => {
-        const width = ctx.measureText(line).width;
-        const x = align === 'center' ? left + (right - left - width) / 2
-                : align === 'right' ? right - width : left;
-        ctx.fillText(line, x, top + plotMetrics.ascent + i * plotMetrics.height);
+        const metrics = ctx.measureText(line);
+        const x = align === 'center' ? left + (right - left - metrics.width) / 2
+                : align === 'right' ? right - metrics.width : left;
+        const baseline = top + plotMetrics.ascent + i * plotMetrics.height;
+        ctx.fillText(line, x, baseline);
+        const box = inkedBox(metrics, x, baseline);
+        inked = [Math.min(inked[0], box[0]), Math.min(inked[1], box[1]),
+                 Math.max(inked[2], box[2]), Math.max(inked[3], box[3])];
       });
       ctx.restore();
+      return [Math.max(inked[0], left), Math.max(inked[1], top),
+              Math.min(inked[2], right), Math.min(inked[3], bottom)];
     },
     plotTextWidth(text) { return Math.round(measure(PLOT_FONT, text).width); },
     plotInvalidate(id) {

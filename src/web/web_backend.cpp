@@ -122,14 +122,14 @@ void WebPlotHost::Paint() {
   m_plot->Paint(canvas);
 }
 
-void WebPlotHost::PutPixels(int width, int height) {
+void WebPlotHost::PutPixels(int width, int height, const platform::Rect& area) {
   m_backend.Page().call<void>("plotPut", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4),
-                              width, height);
+                              width, height, area.left, area.top, area.Width(), area.Height());
 }
 
-void WebPlotHost::GetPixels(int width, int height) {
+void WebPlotHost::GetPixels(int width, int height, const platform::Rect& area) {
   m_backend.Page().call<void>("plotGet", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4),
-                              width, height);
+                              width, height, area.left, area.top, area.Width(), area.Height());
 }
 
 void WebPlotHost::Command(int commandId) {
@@ -254,6 +254,29 @@ void WebPlotHost::DeliverSave() {
 
 // --- WebCanvas ---
 
+namespace {
+
+platform::Rect Union(const std::optional<platform::Rect>& a, const platform::Rect& b) {
+  if (!a) return b;
+  return {std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right),
+          std::max(a->bottom, b.bottom)};
+}
+
+// The part of area within width x height; nothing when none.
+std::optional<platform::Rect> Within(const platform::Rect& area, int width, int height) {
+  const platform::Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
+                         std::min(area.bottom, height)};
+  if (r.left >= r.right || r.top >= r.bottom) return std::nullopt;
+  return r;
+}
+
+// The pixels of a line from (x0, y0) to (x1, y1), both ends included.
+platform::Rect LineArea(int x0, int y0, int x1, int y1) {
+  return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+}
+
+}  // namespace
+
 WebCanvas::WebCanvas(WebPlotHost& host, int width, int height)
     : m_host(host),
       m_width(width),
@@ -261,27 +284,35 @@ WebCanvas::WebCanvas(WebPlotHost& host, int width, int height)
       m_raster(host.m_pixels.data(), width, height, width, platform::PixelLayout::Rgba8) {}
 
 WebCanvas::~WebCanvas() {
-  if (m_bufferAhead) m_host.PutPixels(m_width, m_height);
+  if (m_bufferAhead) m_host.PutPixels(m_width, m_height, *m_bufferAhead);
 }
 
-void WebCanvas::BeforePixels() {
+void WebCanvas::BeforePixels(const platform::Rect& area) {
   if (m_canvasAhead) {
-    m_host.GetPixels(m_width, m_height);
-    m_canvasAhead = false;
+    m_host.GetPixels(m_width, m_height, *m_canvasAhead);
+    m_canvasAhead.reset();
   }
-  m_bufferAhead = true;
+  if (const std::optional<platform::Rect> touched = Within(area, m_width, m_height))
+    m_bufferAhead = Union(m_bufferAhead, *touched);
 }
 
 void WebCanvas::BeforeText() {
   if (m_bufferAhead) {
-    m_host.PutPixels(m_width, m_height);
-    m_bufferAhead = false;
+    m_host.PutPixels(m_width, m_height, *m_bufferAhead);
+    m_bufferAhead.reset();
   }
-  m_canvasAhead = true;
+}
+
+void WebCanvas::AfterText(const val& inked) {
+  // The page gives the box its text may have coloured: [left, top, right, bottom].
+  const platform::Rect box{inked[0].as<int>(), inked[1].as<int>(), inked[2].as<int>(),
+                           inked[3].as<int>()};
+  if (const std::optional<platform::Rect> touched = Within(box, m_width, m_height))
+    m_canvasAhead = Union(m_canvasAhead, *touched);
 }
 
 void WebCanvas::FillRect(const platform::Rect& rect, platform::Color color) {
-  BeforePixels();
+  BeforePixels(rect);
   m_raster.FillRect(rect, color);
 }
 
@@ -289,22 +320,28 @@ void WebCanvas::SetPen(platform::PenStyle style, platform::Color color) {
   m_raster.SetPen(style, color);
 }
 
-void WebCanvas::MoveTo(int x, int y) { m_raster.MoveTo(x, y); }
+void WebCanvas::MoveTo(int x, int y) {
+  m_raster.MoveTo(x, y);
+  m_penX = x;
+  m_penY = y;
+}
 
 void WebCanvas::LineTo(int x, int y) {
-  BeforePixels();
+  BeforePixels(LineArea(m_penX, m_penY, x, y));
   m_raster.LineTo(x, y);
+  m_penX = x;
+  m_penY = y;
 }
 
 void WebCanvas::SetPixel(int x, int y, platform::Color color) {
-  BeforePixels();
+  BeforePixels(LineArea(x, y, x, y));
   m_raster.SetPixel(x, y, color);
 }
 
 void WebCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
   BeforeText();
-  m_host.m_backend.Page().call<void>("plotText", m_host.m_id, x, y, Text(text));
+  AfterText(m_host.m_backend.Page().call<val>("plotText", m_host.m_id, x, y, Text(text)));
 }
 
 void WebCanvas::DrawText(const platform::Rect& box, std::string_view text,
@@ -314,8 +351,9 @@ void WebCanvas::DrawText(const platform::Rect& box, std::string_view text,
   const char* alignment = align == platform::TextAlign::Left     ? "left"
                           : align == platform::TextAlign::Center ? "center"
                                                                  : "right";
-  m_host.m_backend.Page().call<void>("plotTextBox", m_host.m_id, box.left, box.top, box.right,
-                                     box.bottom, Text(text), val(alignment));
+  AfterText(m_host.m_backend.Page().call<val>("plotTextBox", m_host.m_id, box.left, box.top,
+                                              box.right, box.bottom, Text(text),
+                                              val(alignment)));
 }
 
 int WebCanvas::TextWidth(std::string_view text) {

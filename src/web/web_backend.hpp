@@ -81,8 +81,9 @@ class WebPlotHost final : public platform::PlotHost {
 
  private:
   friend class WebCanvas;
-  void PutPixels(int width, int height);
-  void GetPixels(int width, int height);
+  // The buffer's pixels within area to the canvas, or the canvas's back.
+  void PutPixels(int width, int height, const platform::Rect& area);
+  void GetPixels(int width, int height, const platform::Rect& area);
   void ShowBar(platform::ScrollBar bar) const;
   // Hands a file the plot wrote in the module's memory file system to the page as
   // a download, and removes it.
@@ -106,6 +107,8 @@ class WebPlotHost final : public platform::PlotHost {
 // point in the drawing order. At a text the pixels drawn so far go to the canvas
 // first; at the next pixel after a text the canvas comes back into the buffer, so
 // pixels land on top of text and text on top of pixels just as the plot draws them.
+// Only what changed travels: the area the pixels touched since they last went to
+// the canvas, and the area the text covered since it last came back.
 // The rasterizer alone, for the pixels of a WebCanvas, which draws the text itself.
 class PixelCanvas final : public platform::RasterCanvas {
  public:
@@ -133,15 +136,19 @@ class WebCanvas final : public platform::Canvas {
   int TextWidth(std::string_view text) override;
 
  private:
-  void BeforePixels();
+  // Before pixels that may touch area, and before text.
+  void BeforePixels(const platform::Rect& area);
   void BeforeText();
+  void AfterText(const emscripten::val& inked);
 
   WebPlotHost& m_host;
   int m_width;
   int m_height;
   PixelCanvas m_raster;
-  bool m_bufferAhead = false;  // pixels in the buffer that the canvas lacks
-  bool m_canvasAhead = false;  // text on the canvas that the buffer lacks
+  int m_penX = 0;
+  int m_penY = 0;
+  std::optional<platform::Rect> m_bufferAhead;  // pixels the canvas lacks
+  std::optional<platform::Rect> m_canvasAhead;  // text the buffer lacks
 };
 
 class WebBackend final : public platform::Backend {
