@@ -829,5 +829,6 @@ Module['openPage'] = function (root) {
   }
   layout();
   win.addEventListener('resize', layout);
-  return { info, layout };
+  // The page object too, for tests of what the module may ask of it.
+  return { info, layout, page };
 };

@@ -272,6 +272,76 @@ await step('Start runs the default case to J(u)=0.413059', async () => {
   }
 });
 
+await step('Pause holds the run and goes on; Stop ends it', async () => {
+  await page.click(sel(START));
+  await page.waitForFunction((status) => /t=0\.[1-9]/.test(document.querySelector(status).textContent), { polling: 20 }, sel(STATUS));
+  await page.click(sel(PAUSE));
+  assert.equal(await page.$eval(sel(PAUSE), (el) => el.getAttribute('aria-pressed')), 'true');
+  const held = await text(STATUS);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await text(STATUS), held);
+  await page.click(sel(PAUSE));
+  await page.waitForFunction((status, was) => document.querySelector(status).textContent !== was, { polling: 20 }, sel(STATUS), held);
+  await page.click(sel(STOP));
+  const stopped = await text(STATUS);
+  assert.deepEqual([await enabled(START), await enabled(PAUSE), await enabled(STOP)], [true, false, false]);
+  await new Promise((r) => setTimeout(r, 200));
+  assert.equal(await text(STATUS), stopped);
+  // Back to the default run's pictures for the comparisons below.
+  await page.click(sel(START));
+  await waitIdle();
+});
+
+await step('the amplitude\'s arrows and keys, and the disturbance toggles', async () => {
+  const AMPLITUDE = 1027, SPIN = 1028, STEP_U = 1011;
+  assert.equal(await text(AMPLITUDE), '1.0');
+  await page.click(`${sel(SPIN)} button:first-child`);
+  assert.equal(await text(AMPLITUDE), '1.1');
+  await page.focus(sel(AMPLITUDE));
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await text(AMPLITUDE), '0.9');
+  await page.click(`${sel(SPIN)} button:last-child`);
+  await page.click(`${sel(SPIN)} button:first-child`);
+  await page.click(`${sel(SPIN)} button:first-child`);
+  assert.equal(await text(AMPLITUDE), '1.0');
+  await page.click(sel(STEP_U));
+  assert.equal(await page.$eval(sel(STEP_U), (el) => el.getAttribute('aria-pressed')), 'true');
+  await page.click(sel(STEP_U));
+  assert.equal(await page.$eval(sel(STEP_U), (el) => el.getAttribute('aria-pressed')), 'false');
+});
+
+await step('timers of any identifier and period: restarted, stopped, a period of 0 as prompt continuations', async () => {
+  const counts = await page.evaluate(async () => {
+    const fired = new Map();
+    const original = window.ostrel.timer;
+    window.ostrel.timer = (id) => { fired.set(id, (fired.get(id) || 0) + 1); original(id); };
+    const pageObject = window.ostrelPage.page;
+    const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+    pageObject.startTimer(77, 0);
+    pageObject.startTimer(78, 30);
+    pageObject.startTimer(79, 30);
+    pageObject.stopTimer(79);
+    await wait(200);
+    pageObject.startTimer(78, 1000);  // restarted with a longer period
+    const before = [fired.get(77) || 0, fired.get(78) || 0];
+    await wait(150);
+    pageObject.stopTimer(77);
+    pageObject.stopTimer(77);
+    const after = [fired.get(77) || 0, fired.get(78) || 0];
+    await wait(100);
+    pageObject.stopTimer(78);
+    window.ostrel.timer = original;
+    return { before, after, last: fired.get(77) || 0, stopped: fired.get(79) || 0 };
+  });
+  // A prompt continuation runs far more often than a 30 ms timer would.
+  assert.ok(counts.before[0] > 20, `period 0 fired ${counts.before[0]} times in 200 ms`);
+  assert.ok(counts.before[1] >= 3 && counts.before[1] <= 8, `period 30 fired ${counts.before[1]} times in 200 ms`);
+  assert.equal(counts.after[1], counts.before[1]);
+  assert.equal(counts.last, counts.after[0]);
+  assert.equal(counts.stopped, 0);
+});
+
 await step('the plots are the desktop\'s pixels for the same sizes and curves', async () => {
   const pictures = {};
   for (const id of PLOTS) pictures[id] = await canvasPixels(id);
@@ -372,12 +442,16 @@ await step('the window\'s size: the plots follow it, below the minimum the page 
 });
 
 await step('the sixteenth curve asks each plot in turn; the run starts after the last answer', async () => {
-  // The default run left one curve in each plot; fifteen more fill them.
-  for (let i = 0; i < 15; ++i) {
+  // Three runs so far (the default run, the paused one and the default run again)
+  // left three curves in each plot; thirteen more fill the sixteen, the next asks.
+  let starts = 0;
+  for (;;) {
     await page.click(sel(START));
+    ++starts;
+    if ((await dialogs()).length > 0 || starts > 16) break;
     await page.click(sel(STOP));
   }
-  await page.click(sel(START));
+  assert.equal(starts, 14);
   const answers = ['no', 'yes', 'yes', 'yes'];
   for (const button of answers) {
     assert.deepEqual(await dialogs(), [{ caption: 'Wykres', text: 'Za dużo wykresów (Max=16)!\nWyczyścić ?', buttons: ['yes', 'no'] }]);
