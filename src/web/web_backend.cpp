@@ -55,8 +55,7 @@ platform::MessageResult DefaultAnswer(platform::MessageButtons buttons) {
   return platform::MessageResult::Ok;
 }
 
-}  // namespace
-
+// The page's names of a message box's icon and buttons.
 const char* IconName(platform::MessageIcon icon) {
   switch (icon) {
     case platform::MessageIcon::Warning: return "warning";
@@ -75,6 +74,8 @@ const char* ButtonsName(platform::MessageButtons buttons) {
   }
   return "ok";
 }
+
+}  // namespace
 
 // --- DialogUnits ---
 

@@ -158,8 +158,6 @@ class WebBackend final : public platform::Backend {
   ~WebBackend() override;
 
   void SetSink(platform::EventSink* sink) { m_sink = sink; }
-  platform::EventSink* Sink() const { return m_sink; }
-  const DialogUnits& Units() const { return m_units; }
   emscripten::val& Page() { return m_page; }
 
   // Creates every control of the form template in the page, at its place.
@@ -223,9 +221,5 @@ class WebBackend final : public platform::Backend {
   std::map<int, std::function<void(platform::MessageResult)>> m_answers;
   int m_nextToken = 1;
 };
-
-// The page's names of the message box's icon and buttons, as page.js knows them.
-const char* IconName(platform::MessageIcon icon);
-const char* ButtonsName(platform::MessageButtons buttons);
 
 }  // namespace ostrel::web

@@ -256,6 +256,16 @@ await step('bad input is refused in the page\'s own box, with the desktop\'s mes
 });
 
 await step('Start runs the default case to J(u)=0.413059', async () => {
+  // The time Start itself takes (the sweeps), measured around the module's handler.
+  await page.evaluate(() => {
+    const original = window.ostrel.clicked;
+    window.ostrel.clicked = (id) => {
+      const begun = performance.now();
+      original(id);
+      window.ostrel.clicked = original;
+      window.startTook = performance.now() - begun;
+    };
+  });
   const started = Date.now();
   await page.click(sel(START));
   assert.equal(await enabled(START), false);
@@ -263,6 +273,7 @@ await step('Start runs the default case to J(u)=0.413059', async () => {
   assert.equal(await enabled(STOP), true);
   await waitIdle();
   measured.run = Date.now() - started;
+  measured.start = await page.evaluate(() => window.startTook);
   assert.match(await text(STATUS), /\t\tt=5\.0000\t\tJ\(u\)=0\.413059$/);
   await settle();
   for (const id of PLOTS) {
@@ -483,11 +494,20 @@ await step('no script errors and no browser dialogs', async () => {
   assert.deepEqual(pageErrors, []);
 });
 
+// The first paint once more, with the files in the browser's cache.
+const again = await browser.newPage();
+await again.setViewport({ width: 1100, height: 700 });
+await again.goto(url);
+await again.waitForFunction(() => performance.getEntriesByName('ostrel-first-paint').length > 0, { timeout: 20000 });
+measured.firstPaintCached = await again.evaluate(() => performance.getEntriesByName('ostrel-first-paint')[0].startTime);
+
 await browser.close();
 server.kill();
 const size = ['ostrel.wasm', 'ostrel.js'].reduce((sum, f) => sum + statSync(join(args.site, f)).size, 0);
-console.log(`measured: first paint ${measured.firstPaint?.toFixed(0)} ms after navigation; ` +
-            `default run ${measured.run} ms from Start to its end; .wasm + .js ${size} bytes`);
+console.log(`measured: first paint ${measured.firstPaint?.toFixed(0)} ms after navigation ` +
+            `(${measured.firstPaintCached?.toFixed(0)} ms from the cache); default run ${measured.run} ms ` +
+            `from Start to its end, of which Start itself ${measured.start?.toFixed(0)} ms; ` +
+            `.wasm + .js ${size} bytes`);
 rmSync(work, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
