@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,8 +107,8 @@ class COstrelDlg : public platform::EventSink,
   // of the first failing check otherwise. Nothing is committed here.
   std::optional<std::string> ReadProblem(RegulatorProblem& problem) const;
   void BeginRun(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples);
-  // The plots from PlotIds[first] on move to a new curve, then then runs.
-  void NewCurves(std::size_t first, std::function<void()> then);
+  // The plots from PlotIds[first] on move to a new curve, then the run goes on.
+  void NewCurves(std::size_t first);
   void RunTick();
   void OnFeed(double t, double x1, double x2, double u) override;
   void EndRun();

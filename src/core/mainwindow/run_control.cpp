@@ -109,22 +109,21 @@ void COstrelDlg::BeginRun(const RegulatorProblem& problem, std::unique_ptr<Sampl
   m_engine.Begin(problem, std::move(samples), m_reference.get());
   m_backend.SetChecked(ids::Pause, false);
 
-  // A full plot asks before its new curve; the run goes on once every plot has
-  // moved on, at once or, where the questions are answered later, after the last.
-  NewCurves(0, [this] {
-    OnFeed(State().t, State().x1, State().x2, State().u);
-
-    SetRunButtons(true);
-    m_backend.StartTimer(ids::RunTimer, ids::RunTimerPeriodMs);
-  });
+  NewCurves(0);
 }
 
-void COstrelDlg::NewCurves(std::size_t first, std::function<void()> then) {
-  if (first == PlotIds.size()) {
-    then();
+// The plots from PlotIds[first] on move to a new curve, then the run goes on. A
+// full plot asks first: the run goes on once it is answered, at once or, where the
+// host answers later (a web page), after the click.
+void COstrelDlg::NewCurves(std::size_t first) {
+  if (first < PlotIds.size()) {
+    Plot(PlotIds[first]).NewCurve([this, first] { NewCurves(first + 1); });
     return;
   }
-  Plot(PlotIds[first]).NewCurve([this, first, then] { NewCurves(first + 1, then); });
+  OnFeed(State().t, State().x1, State().x2, State().u);
+
+  SetRunButtons(true);
+  m_backend.StartTimer(ids::RunTimer, ids::RunTimerPeriodMs);
 }
 
 void COstrelDlg::RunTick() {
