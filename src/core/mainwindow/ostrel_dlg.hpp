@@ -4,7 +4,6 @@
 // line, switches modes and lays the window out, all through platform::Backend.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -107,8 +106,6 @@ class COstrelDlg : public platform::EventSink,
   // of the first failing check otherwise. Nothing is committed here.
   std::optional<std::string> ReadProblem(RegulatorProblem& problem) const;
   void BeginRun(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples);
-  // The plots from PlotIds[first] on move to a new curve, then the run goes on.
-  void NewCurves(std::size_t first);
   void RunTick();
   void OnFeed(double t, double x1, double x2, double u) override;
   void EndRun();
@@ -117,6 +114,8 @@ class COstrelDlg : public platform::EventSink,
   double ReadAmplitude() const;
   void Warn(std::string_view message);
   void MoveEdge(int id, int dLeft, int dTop, int dRight, int dBottom);
+  // The plots from PlotIds[first] on move to a new curve, then the run goes on.
+  void NewCurves(int first);
 
   platform::Backend& m_backend;
 

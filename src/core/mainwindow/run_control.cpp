@@ -115,8 +115,8 @@ void COstrelDlg::BeginRun(const RegulatorProblem& problem, std::unique_ptr<Sampl
 // The plots from PlotIds[first] on move to a new curve, then the run goes on. A
 // full plot asks first: the run goes on once it is answered, at once or, where the
 // host answers later (a web page), after the click.
-void COstrelDlg::NewCurves(std::size_t first) {
-  if (first < PlotIds.size()) {
+void COstrelDlg::NewCurves(int first) {
+  if (first < static_cast<int>(PlotIds.size())) {
     Plot(PlotIds[first]).NewCurve([this, first] { NewCurves(first + 1); });
     return;
   }
