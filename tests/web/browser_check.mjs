@@ -475,11 +475,21 @@ await step('the sixteenth curve asks each plot in turn; the run starts after the
   await page.click(sel(STOP));
 });
 
-await step('the about box', async () => {
+await step('the about box, by F1 and from the window\'s menu on its background', async () => {
+  const about = [{ caption: 'O Ostrel', text: 'Ostrel 1.05', buttons: ['ok'] }];
   await page.keyboard.press('F1');
-  assert.deepEqual(await dialogs(), [{ caption: 'O Ostrel', text: 'Ostrel 1.05', buttons: ['ok'] }]);
+  assert.deepEqual(await dialogs(), about);
   await page.keyboard.press('Enter');
   assert.deepEqual(await dialogs(), []);
+  // Between the group boxes, and over a static text: both are the window's background.
+  for (const [x, y] of [[262, 60], [20, 40]]) {
+    await page.mouse.click(x, y, { button: 'right' });
+    assert.deepEqual(await page.$$eval('.ostrel-menu [data-cmd]', (rows) => rows.map((r) => [r.dataset.cmd, r.textContent])),
+                     [['16', 'O Ostrel...']]);
+    await page.click('.ostrel-menu [data-cmd="16"]');
+    assert.deepEqual(await dialogs(), about);
+    await answer('ok');
+  }
 });
 
 await step('on a denser screen the canvas keeps one pixel per CSS pixel, as the desktop draws', async () => {
