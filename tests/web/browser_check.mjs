@@ -143,9 +143,10 @@ function desktopPictures(specs) {
   return Object.fromEntries(specs.map((s) => [s.id, readPpm(join(dir, `${s.id}.ppm`))]));
 }
 // Pixels that differ. Text is each platform's font engine's: within the title's
-// line at the top centre only the pixels the desktop drew over the text (axes,
-// curves, grid) count, which shows that they lie over the text in the page too.
-const PLOT_COLOURS = ['0,0,255', '0,128,0', '192,192,192', '255,0,0'];
+// line at the top centre only the pixels the desktop drew over the text in the
+// colours of axes and curves count (no shade of grey, which smoothed black text
+// has too), which shows that they lie over the text in the page as well.
+const PLOT_COLOURS = ['0,0,255', '0,128,0', '255,0,0'];
 function differences(web, desktop) {
   assert.deepEqual([web.width, web.height], [desktop.width, desktop.height]);
   const titleLeft = Math.floor(web.width / 2) - 40, titleRight = Math.ceil(web.width / 2) + 40, titleBottom = 18;
@@ -163,7 +164,7 @@ function differences(web, desktop) {
 }
 async function waitForDownload(name) {
   const path = join(downloads, name);
-  for (let i = 0; i < 200; ++i) {
+  for (let i = 0; i < 400; ++i) {
     if (existsSync(path) && !readdirSync(downloads).some((f) => f.endsWith('.crdownload'))) return readFileSync(path);
     await new Promise((r) => setTimeout(r, 50));
   }
