@@ -147,9 +147,25 @@ function desktopPictures(specs) {
 // colours of axes and curves count (no shade of grey, which smoothed black text
 // has too), which shows that they lie over the text in the page as well.
 const PLOT_COLOURS = ['0,0,255', '0,128,0', '255,0,0'];
+function titleBox(width) {
+  return { left: Math.floor(width / 2) - 40, right: Math.ceil(width / 2) + 40, bottom: 18 };
+}
+// In the title's box: the dark pixels of text, and the pixels in a plot colour.
+function titleInk({ width, rgba }) {
+  const box = titleBox(width);
+  let dark = 0, coloured = 0;
+  for (let y = 0; y < box.bottom; ++y) {
+    for (let x = box.left; x < box.right; ++x) {
+      const i = (y * width + x) * 4;
+      if (rgba[i] < 128 && rgba[i] === rgba[i + 1] && rgba[i + 1] === rgba[i + 2]) ++dark;
+      if (PLOT_COLOURS.includes(`${rgba[i]},${rgba[i + 1]},${rgba[i + 2]}`)) ++coloured;
+    }
+  }
+  return { dark, coloured };
+}
 function differences(web, desktop) {
   assert.deepEqual([web.width, web.height], [desktop.width, desktop.height]);
-  const titleLeft = Math.floor(web.width / 2) - 40, titleRight = Math.ceil(web.width / 2) + 40, titleBottom = 18;
+  const { left: titleLeft, right: titleRight, bottom: titleBottom } = titleBox(web.width);
   const wrong = [];
   for (let y = 0; y < web.height; ++y) {
     for (let x = 0; x < web.width; ++x) {
@@ -361,7 +377,11 @@ await step('the plots are the desktop\'s pixels for the same sizes and curves', 
   for (const id of PLOTS) {
     const wrong = differences(pictures[id], desktop[id]);
     assert.equal(wrong.length, 0, `plot ${id}: ${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
+    // The title is there, in the browser's font.
+    assert.ok(titleInk(pictures[id]).dark > 10, `plot ${id} shows no title`);
   }
+  // The phase plot's horizontal axis runs through its title, drawn after it.
+  assert.ok(titleInk(pictures[1012]).coloured > 10, 'no axis through the title of x2(x1)');
 });
 
 await step('the context menu: items, separators, check marks; grid and points as on the desktop', async () => {
