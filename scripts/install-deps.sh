@@ -14,8 +14,9 @@ packages=(
   clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--web" ]; then
-  # Debian's emscripten runs on the machine's node once node-acorn is there.
-  packages+=(emscripten node-acorn nlohmann-json3-dev python3)
+  # Debian's emscripten runs on the machine's node once node-acorn is there; the
+  # browser tests drive Debian's Chromium.
+  packages+=(emscripten node-acorn nlohmann-json3-dev python3 chromium)
 fi
 
 missing=()

@@ -1,32 +1,139 @@
-// The browser module. For now it shows that the core runs in the page: the
-// program's version and a whole run of the form's initial data.
+// The browser module: the main window's logic (COstrelDlg) on the page's backend,
+// and the functions through which the page (page.js) reports what the user does.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <memory>
 #include <string>
 
+#include "mainwindow/minimum_size.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "platform/dialog_template.hpp"
 #include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
 #include "version.hpp"
+#include "web/web_backend.hpp"
 
 namespace {
 
 using namespace ostrel;
+using emscripten::val;
+
+struct App {
+  App(val page, web::DialogUnits units) : backend(std::move(page), units), dlg(backend) {}
+  web::WebBackend backend;
+  COstrelDlg dlg;
+};
+
+std::unique_ptr<App>& TheApp() {
+  static std::unique_ptr<App> app;
+  return app;
+}
+
+web::WebPlotHost* Host(int id) {
+  return TheApp() ? TheApp()->backend.PlotHostOf(id) : nullptr;
+}
+
+// Opens the main window in the page: the controls at their places for the dialog
+// font whose 52 letters measure widthOf52Letters pixels and whose lines are height
+// pixels apart. Gives the base units, the form's own size and the smallest client
+// area, below which the page scrolls.
+val Start(val page, int widthOf52Letters, int height) {
+  const web::DialogUnits units = web::DialogUnits::ForFont(widthOf52Letters, height);
+  TheApp().reset();
+  TheApp() = std::make_unique<App>(std::move(page), units);
+  App& app = *TheApp();
+  app.backend.CreateControls();
+  app.backend.SetSink(&app.dlg);
+  const platform::DialogTemplate& form = platform::MainForm();
+  const int formWidth = units.X(form.cx);
+  const int formHeight = units.Y(form.cy);
+  // The first size notice comes as the window is created, before the form opens.
+  app.dlg.OnSize(SizeKind::Restored, formWidth, formHeight);
+  app.dlg.OnInitDialog();
+
+  const ClientSize minimum = MinimumClientSize(units.baseX, units.baseY, 0, 0);
+  val result = val::object();
+  result.set("baseX", units.baseX);
+  result.set("baseY", units.baseY);
+  result.set("formWidth", formWidth);
+  result.set("formHeight", formHeight);
+  result.set("minWidth", minimum.width);
+  result.set("minHeight", minimum.height);
+  result.set("caption", std::string(form.caption));
+  return result;
+}
+
+// The page's client area, never below the minimum, is the window's client area.
+void Resize(int width, int height) {
+  if (TheApp()) TheApp()->dlg.OnSize(SizeKind::Restored, width, height);
+}
+
+void Clicked(int id) {
+  if (TheApp()) TheApp()->backend.Clicked(id);
+}
+void EditChanged(int id) {
+  if (TheApp()) TheApp()->backend.EditChanged(id);
+}
+void SelectionChanged(int id) {
+  if (TheApp()) TheApp()->backend.SelectionChanged(id);
+}
+void SpinArrow(int id, int delta) {
+  if (TheApp()) TheApp()->backend.SpinArrow(id, delta);
+}
+void Timer(int timerId) {
+  if (TheApp()) TheApp()->backend.Timer(timerId);
+}
+// The button pressed in a box that asked with the given token: "ok", "yes" or "no".
+void Answer(int token, std::string button) {
+  if (!TheApp()) return;
+  const platform::MessageResult result = button == "yes"  ? platform::MessageResult::Yes
+                                         : button == "no" ? platform::MessageResult::No
+                                                          : platform::MessageResult::Ok;
+  TheApp()->backend.Answer(token, result);
+}
+void About() {
+  if (TheApp()) TheApp()->dlg.OnSysCommand(ids::AboutCommand);
+}
+
+void PlotPaint(int id) {
+  if (web::WebPlotHost* host = Host(id)) host->Paint();
+}
+void PlotMouseMove(int id, int x, int y) {
+  if (web::WebPlotHost* host = Host(id)) host->MouseMove(x, y);
+}
+void PlotDoubleClick(int id) {
+  if (web::WebPlotHost* host = Host(id)) host->DoubleClick();
+}
+val PlotMenu(int id) {
+  web::WebPlotHost* host = Host(id);
+  return host ? host->Menu() : val::array();
+}
+void PlotCommand(int id, int command) {
+  if (web::WebPlotHost* host = Host(id)) host->Command(command);
+}
+// bar: 0 horizontal, 1 vertical; request: the order of platform::ScrollRequest.
+void PlotScroll(int id, int bar, int request, int thumb) {
+  web::WebPlotHost* host = Host(id);
+  if (!host || request < 0 || request > static_cast<int>(platform::ScrollRequest::EndScroll))
+    return;
+  host->Scroll(bar == 0 ? platform::ScrollBar::Horizontal : platform::ScrollBar::Vertical,
+               static_cast<platform::ScrollRequest>(request), thumb);
+}
 
 std::string VersionText() { return std::string(ostrel::Version); }
 
-// Start pressed on the initial form and the timer fired until the run ends:
-// { J: J(u), status: the status line, samples: the samples recorded }.
-emscripten::val DefaultRun() {
+// Start pressed on the initial form and the timer fired until the run ends, without
+// a page: { J: J(u), status: the status line, samples: the samples recorded }.
+val DefaultRun() {
   platform::HeadlessBackend backend;
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
   backend.Click(ids::Start);
   while (dlg.IsRunning()) backend.FireTimer(ids::RunTimer);
-  emscripten::val result = emscripten::val::object();
+  val result = val::object();
   result.set("J", dlg.State().performanceIndex);
   result.set("status", backend.GetText(ids::StatusLine));
   result.set("samples", dlg.State().sampleCount);
@@ -36,6 +143,21 @@ emscripten::val DefaultRun() {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(ostrel) {
+  emscripten::function("start", &Start);
+  emscripten::function("resize", &Resize);
+  emscripten::function("clicked", &Clicked);
+  emscripten::function("editChanged", &EditChanged);
+  emscripten::function("selectionChanged", &SelectionChanged);
+  emscripten::function("spinArrow", &SpinArrow);
+  emscripten::function("timer", &Timer);
+  emscripten::function("answer", &Answer);
+  emscripten::function("about", &About);
+  emscripten::function("plotPaint", &PlotPaint);
+  emscripten::function("plotMouseMove", &PlotMouseMove);
+  emscripten::function("plotDoubleClick", &PlotDoubleClick);
+  emscripten::function("plotMenu", &PlotMenu);
+  emscripten::function("plotCommand", &PlotCommand);
+  emscripten::function("plotScroll", &PlotScroll);
   emscripten::function("version", &VersionText);
   emscripten::function("defaultRun", &DefaultRun);
 }

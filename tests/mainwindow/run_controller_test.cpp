@@ -331,6 +331,44 @@ TEST_F(RunTest, StatusLineCarriesTheCursorReadout) {
   EXPECT_EQ(Status(), "(1.5000, -0.2500)\t\tt=0.0000\t\tJ(u)=0");
 }
 
+TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
+  // Every plot on its sixteenth curve; the plot top left holds a point there.
+  for (int id : COstrelDlg::PlotIds) {
+    while (dlg.Plot(id).CurrentCurve() < Wykres::MaxCurves - 1) dlg.Plot(id).NewCurve();
+    backend.PlotHostOf(id).deferAnswers = true;
+  }
+  dlg.Plot(ids::PlotX1).AddPoint(1, 1, false);
+  backend.Click(ids::Start);
+
+  // One question at a time, plot after plot; nothing runs before the last answer.
+  const platform::MessageResult answers[] = {platform::MessageResult::Yes,
+                                             platform::MessageResult::Yes,
+                                             platform::MessageResult::No,
+                                             platform::MessageResult::Yes};
+  for (std::size_t i = 0; i < COstrelDlg::PlotIds.size(); ++i) {
+    for (std::size_t j = 0; j < COstrelDlg::PlotIds.size(); ++j)
+      EXPECT_EQ(backend.PlotHostOf(COstrelDlg::PlotIds[j]).pendingAnswers.size(), i == j ? 1u : 0u)
+          << "question " << i << ", plot " << j;
+    EXPECT_FALSE(dlg.IsRunning());
+    EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
+    EXPECT_TRUE(StartEnabled());
+    platform::HeadlessPlotHost& host = backend.PlotHostOf(COstrelDlg::PlotIds[i]);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Za dużo wykresów (Max=16)!\nWyczyścić ?");
+    const auto answer = std::move(host.pendingAnswers.front());
+    host.pendingAnswers.pop_front();
+    answer(answers[i]);
+  }
+  EXPECT_TRUE(dlg.IsRunning());
+  EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
+  EXPECT_FALSE(StartEnabled());
+  // Yes cleared and began again at the first slot; No went on in the sixteenth.
+  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).CurrentCurve(), 0);
+  EXPECT_EQ(dlg.Plot(ids::PlotX1).CurrentCurve(), Wykres::MaxCurves - 1);
+  EXPECT_EQ(Points(ids::PlotX1), 2u);
+  EXPECT_EQ(Points(ids::PlotU), 1u);
+}
+
 TEST_F(RunTest, ClosingDuringARunStopsTheTimer) {
   backend.Click(ids::Start);
   dlg.OnDestroy();

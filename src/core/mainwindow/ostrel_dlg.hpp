@@ -185,6 +185,8 @@ class COstrelDlg : public platform::EventSink,
   void ApplyWaitingDisturbances();
   void Warn(std::string_view message);
   void MoveEdge(int id, int dLeft, int dTop, int dRight, int dBottom);
+  // The plots from PlotIds[first] on move to a new curve, then the run goes on.
+  void NewCurves(int first);
 
   platform::Backend& m_backend;
 

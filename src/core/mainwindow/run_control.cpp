@@ -145,7 +145,17 @@ void COstrelDlg::BeginRun(const RegulatorProblem& problem, std::unique_ptr<Sampl
   m_engine.Begin(problem, std::move(samples), m_reference.get());
   m_backend.SetChecked(ids::Pause, false);
 
-  for (int id : PlotIds) Plot(id).NewCurve();
+  NewCurves(0);
+}
+
+// The plots from PlotIds[first] on move to a new curve, then the run goes on. A
+// full plot asks first: the run goes on once it is answered, at once or, where the
+// host answers later (a web page), after the click.
+void COstrelDlg::NewCurves(int first) {
+  if (first < static_cast<int>(PlotIds.size())) {
+    Plot(PlotIds[first]).NewCurve([this, first] { NewCurves(first + 1); });
+    return;
+  }
   OnFeed(State().t, State().x1, State().x2, State().u);
 
   SetRunButtons(true);

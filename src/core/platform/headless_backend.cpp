@@ -1,6 +1,7 @@
 #include "platform/headless_backend.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/dialog_template.hpp"
 
@@ -39,6 +40,19 @@ MessageResult HeadlessPlotHost::ShowMessage(MessageOwner owner, std::string_view
   const MessageResult answer = answers.front();
   answers.pop_front();
   return answer;
+}
+
+void HeadlessPlotHost::AskMessage(MessageOwner owner, std::string_view text,
+                                  std::string_view caption, MessageIcon icon,
+                                  MessageButtons buttons,
+                                  std::function<void(MessageResult)> answered) {
+  if (!deferAnswers) {
+    PlotHost::AskMessage(owner, text, caption, icon, buttons, std::move(answered));
+    return;
+  }
+  messages.push_back({std::string(text), std::string(caption), icon, buttons});
+  messageOwners.push_back(owner);
+  pendingAnswers.push_back(std::move(answered));
 }
 
 void HeadlessPlotHost::SetScrollRange(ScrollBar bar, int minimum, int maximum) {

@@ -46,6 +46,9 @@ class HeadlessPlotHost : public PlotHost {
   std::optional<std::string> AskSaveFileName(const SaveDialogOptions& options) override;
   void CopyPicture() override { ++pictureCopies; }
   void SavePicture() override { ++pictureSaves; }
+  void AskMessage(MessageOwner owner, std::string_view text, std::string_view caption,
+                  MessageIcon icon, MessageButtons buttons,
+                  std::function<void(MessageResult)> answered) override;
 
   Rect client;
   int pictureCopies = 0, pictureSaves = 0;
@@ -59,6 +62,10 @@ class HeadlessPlotHost : public PlotHost {
   // Answers of the next Yes/No boxes, in order; when none is left, the default button.
   std::deque<MessageResult> answers;
   std::vector<SaveDialogOptions> saveDialogs;
+  // While set, questions wait for their answer as a web page's do: AskMessage
+  // records the box and keeps its continuation here, to be called by the test.
+  bool deferAnswers = false;
+  std::deque<std::function<void(MessageResult)>> pendingAnswers;
   // The path the save dialog returns; nothing means the user cancels.
   std::optional<std::string> saveFileName;
 };

@@ -2,6 +2,7 @@
 // The two sides of a plot in its window: PlotHost is what a plot needs of the
 // window that hosts it, PlotClient what the window asks of the plot it shows.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ class PlotHost {
   virtual MessageResult ShowMessage(MessageOwner owner, std::string_view text,
                                     std::string_view caption, MessageIcon icon,
                                     MessageButtons buttons) = 0;
+  // A question whose answer comes to answered. A host that can wait for a click
+  // answers at once through ShowMessage; one that cannot (a web page) shows its box,
+  // returns, and calls answered when a button is pressed.
+  virtual void AskMessage(MessageOwner owner, std::string_view text, std::string_view caption,
+                          MessageIcon icon, MessageButtons buttons,
+                          std::function<void(MessageResult)> answered) {
+    answered(ShowMessage(owner, text, caption, icon, buttons));
+  }
 
   virtual void ShowScrollBars(bool show) = 0;
   virtual void SetScrollRange(ScrollBar bar, int minimum, int maximum) = 0;

@@ -56,19 +56,28 @@ void Wykres::AddReferencePoint(double x, double y, bool redraw) {
 }
 
 std::int32_t Wykres::NewCurve() {
+  NewCurve([] {});
+  return m_current;
+}
+
+void Wykres::NewCurve(std::function<void()> then) {
   if (m_current < MaxCurves - 1) {
     ++m_current;
     std::vector<Punkt>().swap(m_reference);
-    return m_current;
+    then();
+    return;
   }
-  const platform::MessageResult answer =
-      m_host ? m_host->ShowMessage(platform::MessageOwner::Plot,
-                                   "Za dużo wykresów (Max=16)!\nWyczyścić ?", "Wykres",
-                                   platform::MessageIcon::Question,
-                                   platform::MessageButtons::YesNo)
-             : platform::MessageResult::Yes;
-  if (answer == platform::MessageResult::Yes) Clear();
-  return m_current;
+  if (!m_host) {
+    Clear();
+    then();
+    return;
+  }
+  m_host->AskMessage(platform::MessageOwner::Plot, "Za dużo wykresów (Max=16)!\nWyczyścić ?",
+                     "Wykres", platform::MessageIcon::Question, platform::MessageButtons::YesNo,
+                     [this, then = std::move(then)](platform::MessageResult answer) {
+                       if (answer == platform::MessageResult::Yes) Clear();
+                       then();
+                     });
 }
 
 void Wykres::Clear() {

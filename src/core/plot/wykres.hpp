@@ -50,6 +50,9 @@ class Wykres final : public platform::PlotClient {
   void AddReferencePoint(double x, double y, bool redraw);
   // Moves to the next curve slot; at the sixteenth asks whether to clear.
   std::int32_t NewCurve();
+  // The same, then calls then: at once, or after the answer where the host answers
+  // its question later.
+  void NewCurve(std::function<void()> then);
   void Clear();
 
   const std::vector<Punkt>& Curve(int index) const { return m_curves[index]; }

@@ -1,0 +1,564 @@
+#include "web/web_backend.hpp"
+
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "platform/dialog_template.hpp"
+#include "platform/form_fields.hpp"
+#include "platform/ids.hpp"
+#include "version.hpp"
+
+namespace ostrel::web {
+namespace {
+
+using emscripten::val;
+using platform::ControlKind;
+
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Edit: return "edit";
+    case ControlKind::EditRightAligned: return "editRight";
+    case ControlKind::EditReadOnly: return "editReadOnly";
+    case ControlKind::Label: return "label";
+    case ControlKind::LabelBorder: return "status";
+    case ControlKind::LabelNotify: return "notify";
+    case ControlKind::Group: return "group";
+    case ControlKind::Push: return "push";
+    case ControlKind::Toggle: return "toggle";
+    case ControlKind::List: return "list";
+    case ControlKind::Plot: return "plot";
+    case ControlKind::Spin: return "spin";
+    case ControlKind::Bracket: return "bracket";
+    case ControlKind::EtchedLine: return "etched";
+  }
+  return "label";
+}
+
+val Text(std::string_view text) { return val(std::string(text)); }
+
+int BarIndex(platform::ScrollBar bar) { return bar == platform::ScrollBar::Horizontal ? 0 : 1; }
+
+val Bytes(void* data, std::size_t size) {
+  return val(emscripten::typed_memory_view(size, static_cast<unsigned char*>(data)));
+}
+
+// The answer a box gives where nobody can wait for the click: its default button.
+platform::MessageResult DefaultAnswer(platform::MessageButtons buttons) {
+  switch (buttons) {
+    case platform::MessageButtons::Ok: return platform::MessageResult::Ok;
+    case platform::MessageButtons::YesNo: return platform::MessageResult::Yes;
+    case platform::MessageButtons::YesNoDefaultNo: return platform::MessageResult::No;
+  }
+  return platform::MessageResult::Ok;
+}
+
+// The page's names of a message box's icon and buttons.
+const char* IconName(platform::MessageIcon icon) {
+  switch (icon) {
+    case platform::MessageIcon::Warning: return "warning";
+    case platform::MessageIcon::Question: return "question";
+    case platform::MessageIcon::Error: return "error";
+    case platform::MessageIcon::Information: return "information";
+  }
+  return "information";
+}
+
+const char* ButtonsName(platform::MessageButtons buttons) {
+  switch (buttons) {
+    case platform::MessageButtons::Ok: return "ok";
+    case platform::MessageButtons::YesNo: return "yesno";
+    case platform::MessageButtons::YesNoDefaultNo: return "yesnodefaultno";
+  }
+  return "ok";
+}
+
+}  // namespace
+
+// --- DialogUnits ---
+
+DialogUnits DialogUnits::ForFont(int widthOf52Letters, int height) {
+  // The average width of the 52 letters, rounded as dialog templates do.
+  return {(widthOf52Letters / 26 + 1) / 2, height};
+}
+
+int DialogUnits::X(int dlu) const { return platform::DialogUnitsToPixelsX(dlu, baseX); }
+int DialogUnits::Y(int dlu) const { return platform::DialogUnitsToPixelsY(dlu, baseY); }
+
+// --- WebPlotHost ---
+
+WebPlotHost::WebPlotHost(WebBackend& backend, int id) : m_backend(backend), m_id(id) {}
+
+void WebPlotHost::Bind(platform::PlotClient& plot) {
+  if (m_plot && m_plot != &plot && m_plot->Host() == this) m_plot->Attach(nullptr);
+  m_plot = &plot;
+  plot.Attach(this);
+  Invalidate();
+}
+
+void WebPlotHost::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == m_width && height == m_height) return;
+  m_width = width;
+  m_height = height;
+  m_backend.Page().call<void>("plotResize", m_id, width, height);
+  if (m_plot) m_plot->OnSize(width, height);
+  Invalidate();
+}
+
+void WebPlotHost::Paint() {
+  if (!m_plot || !IsVisible()) return;
+  // The drawing rectangle leaves out the scroll-bar strips while zoomed in; the
+  // page keeps the strips and the corner between the bars white.
+  const platform::Rect drawing = m_plot->DrawingRect(ClientRect());
+  const int width = std::max(drawing.Width(), 0);
+  const int height = std::max(drawing.Height(), 0);
+  m_backend.Page().call<void>("plotBegin", m_id);
+  if (width == 0 || height == 0) return;
+  m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  WebCanvas canvas(*this, width, height);
+  m_plot->Paint(canvas);
+}
+
+void WebPlotHost::PutPixels(int width, int height, const platform::Rect& area) {
+  m_backend.Page().call<void>("plotPut", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4),
+                              width, height, area.left, area.top, area.Width(), area.Height());
+}
+
+void WebPlotHost::GetPixels(int width, int height, const platform::Rect& area) {
+  m_backend.Page().call<void>("plotGet", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4),
+                              width, height, area.left, area.top, area.Width(), area.Height());
+}
+
+void WebPlotHost::Command(int commandId) {
+  if (!m_plot) return;
+  m_plot->OnCommand(commandId);
+  DeliverSave();
+}
+
+void WebPlotHost::DoubleClick() {
+  if (!m_plot) return;
+  m_plot->OnLButtonDblClk();
+  DeliverSave();
+}
+
+void WebPlotHost::MouseMove(int x, int y) {
+  if (m_plot) m_plot->OnMouseMove(x, y);
+}
+
+void WebPlotHost::Scroll(platform::ScrollBar bar, platform::ScrollRequest request, int thumb) {
+  if (m_plot) m_plot->OnScroll(bar, request, thumb);
+}
+
+val WebPlotHost::Menu() const {
+  val items = val::array();
+  if (!m_plot) return items;
+  for (const platform::MenuItem& item : m_plot->ContextMenu()) {
+    val row = val::object();
+    row.set("command", item.command);
+    row.set("text", Text(item.text));
+    row.set("checkable", item.checkable);
+    row.set("checked", item.checked);
+    items.call<void>("push", row);
+  }
+  return items;
+}
+
+void WebPlotHost::Invalidate() { m_backend.Page().call<void>("plotInvalidate", m_id); }
+
+bool WebPlotHost::IsVisible() const { return m_backend.IsControlVisible(m_id); }
+
+platform::MessageResult WebPlotHost::ShowMessage(platform::MessageOwner, std::string_view text,
+                                                 std::string_view caption,
+                                                 platform::MessageIcon icon,
+                                                 platform::MessageButtons buttons) {
+  return m_backend.ShowMessage(text, caption, icon, buttons);
+}
+
+void WebPlotHost::AskMessage(platform::MessageOwner, std::string_view text,
+                             std::string_view caption, platform::MessageIcon icon,
+                             platform::MessageButtons buttons,
+                             std::function<void(platform::MessageResult)> answered) {
+  const int token = m_backend.KeepAnswer(std::move(answered));
+  m_backend.Page().call<void>("message", Text(text), Text(caption), val(IconName(icon)),
+                              val(ButtonsName(buttons)), token);
+}
+
+void WebPlotHost::ShowScrollBars(bool show) {
+  m_barsShown = show;
+  m_backend.Page().call<void>("plotBarsShown", m_id, show);
+}
+
+void WebPlotHost::SetScrollRange(platform::ScrollBar bar, int minimum, int maximum) {
+  platform::ScrollInfo& info = m_bars[BarIndex(bar)];
+  info.minimum = minimum;
+  info.maximum = maximum;
+  // A bar keeps its position within its range, and no upper end below the lower.
+  info.position = std::clamp(info.position, minimum, std::max(minimum, maximum));
+  ShowBar(bar);
+}
+
+void WebPlotHost::SetScrollPosition(platform::ScrollBar bar, int position) {
+  platform::ScrollInfo& info = m_bars[BarIndex(bar)];
+  info.position = std::clamp(position, info.minimum, std::max(info.minimum, info.maximum));
+  ShowBar(bar);
+}
+
+platform::ScrollInfo WebPlotHost::GetScrollInfo(platform::ScrollBar bar) const {
+  return m_bars[BarIndex(bar)];
+}
+
+void WebPlotHost::MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) {
+  m_backend.Page().call<void>("plotBarRect", m_id, BarIndex(bar), rect.left, rect.top,
+                              rect.Width(), rect.Height());
+}
+
+void WebPlotHost::SetScrollPage(platform::ScrollBar bar, int page) {
+  m_bars[BarIndex(bar)].page = page;
+  ShowBar(bar);
+}
+
+void WebPlotHost::ShowBar(platform::ScrollBar bar) const {
+  const platform::ScrollInfo& info = m_bars[BarIndex(bar)];
+  m_backend.Page().call<void>("plotBar", m_id, BarIndex(bar), info.minimum,
+                              std::max(info.minimum, info.maximum), info.page, info.position);
+}
+
+std::optional<std::string> WebPlotHost::AskSaveFileName(
+    const platform::SaveDialogOptions& options) {
+  // The page has no save dialog: the curve is written under the default name in
+  // the module's own memory file system, and the browser downloads that file.
+  m_saveName = options.initialName;
+  if (!options.defaultExtension.empty()) m_saveName += "." + options.defaultExtension;
+  m_savePath = "/tmp/" + m_saveName;
+  std::remove(m_savePath->c_str());
+  return m_savePath;
+}
+
+void WebPlotHost::DeliverSave() {
+  if (!m_savePath) return;
+  const std::string path = *std::exchange(m_savePath, std::nullopt);
+  // A write that failed has already said so in an error box, and left no file.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  std::vector<char> bytes;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  std::fclose(file);
+  std::remove(path.c_str());
+  m_backend.Page().call<void>("download", val(m_saveName), Bytes(bytes.data(), bytes.size()));
+}
+
+// --- WebCanvas ---
+
+namespace {
+
+platform::Rect Union(const std::optional<platform::Rect>& a, const platform::Rect& b) {
+  if (!a) return b;
+  return {std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right),
+          std::max(a->bottom, b.bottom)};
+}
+
+// The part of area within width x height; nothing when none.
+std::optional<platform::Rect> Within(const platform::Rect& area, int width, int height) {
+  const platform::Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
+                         std::min(area.bottom, height)};
+  if (r.left >= r.right || r.top >= r.bottom) return std::nullopt;
+  return r;
+}
+
+// The pixels of a line from (x0, y0) to (x1, y1), both ends included.
+platform::Rect LineArea(int x0, int y0, int x1, int y1) {
+  return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+}
+
+}  // namespace
+
+WebCanvas::WebCanvas(WebPlotHost& host, int width, int height)
+    : m_host(host),
+      m_width(width),
+      m_height(height),
+      m_raster(host.m_pixels.data(), width, height, width, platform::PixelLayout::Rgba8) {}
+
+WebCanvas::~WebCanvas() {
+  if (m_bufferAhead) m_host.PutPixels(m_width, m_height, *m_bufferAhead);
+}
+
+void WebCanvas::BeforePixels(const platform::Rect& area) {
+  if (m_canvasAhead) {
+    m_host.GetPixels(m_width, m_height, *m_canvasAhead);
+    m_canvasAhead.reset();
+  }
+  if (const std::optional<platform::Rect> touched = Within(area, m_width, m_height))
+    m_bufferAhead = Union(m_bufferAhead, *touched);
+}
+
+void WebCanvas::BeforeText() {
+  if (m_bufferAhead) {
+    m_host.PutPixels(m_width, m_height, *m_bufferAhead);
+    m_bufferAhead.reset();
+  }
+}
+
+void WebCanvas::AfterText(const val& inked) {
+  // The page gives the box its text may have coloured: [left, top, right, bottom].
+  const platform::Rect box{inked[0].as<int>(), inked[1].as<int>(), inked[2].as<int>(),
+                           inked[3].as<int>()};
+  if (const std::optional<platform::Rect> touched = Within(box, m_width, m_height))
+    m_canvasAhead = Union(m_canvasAhead, *touched);
+}
+
+void WebCanvas::FillRect(const platform::Rect& rect, platform::Color color) {
+  BeforePixels(rect);
+  m_raster.FillRect(rect, color);
+}
+
+void WebCanvas::SetPen(platform::PenStyle style, platform::Color color) {
+  m_raster.SetPen(style, color);
+}
+
+void WebCanvas::MoveTo(int x, int y) {
+  m_raster.MoveTo(x, y);
+  m_penX = x;
+  m_penY = y;
+}
+
+void WebCanvas::LineTo(int x, int y) {
+  BeforePixels(LineArea(m_penX, m_penY, x, y));
+  m_raster.LineTo(x, y);
+  m_penX = x;
+  m_penY = y;
+}
+
+void WebCanvas::SetPixel(int x, int y, platform::Color color) {
+  BeforePixels(LineArea(x, y, x, y));
+  m_raster.SetPixel(x, y, color);
+}
+
+void WebCanvas::TextOut(int x, int y, std::string_view text) {
+  if (text.empty()) return;
+  BeforeText();
+  AfterText(m_host.m_backend.Page().call<val>("plotText", m_host.m_id, x, y, Text(text)));
+}
+
+void WebCanvas::DrawText(const platform::Rect& box, std::string_view text,
+                         platform::TextAlign align) {
+  if (text.empty() || box.Width() <= 0 || box.Height() <= 0) return;
+  BeforeText();
+  const char* alignment = align == platform::TextAlign::Left     ? "left"
+                          : align == platform::TextAlign::Center ? "center"
+                                                                 : "right";
+  AfterText(m_host.m_backend.Page().call<val>("plotTextBox", m_host.m_id, box.left, box.top,
+                                              box.right, box.bottom, Text(text),
+                                              val(alignment)));
+}
+
+int WebCanvas::TextWidth(std::string_view text) {
+  return m_host.m_backend.Page().call<int>("plotTextWidth", Text(text));
+}
+
+// --- WebBackend ---
+
+WebBackend::WebBackend(val page, DialogUnits units) : m_page(std::move(page)), m_units(units) {}
+
+WebBackend::~WebBackend() {
+  // The plots' hosts go before the plots they show.
+  for (auto& [id, host] : m_plots)
+    if (host->Plot() && host->Plot()->Host() == host.get()) host->Plot()->Attach(nullptr);
+}
+
+void WebBackend::CreateControls() {
+  int previousId = -1;
+  ControlKind previousKind = ControlKind::Label;
+  for (const platform::ControlTemplate& c : platform::MainFormControls()) {
+    platform::Rect place{m_units.X(c.x), m_units.Y(c.y), 0, 0};
+    place.right = place.left + m_units.X(c.cx);
+    place.bottom = place.top + m_units.Y(c.cy);
+    // A drop-down list's template height includes the dropped-down list; closed,
+    // it is as tall as an edit.
+    if (c.kind == ControlKind::List) place.bottom = place.top + m_units.Y(12);
+    if (c.kind == ControlKind::Spin && previousId >= 0 &&
+        (previousKind == ControlKind::Edit || previousKind == ControlKind::EditRightAligned)) {
+      // The up-down control sits on the right end of the edit before it, narrowing it.
+      platform::Rect& buddy = m_rects[previousId];
+      const int width = place.Width();
+      buddy.right = buddy.left + std::max(0, buddy.Width() - width);
+      m_page.call<void>("place", previousId, buddy.left, buddy.top, buddy.Width(),
+                        buddy.Height());
+      place = {buddy.right, buddy.top, buddy.right + width, buddy.bottom};
+    }
+    val options = val::object();
+    options.set("tooltip", Text(platform::ToolTip(c.id)));
+    options.set("largeBracket", c.kind == ControlKind::Bracket && platform::IsLargeBracket(c.id));
+    options.set("buddy", c.kind == ControlKind::Spin ? previousId : -1);
+    m_page.call<void>("create", c.id, val(KindName(c.kind)), Text(c.text), place.left, place.top,
+                      place.Width(), place.Height(), options);
+    if (c.id >= 0) m_rects[c.id] = place;
+    if (c.kind == ControlKind::Plot) {
+      auto host = std::make_unique<WebPlotHost>(*this, c.id);
+      host->Resize(place.Width(), place.Height());
+      m_plots[c.id] = std::move(host);
+    }
+    if (c.kind == ControlKind::Spin) m_spins[c.id] = Spin{};
+    previousId = c.id;
+    previousKind = c.kind;
+  }
+}
+
+WebPlotHost* WebBackend::PlotHostOf(int id) {
+  const auto it = m_plots.find(id);
+  return it == m_plots.end() ? nullptr : it->second.get();
+}
+
+bool WebBackend::IsEdit(int id) const {
+  const platform::ControlTemplate* c = platform::FindControl(id);
+  return c && (c->kind == ControlKind::Edit || c->kind == ControlKind::EditRightAligned ||
+               c->kind == ControlKind::EditReadOnly);
+}
+
+// --- what the page reports ---
+
+void WebBackend::Clicked(int id) {
+  if (m_sink && IsControlEnabled(id)) m_sink->OnClicked(id);
+}
+
+void WebBackend::EditChanged(int id) {
+  if (m_sink) m_sink->OnEditChanged(id);
+}
+
+void WebBackend::SelectionChanged(int id) {
+  if (m_sink) m_sink->OnSelectionChanged(id);
+}
+
+void WebBackend::SpinArrow(int id, int delta) {
+  const auto it = m_spins.find(id);
+  if (it == m_spins.end() || !IsControlEnabled(id)) return;
+  Spin& spin = it->second;
+  // The up arrow moves towards the high end, also when the range is given reversed;
+  // a step at an end still reports.
+  const int direction = spin.high >= spin.low ? delta : -delta;
+  const long long wanted = static_cast<long long>(spin.position) + direction;
+  spin.position = static_cast<int>(std::clamp<long long>(wanted, std::min(spin.low, spin.high),
+                                                         std::max(spin.low, spin.high)));
+  if (m_sink) m_sink->OnSpinStep(id, spin.position);
+}
+
+void WebBackend::Timer(int timerId) {
+  if (m_sink) m_sink->OnTimer(timerId);
+}
+
+int WebBackend::KeepAnswer(std::function<void(platform::MessageResult)> answered) {
+  const int token = m_nextToken++;
+  m_answers[token] = std::move(answered);
+  return token;
+}
+
+void WebBackend::Answer(int token, platform::MessageResult result) {
+  const auto it = m_answers.find(token);
+  if (it == m_answers.end()) return;
+  const std::function<void(platform::MessageResult)> answered = std::move(it->second);
+  m_answers.erase(it);
+  answered(result);
+}
+
+// --- Backend ---
+
+std::string WebBackend::GetText(int id) const { return m_page.call<std::string>("text", id); }
+
+void WebBackend::SetText(int id, std::string_view text) {
+  m_page.call<void>("setText", id, Text(text));
+  // Setting an edit's text always counts as a change, even to the same text.
+  if (IsEdit(id) && m_sink) m_sink->OnEditChanged(id);
+}
+
+void WebBackend::EnableControl(int id, bool enable) { m_page.call<void>("enable", id, enable); }
+
+bool WebBackend::IsControlEnabled(int id) const { return m_page.call<bool>("enabled", id); }
+
+void WebBackend::ShowControl(int id, bool show) {
+  m_page.call<void>("show", id, show);
+  if (WebPlotHost* host = const_cast<WebBackend*>(this)->PlotHostOf(id); host && show)
+    host->Invalidate();
+}
+
+bool WebBackend::IsControlVisible(int id) const { return m_page.call<bool>("shown", id); }
+
+bool WebBackend::IsChecked(int id) const { return m_page.call<bool>("checked", id); }
+
+void WebBackend::SetChecked(int id, bool checked) { m_page.call<void>("check", id, checked); }
+
+void WebBackend::AddComboItem(int id, std::string_view text) {
+  m_page.call<void>("addItem", id, Text(text));
+}
+
+void WebBackend::SelectComboItem(int id, int index) { m_page.call<void>("select", id, index); }
+
+int WebBackend::ComboSelection(int id) const { return m_page.call<int>("selection", id); }
+
+void WebBackend::SetSpinRange(int id, int low, int high) {
+  if (const auto it = m_spins.find(id); it != m_spins.end()) {
+    it->second.low = low;
+    it->second.high = high;
+  }
+}
+
+void WebBackend::SetSpinPosition(int id, int position) {
+  if (const auto it = m_spins.find(id); it != m_spins.end()) it->second.position = position;
+}
+
+platform::MessageResult WebBackend::ShowMessage(std::string_view text, std::string_view caption,
+                                                platform::MessageIcon icon,
+                                                platform::MessageButtons buttons) {
+  // The page cannot wait for the click here: the box is shown modally and the
+  // call answers its default button at once. An OK box needs nothing more; the
+  // questions that matter are asked through AskMessage, whose answer comes later.
+  m_page.call<void>("message", Text(text), Text(caption), val(IconName(icon)),
+                    val(ButtonsName(buttons)), 0);
+  return DefaultAnswer(buttons);
+}
+
+void WebBackend::StartTimer(int timerId, int periodMs) {
+  m_page.call<void>("startTimer", timerId, periodMs);
+}
+
+void WebBackend::StopTimer(int timerId) { m_page.call<void>("stopTimer", timerId); }
+
+void WebBackend::InvalidateWindow(bool) {
+  for (auto& [id, host] : m_plots) host->Invalidate();
+}
+
+std::optional<platform::Rect> WebBackend::ChildRect(int id) const {
+  const auto it = m_rects.find(id);
+  if (it == m_rects.end()) return std::nullopt;
+  return it->second;
+}
+
+void WebBackend::SetChildRect(int id, const platform::Rect& rect) {
+  const auto it = m_rects.find(id);
+  if (it == m_rects.end()) return;
+  // A size below nothing is kept as nothing, as a window's is.
+  platform::Rect place = rect;
+  place.right = std::max(place.right, place.left);
+  place.bottom = std::max(place.bottom, place.top);
+  it->second = place;
+  m_page.call<void>("place", id, place.left, place.top, place.Width(), place.Height());
+  if (WebPlotHost* host = PlotHostOf(id)) host->Resize(place.Width(), place.Height());
+}
+
+void WebBackend::BindPlot(int id, platform::PlotClient& plot) {
+  if (WebPlotHost* host = PlotHostOf(id)) host->Bind(plot);
+}
+
+void WebBackend::SetFocus(int id) { m_page.call<void>("focus", id); }
+
+int WebBackend::FocusedControl() const { return m_page.call<int>("focused"); }
+
+void WebBackend::ShowAboutBox() {
+  m_page.call<void>("about", val("O Ostrel"), val("Ostrel " + std::string(DisplayVersion)));
+}
+
+}  // namespace ostrel::web

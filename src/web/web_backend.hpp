@@ -1,0 +1,225 @@
+#pragma once
+// The browser's side of the platform interfaces. WebBackend builds the main form
+// from the form template as page elements and carries out the Backend operations
+// on them; WebPlotHost is one plot's element with its canvas and scroll bars;
+// WebCanvas draws a plot with the core's rasterizer into a pixel buffer that the
+// page shows through its canvas, and leaves text to the browser's font engine.
+//
+// The page itself (page.js) owns the elements: every operation here is a call of
+// one of its methods, and every event there comes back through the module's
+// exported functions (module.cpp).
+
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.hpp"
+#include "platform/canvas.hpp"
+#include "platform/plot_host.hpp"
+#include "platform/raster_canvas.hpp"
+
+namespace ostrel::web {
+
+// Dialog units from the dialog font's metrics as the page measures them: the
+// width of the 52 letters and the character height, both in whole pixels.
+struct DialogUnits {
+  int baseX = 0;
+  int baseY = 0;
+
+  static DialogUnits ForFont(int widthOf52Letters, int height);
+  int X(int dlu) const;
+  int Y(int dlu) const;
+};
+
+class WebBackend;
+
+class WebPlotHost final : public platform::PlotHost {
+ public:
+  WebPlotHost(WebBackend& backend, int id);
+
+  void Bind(platform::PlotClient& plot);
+  platform::PlotClient* Plot() const { return m_plot; }
+  int Id() const { return m_id; }
+
+  // The element's size changed (the plot then hears of it, as on the desktop).
+  void Resize(int width, int height);
+  // Draws the whole picture on the canvas (the page asks once per animation frame
+  // after Invalidate).
+  void Paint();
+  // A plot command or a double click, with the save that it may start: a curve the
+  // plot saved goes to the page as a download.
+  void Command(int commandId);
+  void DoubleClick();
+  void MouseMove(int x, int y);
+  void Scroll(platform::ScrollBar bar, platform::ScrollRequest request, int thumb);
+  emscripten::val Menu() const;
+
+  // --- PlotHost ---
+  void Invalidate() override;
+  bool IsVisible() const override;
+  platform::Rect ClientRect() const override { return {0, 0, m_width, m_height}; }
+  platform::MessageResult ShowMessage(platform::MessageOwner owner, std::string_view text,
+                                      std::string_view caption, platform::MessageIcon icon,
+                                      platform::MessageButtons buttons) override;
+  void AskMessage(platform::MessageOwner owner, std::string_view text, std::string_view caption,
+                  platform::MessageIcon icon, platform::MessageButtons buttons,
+                  std::function<void(platform::MessageResult)> answered) override;
+  void ShowScrollBars(bool show) override;
+  void SetScrollRange(platform::ScrollBar bar, int minimum, int maximum) override;
+  void SetScrollPosition(platform::ScrollBar bar, int position) override;
+  platform::ScrollInfo GetScrollInfo(platform::ScrollBar bar) const override;
+  void MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) override;
+  void SetScrollPage(platform::ScrollBar bar, int page) override;
+  std::optional<std::string> AskSaveFileName(const platform::SaveDialogOptions& options) override;
+
+ private:
+  friend class WebCanvas;
+  // The buffer's pixels within area to the canvas, or the canvas's back.
+  void PutPixels(int width, int height, const platform::Rect& area);
+  void GetPixels(int width, int height, const platform::Rect& area);
+  void ShowBar(platform::ScrollBar bar) const;
+  // Hands a file the plot wrote in the module's memory file system to the page as
+  // a download, and removes it.
+  void DeliverSave();
+
+  WebBackend& m_backend;
+  int m_id;
+  platform::PlotClient* m_plot = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+  std::vector<std::uint32_t> m_pixels;
+  platform::ScrollInfo m_bars[2] = {{0, 100, 0, 0}, {0, 100, 0, 0}};
+  bool m_barsShown = false;
+  // The file of a save under way and the name the download gets.
+  std::optional<std::string> m_savePath;
+  std::string m_saveName;
+};
+
+// A plot's canvas: lines, pixels and fills by the core's rasterizer into the
+// host's buffer (RGBA bytes, as ImageData holds them), text by the page at the same
+// point in the drawing order. At a text the pixels drawn so far go to the canvas
+// first; at the next pixel after a text the canvas comes back into the buffer, so
+// pixels land on top of text and text on top of pixels just as the plot draws them.
+// Only what changed travels: the area the pixels touched since they last went to
+// the canvas, and the area the text covered since it last came back.
+// The rasterizer alone, for the pixels of a WebCanvas, which draws the text itself.
+class PixelCanvas final : public platform::RasterCanvas {
+ public:
+  using RasterCanvas::RasterCanvas;
+  void TextOut(int, int, std::string_view) override {}
+  void DrawText(const platform::Rect&, std::string_view, platform::TextAlign) override {}
+  int TextWidth(std::string_view) override { return 0; }
+};
+
+class WebCanvas final : public platform::Canvas {
+ public:
+  WebCanvas(WebPlotHost& host, int width, int height);
+  ~WebCanvas() override;
+  WebCanvas(const WebCanvas&) = delete;
+  WebCanvas& operator=(const WebCanvas&) = delete;
+
+  void FillRect(const platform::Rect& rect, platform::Color color) override;
+  void SetPen(platform::PenStyle style, platform::Color color) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void SetPixel(int x, int y, platform::Color color) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void DrawText(const platform::Rect& box, std::string_view text,
+                platform::TextAlign align) override;
+  int TextWidth(std::string_view text) override;
+
+ private:
+  // Before pixels that may touch area, and before text.
+  void BeforePixels(const platform::Rect& area);
+  void BeforeText();
+  void AfterText(const emscripten::val& inked);
+
+  WebPlotHost& m_host;
+  int m_width;
+  int m_height;
+  PixelCanvas m_raster;
+  int m_penX = 0;
+  int m_penY = 0;
+  std::optional<platform::Rect> m_bufferAhead;  // pixels the canvas lacks
+  std::optional<platform::Rect> m_canvasAhead;  // text the buffer lacks
+};
+
+class WebBackend final : public platform::Backend {
+ public:
+  // page: the page object of page.js.
+  WebBackend(emscripten::val page, DialogUnits units);
+  ~WebBackend() override;
+
+  void SetSink(platform::EventSink* sink) { m_sink = sink; }
+  emscripten::val& Page() { return m_page; }
+
+  // Creates every control of the form template in the page, at its place.
+  void CreateControls();
+  WebPlotHost* PlotHostOf(int id);
+
+  // --- what the page reports ---
+  void Clicked(int id);
+  void EditChanged(int id);
+  void SelectionChanged(int id);
+  // One arrow of the up-down control, +1 up, -1 down.
+  void SpinArrow(int id, int delta);
+  void Timer(int timerId);
+  void Answer(int token, platform::MessageResult result);
+
+  // Keeps a question's continuation; the token the page hands back with the answer.
+  int KeepAnswer(std::function<void(platform::MessageResult)> answered);
+
+  // --- Backend ---
+  std::string GetText(int id) const override;
+  void SetText(int id, std::string_view text) override;
+  void EnableControl(int id, bool enable) override;
+  bool IsControlEnabled(int id) const override;
+  void ShowControl(int id, bool show) override;
+  bool IsControlVisible(int id) const override;
+  bool IsChecked(int id) const override;
+  void SetChecked(int id, bool checked) override;
+  void AddComboItem(int id, std::string_view text) override;
+  void SelectComboItem(int id, int index) override;
+  int ComboSelection(int id) const override;
+  void SetSpinRange(int id, int low, int high) override;
+  void SetSpinPosition(int id, int position) override;
+  platform::MessageResult ShowMessage(std::string_view text, std::string_view caption,
+                                      platform::MessageIcon icon,
+                                      platform::MessageButtons buttons) override;
+  void StartTimer(int timerId, int periodMs) override;
+  void StopTimer(int timerId) override;
+  void InvalidateWindow(bool eraseBackground) override;
+  std::optional<platform::Rect> ChildRect(int id) const override;
+  void SetChildRect(int id, const platform::Rect& rect) override;
+  void BindPlot(int id, platform::PlotClient& plot) override;
+  void SetFocus(int id) override;
+  int FocusedControl() const override;
+  void ShowAboutBox() override;
+
+ private:
+  struct Spin {
+    int low = 0;
+    int high = 100;
+    int position = 0;
+  };
+
+  bool IsEdit(int id) const;
+
+  mutable emscripten::val m_page;
+  DialogUnits m_units;
+  platform::EventSink* m_sink = nullptr;
+  std::map<int, platform::Rect> m_rects;
+  std::map<int, Spin> m_spins;
+  std::map<int, std::unique_ptr<WebPlotHost>> m_plots;
+  std::map<int, std::function<void(platform::MessageResult)>> m_answers;
+  int m_nextToken = 1;
+};
+
+}  // namespace ostrel::web

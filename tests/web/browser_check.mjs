@@ -1,0 +1,544 @@
+// The browser edition in headless Chromium, driven as a user drives it: the page
+// served by a plain static server, clicks, typing and menus through the page's
+// elements (data-id = control ID, data-cmd = menu command, data-button = dialog
+// button), checked against the desktop's plot pictures (qt_plot_pixels) and the
+// native driver's saved curves. Prints the first paint, the default run's duration
+// and the module's size.
+//
+//   node browser_check.mjs --node-modules DIR --site DIR --chromium PATH --python PATH
+//                          --native-sim PATH --qt-pixels PATH
+
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import assert from 'node:assert/strict';
+
+const args = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const name of ['node-modules', 'site', 'chromium', 'python', 'native-sim', 'qt-pixels'])
+  assert.ok(args[name], `--${name} is missing`);
+
+const puppeteer = createRequire(join(resolve(args['node-modules']), 'x.js'))('puppeteer-core');
+const work = mkdtempSync(join(tmpdir(), 'ostrel-browser-'));
+
+const START = 1014, PAUSE = 1018, STOP = 1017, R = 1030, TK = 1062, TR = 1070, A11 = 1000;
+const STATUS = 1039, MODE = 1037, FUNCTION = 1040, C11 = 1033, Q12 = 1007;
+const PLOTS = [1012, 1013, 1020, 1021];
+const cmd = { line: 32772, points: 32773, clear: 32774, axes: 32775, save: 32776, saveCsv: 32777,
+              grid: 32778, zoomIn: 32781, zoomOut: 32782, fit: 32784, labels: 32785 };
+const sel = (id) => `[data-id="${id}"]`;
+
+// --- the server and the browser ---
+function serve(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(args.python, ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+                         { stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const port = /port (\d+)/.exec(out);
+      if (port) resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
+    });
+    server.on('exit', (code) => reject(new Error(`the server ended (${code}): ${out}`)));
+  });
+}
+
+const { server, url } = await serve(args.site);
+const browser = await puppeteer.launch({
+  executablePath: args.chromium,
+  headless: true,
+  userDataDir: join(work, 'profile'),
+  args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-background-networking',
+         '--disable-component-update', '--no-first-run', '--disable-sync'],
+});
+
+let passed = 0;
+let failed = 0;
+async function step(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    ++failed;
+    console.log(`not ok - ${name}\n${error.stack}`);
+  }
+}
+
+const page = await browser.newPage();
+const pageErrors = [];
+page.on('pageerror', (error) => pageErrors.push(error.message));
+page.on('dialog', async (dialog) => {
+  pageErrors.push(`a browser dialog: ${dialog.message()}`);
+  await dialog.dismiss();
+});
+await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1 });
+const downloads = join(work, 'downloads');
+const cdp = await browser.target().createCDPSession();
+await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+// --- helpers on the page ---
+const text = (id) => page.$eval(sel(id), (el) => (el.tagName === 'INPUT' ? el.value : el.textContent));
+const enabled = (id) => page.$eval(sel(id), (el) => !el.disabled);
+// Replaces an edit's text by typing over it.
+async function type(id, value) {
+  await page.$eval(sel(id), (el) => { el.focus(); el.select(); });
+  await page.keyboard.type(value);
+  assert.equal(await text(id), value);
+}
+async function dialogs() {
+  return page.$$eval('[role="dialog"]', (boxes) => boxes.map((box) => ({
+    caption: box.querySelector('.ostrel-dialog-caption').textContent,
+    text: (box.querySelector('.ostrel-message') || box.querySelector('.ostrel-dialog-body')).textContent,
+    buttons: [...box.querySelectorAll('[data-button]')].map((b) => b.dataset.button),
+  })));
+}
+async function answer(button) {
+  await page.click(`[role="dialog"]:last-of-type [data-button="${button}"]`);
+}
+async function waitIdle(timeout = 60000) {
+  await page.waitForFunction((start) => !document.querySelector(start).disabled, { timeout, polling: 20 }, sel(START));
+}
+// Waits for the plots' pending repaints (one animation frame after the last change).
+async function settle() {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+async function canvasPixels(id) {
+  const { width, height, data } = await page.$eval(`${sel(id)} canvas`, (canvas) => {
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, data: btoa(binary) };
+  });
+  return { width, height, rgba: Buffer.from(data, 'base64') };
+}
+function countColour({ rgba }, [r, g, b]) {
+  let n = 0;
+  for (let i = 0; i < rgba.length; i += 4) if (rgba[i] === r && rgba[i + 1] === g && rgba[i + 2] === b) ++n;
+  return n;
+}
+async function menu(id, command) {
+  const box = await page.$eval(`${sel(id)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+  await page.mouse.click(box[0] + box[2] * 0.7, box[1] + box[3] * 0.6, { button: 'right' });
+  const items = await page.$$eval('.ostrel-menu > *', (rows) => rows.map((row) => row.dataset.cmd
+      ? { cmd: Number(row.dataset.cmd), text: row.textContent.replace('\u2713', ''), checked: row.textContent.includes('\u2713') }
+      : 'separator'));
+  if (command !== undefined) await page.click(`.ostrel-menu [data-cmd="${command}"]`);
+  return items;
+}
+function readPpm(path) {
+  const bytes = readFileSync(path);
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(bytes.subarray(0, 32).toString('latin1'));
+  assert.ok(header, `${path} is no PPM`);
+  return { width: Number(header[1]), height: Number(header[2]), rgb: bytes.subarray(header[0].length) };
+}
+// The desktop's pictures of the default run's plots at the given sizes and styles.
+function desktopPictures(specs) {
+  const dir = mkdtempSync(join(work, 'qt-'));
+  const run = spawnSync(args['qt-pixels'], [dir, ...specs.map((s) => `${s.id}:${s.width}:${s.height}:${s.flags || '-'}`)],
+                        { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return Object.fromEntries(specs.map((s) => [s.id, readPpm(join(dir, `${s.id}.ppm`))]));
+}
+// Pixels that differ. Text is each platform's font engine's: within the title's
+// line at the top centre only the pixels the desktop drew over the text in the
+// colours of axes and curves count (no shade of grey, which smoothed black text
+// has too), which shows that they lie over the text in the page as well.
+const PLOT_COLOURS = ['0,0,255', '0,128,0', '255,0,0'];
+function titleBox(width) {
+  return { left: Math.floor(width / 2) - 40, right: Math.ceil(width / 2) + 40, bottom: 18 };
+}
+// In the title's box: the dark pixels of text, and the pixels in a plot colour.
+function titleInk({ width, rgba }) {
+  const box = titleBox(width);
+  let dark = 0, coloured = 0;
+  for (let y = 0; y < box.bottom; ++y) {
+    for (let x = box.left; x < box.right; ++x) {
+      const i = (y * width + x) * 4;
+      if (rgba[i] < 128 && rgba[i] === rgba[i + 1] && rgba[i + 1] === rgba[i + 2]) ++dark;
+      if (PLOT_COLOURS.includes(`${rgba[i]},${rgba[i + 1]},${rgba[i + 2]}`)) ++coloured;
+    }
+  }
+  return { dark, coloured };
+}
+function differences(web, desktop) {
+  assert.deepEqual([web.width, web.height], [desktop.width, desktop.height]);
+  const { left: titleLeft, right: titleRight, bottom: titleBottom } = titleBox(web.width);
+  const wrong = [];
+  for (let y = 0; y < web.height; ++y) {
+    for (let x = 0; x < web.width; ++x) {
+      const i = (y * web.width + x) * 4, j = (y * web.width + x) * 3;
+      if (y < titleBottom && x >= titleLeft && x < titleRight &&
+          !PLOT_COLOURS.includes(desktop.rgb.subarray(j, j + 3).join(','))) continue;
+      if (web.rgba[i] !== desktop.rgb[j] || web.rgba[i + 1] !== desktop.rgb[j + 1] || web.rgba[i + 2] !== desktop.rgb[j + 2])
+        wrong.push(`(${x},${y}) page ${web.rgba.subarray(i, i + 3).join(',')} desktop ${desktop.rgb.subarray(j, j + 3).join(',')}`);
+    }
+  }
+  return wrong;
+}
+async function waitForDownload(name) {
+  const path = join(downloads, name);
+  for (let i = 0; i < 400; ++i) {
+    if (existsSync(path) && !readdirSync(downloads).some((f) => f.endsWith('.crdownload'))) return readFileSync(path);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`no download ${name}; the folder holds ${existsSync(downloads) ? readdirSync(downloads) : 'nothing'}`);
+}
+function nativeCurve(plot, dialect) {
+  const path = join(work, `native-${plot}-${dialect}.csv`);
+  const run = spawnSync(args['native-sim'], [`--curve=${plot}:${path}:${dialect}`], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return readFileSync(path);
+}
+// Each control's place as the page shows it: left, top, width, height.
+async function rects(ids) {
+  return Promise.all(ids.map((id) => page.$eval(sel(id), (el) =>
+      ['left', 'top', 'width', 'height'].map((edge) => parseInt(el.style[edge], 10)))));
+}
+
+// --- the checks, in the order a user might go ---
+const measured = {};
+
+await step('the page loads with the form and four white plots', async () => {
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('ostrel-first-paint').length > 0, { timeout: 20000 });
+  measured.firstPaint = await page.evaluate(() => performance.getEntriesByName('ostrel-first-paint')[0].startTime);
+  assert.equal(await page.title(), 'Ostrel Halvik 2006');
+  assert.equal(await text(START), 'Start');
+  assert.equal(await page.$eval(sel(R), (el) => el.tagName), 'INPUT');
+  assert.equal(await text(R), '0.5');
+  assert.equal(await text(STATUS), 'Nacisnij Start');
+  for (const [list, options] of [[MODE, ['Stabilizacja stanu', 'Stabilizacja wyjścia', 'Nadążanie']],
+                                 [FUNCTION, ['z(t)=a t+b', 'z(t)=a sin(bt)+c', 'z(t)=a(1-exp(-bt))+c']]]) {
+    assert.equal(await page.$eval(sel(list), (el) => el.tagName), 'SELECT');
+    assert.deepEqual(await page.$$eval(`${sel(list)} option`, (os) => os.map((o) => [o.value, o.textContent])),
+                     options.map((o, i) => [String(i), o]));
+  }
+  assert.equal(await page.$eval(sel(FUNCTION), (el) => el.value), '1');
+  assert.equal(await enabled(PAUSE), false);
+  assert.equal(await page.$eval(sel(START), (el) => el.title), 'Rozpoczyna symulację');
+  for (const id of PLOTS) {
+    const picture = await canvasPixels(id);
+    assert.ok(picture.width > 300 && picture.height > 150, `plot ${id} is ${picture.width}x${picture.height}`);
+    const white = countColour(picture, [255, 255, 255]);
+    assert.ok(white > 0.95 * picture.width * picture.height, `plot ${id}: ${white} white pixels`);
+    assert.ok(countColour(picture, [0, 0, 255]) > 0, `plot ${id} has no blue axes`);
+  }
+});
+
+await step('the status line sets its fields at tab stops of eight average characters', async () => {
+  const { stop, offsets } = await page.evaluate((status) => {
+    const line = document.querySelector(status);
+    const base = window.ostrelPage.info.baseX;
+    // A copy of the line with the fields the status line shows during a run.
+    const copy = line.cloneNode(true);
+    copy.style.visibility = 'hidden';
+    line.parentElement.appendChild(copy);
+    const node = copy.querySelector('span').firstChild;
+    node.textContent = '\t\tt=0.0000\t\tJ(u)=0';
+    const at = (i) => { const range = document.createRange(); range.setStart(node, i); range.setEnd(node, i + 1); return range.getBoundingClientRect().left; };
+    const origin = copy.querySelector('span').getBoundingClientRect().left;
+    const offsets = [at(2) - origin, at(12) - origin];
+    copy.remove();
+    return { stop: 8 * base, offsets };
+  }, sel(STATUS));
+  assert.equal(offsets[0], 2 * stop);
+  assert.equal(offsets[1] % stop, 0);
+});
+
+await step('bad input is refused in the page\'s own box, with the desktop\'s messages', async () => {
+  const cases = [
+    [R, '0', 'R powinno być dodatnie'],
+    [A11, '1e999', 'Wartość pola A11 jest poza zakresem'],
+    [TK, '1e-320', 'Tk jest za małe'],
+    [TR, '1e9', 'Tr jest za duże w stosunku do Tk: za dużo próbek'],
+    [TR, '100000', 'Brak pamięci na próbki: Tr jest za duże w stosunku do Tk'],
+  ];
+  for (const [id, value, message] of cases) {
+    const before = await text(id);
+    await type(id, value);
+    await page.click(sel(START));
+    assert.deepEqual(await dialogs(), [{ caption: 'Ostrel', text: message, buttons: ['ok'] }], `${id}=${value}`);
+    // Modal: the form takes no clicks while the box is open.
+    assert.equal(await page.$eval('.ostrel-form', (form) => form.inert), true);
+    await answer('ok');
+    assert.deepEqual(await dialogs(), []);
+    assert.equal(await enabled(START), true);
+    assert.equal(await enabled(STOP), false);
+    assert.equal(await text(STATUS), 'Nacisnij Start');
+    await type(id, before);
+  }
+});
+
+await step('Start runs the default case to J(u)=0.413059', async () => {
+  // The time Start itself takes (the sweeps), measured around the module's handler.
+  await page.evaluate(() => {
+    const original = window.ostrel.clicked;
+    window.ostrel.clicked = (id) => {
+      const begun = performance.now();
+      original(id);
+      window.ostrel.clicked = original;
+      window.startTook = performance.now() - begun;
+    };
+  });
+  const started = Date.now();
+  await page.click(sel(START));
+  assert.equal(await enabled(START), false);
+  assert.equal(await enabled(PAUSE), true);
+  assert.equal(await enabled(STOP), true);
+  await waitIdle();
+  measured.run = Date.now() - started;
+  measured.start = await page.evaluate(() => window.startTook);
+  assert.match(await text(STATUS), /\t\tt=5\.0000\t\tJ\(u\)=0\.413059$/);
+  await settle();
+  for (const id of PLOTS) {
+    const picture = await canvasPixels(id);
+    assert.ok(countColour(picture, [0, 128, 0]) > 100, `plot ${id} has no green curve`);
+    assert.ok(countColour(picture, [0, 0, 255]) > 20, `plot ${id} has no blue axes`);
+  }
+});
+
+await step('Pause holds the run and goes on; Stop ends it', async () => {
+  await page.click(sel(START));
+  await page.waitForFunction((status) => /t=0\.[1-9]/.test(document.querySelector(status).textContent), { polling: 20 }, sel(STATUS));
+  await page.click(sel(PAUSE));
+  assert.equal(await page.$eval(sel(PAUSE), (el) => el.getAttribute('aria-pressed')), 'true');
+  const held = await text(STATUS);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await text(STATUS), held);
+  await page.click(sel(PAUSE));
+  await page.waitForFunction((status, was) => document.querySelector(status).textContent !== was, { polling: 20 }, sel(STATUS), held);
+  await page.click(sel(STOP));
+  const stopped = await text(STATUS);
+  assert.deepEqual([await enabled(START), await enabled(PAUSE), await enabled(STOP)], [true, false, false]);
+  await new Promise((r) => setTimeout(r, 200));
+  assert.equal(await text(STATUS), stopped);
+  // Back to the default run's pictures for the comparisons below.
+  await page.click(sel(START));
+  await waitIdle();
+});
+
+await step('the amplitude\'s arrows and keys, and the disturbance toggles', async () => {
+  const AMPLITUDE = 1027, SPIN = 1028, STEP_U = 1011;
+  assert.equal(await text(AMPLITUDE), '1.0');
+  await page.click(`${sel(SPIN)} button:first-child`);
+  assert.equal(await text(AMPLITUDE), '1.1');
+  await page.focus(sel(AMPLITUDE));
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await text(AMPLITUDE), '0.9');
+  await page.click(`${sel(SPIN)} button:last-child`);
+  await page.click(`${sel(SPIN)} button:first-child`);
+  await page.click(`${sel(SPIN)} button:first-child`);
+  assert.equal(await text(AMPLITUDE), '1.0');
+  await page.click(sel(STEP_U));
+  assert.equal(await page.$eval(sel(STEP_U), (el) => el.getAttribute('aria-pressed')), 'true');
+  await page.click(sel(STEP_U));
+  assert.equal(await page.$eval(sel(STEP_U), (el) => el.getAttribute('aria-pressed')), 'false');
+});
+
+await step('timers of any identifier and period: restarted, stopped, a period of 0 as prompt continuations', async () => {
+  const counts = await page.evaluate(async () => {
+    const fired = new Map();
+    const original = window.ostrel.timer;
+    window.ostrel.timer = (id) => { fired.set(id, (fired.get(id) || 0) + 1); original(id); };
+    const pageObject = window.ostrelPage.page;
+    const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+    pageObject.startTimer(77, 0);
+    pageObject.startTimer(78, 30);
+    pageObject.startTimer(79, 30);
+    pageObject.stopTimer(79);
+    await wait(200);
+    pageObject.startTimer(78, 1000);  // restarted with a longer period
+    const before = [fired.get(77) || 0, fired.get(78) || 0];
+    await wait(150);
+    pageObject.stopTimer(77);
+    pageObject.stopTimer(77);
+    const after = [fired.get(77) || 0, fired.get(78) || 0];
+    await wait(100);
+    pageObject.stopTimer(78);
+    window.ostrel.timer = original;
+    return { before, after, last: fired.get(77) || 0, stopped: fired.get(79) || 0 };
+  });
+  // A prompt continuation runs far more often than a 30 ms timer would.
+  assert.ok(counts.before[0] > 20, `period 0 fired ${counts.before[0]} times in 200 ms`);
+  assert.ok(counts.before[1] >= 1 && counts.before[1] <= 8, `period 30 fired ${counts.before[1]} times in 200 ms`);
+  assert.equal(counts.after[1], counts.before[1]);
+  assert.equal(counts.last, counts.after[0]);
+  assert.equal(counts.stopped, 0);
+});
+
+await step('the plots are the desktop\'s pixels for the same sizes and curves', async () => {
+  const pictures = {};
+  for (const id of PLOTS) pictures[id] = await canvasPixels(id);
+  const desktop = desktopPictures(PLOTS.map((id) => ({ id, width: pictures[id].width, height: pictures[id].height })));
+  for (const id of PLOTS) {
+    const wrong = differences(pictures[id], desktop[id]);
+    assert.equal(wrong.length, 0, `plot ${id}: ${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
+    // The title is there, in the browser's font.
+    assert.ok(titleInk(pictures[id]).dark > 10, `plot ${id} shows no title`);
+  }
+  // The phase plot's horizontal axis runs through its title, drawn after it.
+  assert.ok(titleInk(pictures[1012]).coloured > 10, 'no axis through the title of x2(x1)');
+});
+
+await step('the context menu: items, separators, check marks; grid and points as on the desktop', async () => {
+  const items = await menu(1020);
+  const row = (c, t, checked = false) => ({ cmd: c, text: t, checked });
+  assert.deepEqual(items, [
+    row(cmd.line, 'Liniowy', true), row(cmd.points, 'Punktowy'), 'separator',
+    row(cmd.axes, 'Osie', true), row(cmd.grid, 'Siatka'), row(cmd.labels, 'Opisy'), 'separator',
+    row(cmd.clear, 'Wyczyść'), 'separator', row(cmd.save, 'Zapisz'), row(cmd.saveCsv, 'Zapisz CSV'), 'separator',
+    row(cmd.zoomIn, 'Powiększ'), row(cmd.fit, 'Dopasuj'), row(cmd.zoomOut, 'Pomniejsz')]);
+  await page.keyboard.press('Escape');
+  await menu(1020, cmd.grid);
+  await menu(1020, cmd.points);
+  const checked = (await menu(1020)).filter((i) => i.checked).map((i) => i.cmd);
+  await page.keyboard.press('Escape');
+  assert.deepEqual(checked, [cmd.points, cmd.axes, cmd.grid]);
+  await settle();
+  const picture = await canvasPixels(1020);
+  assert.ok(countColour(picture, [192, 192, 192]) > 50, 'no grey grid');
+  const desktop = desktopPictures([{ id: 1020, width: picture.width, height: picture.height, flags: 'gp' }]);
+  const wrong = differences(picture, desktop[1020]);
+  assert.equal(wrong.length, 0, `${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
+});
+
+await step('"Zapisz CSV" and a double click download the desktop\'s bytes under its names', async () => {
+  await menu(1013, cmd.saveCsv);
+  assert.deepEqual(await waitForDownload('Ostrel 2000.csv'), nativeCurve(1013, 'comma'));
+  const box = await page.$eval(`${sel(1021)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x + 50, r.y + 50]; });
+  await page.mouse.click(box[0], box[1], { clickCount: 2 });
+  assert.deepEqual(await waitForDownload('Ostrel 2003.csv'), nativeCurve(1021, 'semicolon'));
+});
+
+await step('the pointer over a plot shows its data position on the status line', async () => {
+  const box = await page.$eval(`${sel(1020)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y]; });
+  await page.mouse.move(box[0] + 100, box[1] + 60);
+  assert.match(await text(STATUS), /^\(-?\d+\.\d{4}, -?\d+\.\d{4}\)\t\tt=5\.0000\t\tJ\(u\)=0\.413059$/);
+});
+
+await step('zoom shows the scroll bars, which move the picture; Dopasuj hides them', async () => {
+  const bars = () => page.$$eval(`${sel(1012)} .ostrel-scrollbar`, (els) => els.map((el) => el.style.display !== 'none'));
+  assert.deepEqual(await bars(), [false, false]);
+  await menu(1012, cmd.zoomIn);
+  assert.deepEqual(await bars(), [true, true]);
+  await settle();
+  const before = await canvasPixels(1012);
+  const arrow = await page.$eval(`${sel(1012)} .ostrel-scrollbar.horizontal .ostrel-scroll-arrow:last-child`,
+                                 (el) => { const r = el.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  for (let i = 0; i < 5; ++i) await page.mouse.click(arrow[0], arrow[1]);
+  await settle();
+  const after = await canvasPixels(1012);
+  assert.notDeepEqual(after.rgba, before.rgba);
+  await menu(1012, cmd.fit);
+  assert.deepEqual(await bars(), [false, false]);
+});
+
+await step('the mode list switches the layout and the fields, and back', async () => {
+  const ids = [...PLOTS, STATUS];
+  const grid = await rects(ids);
+  await page.select(sel(MODE), '1');
+  assert.equal(await page.$eval(sel(1020), (el) => el.style.display), 'none');
+  assert.equal(await page.$eval(sel(1021), (el) => el.style.display), 'none');
+  assert.equal(await enabled(C11), true);
+  assert.equal(await enabled(Q12), false);
+  // The right column takes the left one's width too.
+  assert.equal((await rects([1012]))[0][2], 2 * grid[0][2]);
+  await page.select(sel(MODE), '0');
+  assert.deepEqual(await rects(ids), grid);
+  assert.equal(await enabled(C11), false);
+});
+
+await step('the window\'s size: the plots follow it, below the minimum the page scrolls', async () => {
+  const ids = [...PLOTS, STATUS, START];
+  const before = await rects(ids);
+  const { minWidth, minHeight } = await page.evaluate(() => window.ostrelPage.info);
+  // The page hears of a new size a moment later, as a window does.
+  const resize = async (width, height, expected) => {
+    await page.setViewport({ width, height });
+    await page.waitForFunction((w) => document.querySelector('.ostrel-form').offsetWidth === w, { timeout: 10000 }, expected);
+  };
+  await resize(1300, 800, 1300);
+  // 200 pixels wider: the right column's plots move right by half and widen by half.
+  const [wider] = await rects([1013]);
+  assert.deepEqual([wider[0] - before[1][0], wider[2] - before[1][2]], [100, 100]);
+  await resize(600, 300, minWidth);
+  const form = await page.$eval('.ostrel-form', (el) => [el.offsetWidth, el.offsetHeight]);
+  assert.deepEqual(form, [minWidth, minHeight]);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth > document.documentElement.clientWidth));
+  await resize(1100, 700, 1100);
+  assert.deepEqual(await rects(ids), before);
+});
+
+await step('the sixteenth curve asks each plot in turn; the run starts after the last answer', async () => {
+  // Three runs so far (the default run, the paused one and the default run again)
+  // left three curves in each plot; thirteen more fill the sixteen, the next asks.
+  let starts = 0;
+  for (;;) {
+    await page.click(sel(START));
+    ++starts;
+    if ((await dialogs()).length > 0 || starts > 16) break;
+    await page.click(sel(STOP));
+  }
+  assert.equal(starts, 14);
+  const answers = ['no', 'yes', 'yes', 'yes'];
+  for (const button of answers) {
+    assert.deepEqual(await dialogs(), [{ caption: 'Wykres', text: 'Za dużo wykresów (Max=16)!\nWyczyścić ?', buttons: ['yes', 'no'] }]);
+    assert.equal(await page.$eval(`[role="dialog"] [data-button="yes"]`, (b) => b === document.activeElement), true);
+    assert.equal(await enabled(STOP), false, 'the run went on before the answer');
+    await answer(button);
+  }
+  assert.deepEqual(await dialogs(), []);
+  assert.equal(await enabled(STOP), true);
+  await page.click(sel(STOP));
+});
+
+await step('the about box, by F1 and from the window\'s menu on its background', async () => {
+  const about = [{ caption: 'O Ostrel', text: 'Ostrel 1.05', buttons: ['ok'] }];
+  await page.keyboard.press('F1');
+  assert.deepEqual(await dialogs(), about);
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await dialogs(), []);
+  // Between the group boxes, and over a static text: both are the window's background.
+  for (const [x, y] of [[262, 60], [20, 40]]) {
+    await page.mouse.click(x, y, { button: 'right' });
+    assert.deepEqual(await page.$$eval('.ostrel-menu [data-cmd]', (rows) => rows.map((r) => [r.dataset.cmd, r.textContent])),
+                     [['16', 'O Ostrel...']]);
+    await page.click('.ostrel-menu [data-cmd="16"]');
+    assert.deepEqual(await dialogs(), about);
+    await answer('ok');
+  }
+});
+
+await step('on a denser screen the canvas keeps one pixel per CSS pixel, as the desktop draws', async () => {
+  await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 2 });
+  await settle();
+  const sizes = await page.$$eval(PLOTS.map((id) => `${sel(id)} canvas`).join(','),
+                                  (cs) => cs.map((c) => [c.width, c.height, c.clientWidth, c.clientHeight]));
+  for (const [w, h, cw, ch] of sizes) assert.deepEqual([w, h], [cw, ch]);
+});
+
+await step('no script errors and no browser dialogs', async () => {
+  assert.deepEqual(pageErrors, []);
+});
+
+// The first paint once more, with the files in the browser's cache.
+const again = await browser.newPage();
+await again.setViewport({ width: 1100, height: 700 });
+await again.goto(url);
+await again.waitForFunction(() => performance.getEntriesByName('ostrel-first-paint').length > 0, { timeout: 20000 });
+measured.firstPaintCached = await again.evaluate(() => performance.getEntriesByName('ostrel-first-paint')[0].startTime);
+
+await browser.close();
+server.kill();
+const size = ['ostrel.wasm', 'ostrel.js'].reduce((sum, f) => sum + statSync(join(args.site, f)).size, 0);
+console.log(`measured: first paint ${measured.firstPaint?.toFixed(0)} ms after navigation ` +
+            `(${measured.firstPaintCached?.toFixed(0)} ms from the cache); default run ${measured.run} ms ` +
+            `from Start to its end, of which Start itself ${measured.start?.toFixed(0)} ms; ` +
+            `.wasm + .js ${size} bytes`);
+rmSync(work, { recursive: true, force: true });
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

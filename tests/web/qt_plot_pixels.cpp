@@ -1,0 +1,101 @@
+// The desktop's pictures of the plots after a default run, for the browser test to
+// set against the page's canvases: the run on the headless backend, each plot then
+// shown in the desktop's plot widget (offscreen) and rendered as its paint event
+// renders it.
+//
+//   qt_plot_pixels OUT_DIR PLOT:WIDTH:HEIGHT[:FLAGS]...
+//
+// FLAGS: g grid on, p points instead of lines, l numbers ("Opisy") on. Writes
+// OUT_DIR/PLOT.ppm (binary PPM) for each plot, and prints the dialog font's base
+// units as the desktop measures them.
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "mainwindow/ostrel_dlg.hpp"
+#include "platform/dialog_template.hpp"
+#include "platform/headless_backend.hpp"
+#include "platform/ids.hpp"
+#include "plot/plot_menu.hpp"
+#include "qt/form_widgets.hpp"
+#include "qt/plot_widget.hpp"
+
+namespace {
+
+bool WritePpm(const QImage& image, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  std::fprintf(file, "P6\n%d %d\n255\n", image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      const unsigned char rgb[3] = {static_cast<unsigned char>(qRed(pixel)),
+                                    static_cast<unsigned char>(qGreen(pixel)),
+                                    static_cast<unsigned char>(qBlue(pixel))};
+      std::fwrite(rgb, 1, 3, file);
+    }
+  }
+  return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: qt_plot_pixels OUT_DIR PLOT:WIDTH:HEIGHT[:FLAGS]...\n");
+    return 2;
+  }
+
+  using namespace ostrel;
+  platform::HeadlessBackend backend;
+  COstrelDlg dlg(backend);
+  backend.SetSink(&dlg);
+  dlg.OnInitDialog();
+  backend.Click(ids::Start);
+  while (dlg.IsRunning()) backend.FireTimer(ids::RunTimer);
+
+  const platform::DialogTemplate& form = platform::MainForm();
+  const qt::DialogUnits units = qt::DialogUnits::ForFont(qt::DialogFont(form.fontFace, form.fontPoints));
+  std::printf("base units %d %d\n", units.baseX, units.baseY);
+
+  const std::string outDir = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    int id = 0, width = 0, height = 0;
+    char flags[8] = "";
+    if (std::sscanf(argv[i], "%d:%d:%d:%7s", &id, &width, &height, flags) < 3 || width <= 0 ||
+        height <= 0) {
+      std::fprintf(stderr, "qt_plot_pixels: bad plot %s\n", argv[i]);
+      return 2;
+    }
+    Wykres& plot = dlg.Plot(id);
+    const std::string wanted = flags;
+    if (plot.m_showGrid != (wanted.find('g') != std::string::npos)) plot.OnCommand(plotcmd::Grid);
+    if (plot.m_showLabels != (wanted.find('l') != std::string::npos)) plot.OnCommand(plotcmd::Labels);
+    plot.OnCommand(wanted.find('p') != std::string::npos ? plotcmd::Points : plotcmd::Line);
+
+    qt::PlotWidget widget;
+    widget.resize(width, height);
+    widget.Bind(plot);
+    widget.show();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      QPainter painter(&image);
+      widget.Render(painter);
+    }
+    const std::string path = outDir + "/" + std::to_string(id) + ".ppm";
+    if (!WritePpm(image, path)) {
+      std::fprintf(stderr, "qt_plot_pixels: cannot write %s\n", path.c_str());
+      return 3;
+    }
+    widget.hide();
+  }
+  return 0;
+}
