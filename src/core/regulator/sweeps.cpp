@@ -23,21 +23,10 @@ RiccatiInputs GatherRiccatiInputs(const RegulatorProblem& p) {
   in.Ar11 = p.Ar11, in.Ar12 = p.Ar12, in.Ar21 = p.Ar21, in.Ar22 = p.Ar22;
   in.Br1 = p.Br1, in.Br2 = p.Br2;
   in.invR = p.invR;
-  if (p.mode == RegulatorMode::StateStabilization) {
-    in.W11 = p.Q11, in.W12 = p.Q12, in.W21 = p.Q21, in.W22 = p.Q22;
-    in.P11 = p.F11, in.P12 = p.F12, in.P21 = p.F21, in.P22 = p.F22;
-  } else {
-    // Only the output is weighted: W = q*C'C and P(Tk) = f*C'C.
-    const double q = p.Q11, f = p.F11;
-    in.W11 = q * p.C1 * p.C1;
-    in.W12 = q * p.C1 * p.C2;
-    in.W21 = q * p.C1 * p.C2;
-    in.W22 = q * p.C2 * p.C2;
-    in.P11 = f * p.C1 * p.C1;
-    in.P12 = f * p.C1 * p.C2;
-    in.P21 = f * p.C1 * p.C2;
-    in.P22 = f * p.C2 * p.C2;
-  }
+  const RiccatiEntry W = ModeWeight(p);
+  const RiccatiEntry F = ModeTerminalWeight(p);
+  in.W11 = W.p11, in.W12 = W.p12, in.W21 = W.p21, in.W22 = W.p22;
+  in.P11 = F.p11, in.P12 = F.p12, in.P21 = F.p21, in.P22 = F.p22;
   in.Tk = p.Tk;
   in.h = p.h;
   return in;
@@ -106,20 +95,31 @@ struct TrackingInputs {
   double C1, C2;
   double q, f;
   double Tk, h;
+  RiccatiEntry PTk;  // P(Tk), the upper end of the first interval
 };
 
 TrackingInputs GatherTrackingInputs(const RegulatorProblem& p) {
   return TrackingInputs{p.Ar11, p.Ar12, p.Ar21, p.Ar22, p.Br1, p.Br2, p.invR,
-                        p.C1,   p.C2,   p.Q11,  p.F11,  p.Tk,  p.h};
+                        p.C1,   p.C2,   p.Q11,  p.F11,  p.Tk,  p.h,   ModeTerminalWeight(p)};
 }
 
 // Backward Euler sweep of -dg/dt = (Ar - Br invR Br' P)'g + q z(t) C' from Tk to 0,
 // with the same time bookkeeping as the Riccati sweep and P of entry k held over
 // interval k. With Wait, entry k of the Riccati table is read only once progress
 // (acquire) shows that the Riccati sweep has finished it.
-template <bool Wait, class Reference>
+//
+// With Cost, the scalar c of the optimal cost rides along on the same sub-steps,
+// -dc/dt = q z(t)^2 - invR (Br'g)^2 from c(Tk) = f z(Tk)^2, and c(0) goes to *c0.
+// c integrates g squared, so it keeps every error that g makes, and g is crude in
+// the first intervals below Tk, where P falls steeply from a large terminal weight
+// and holding P over an interval is far off (the run hardly feels that: those
+// gains act for a few milliseconds at its end). So c takes its g from a copy of
+// the sweep that differs in one thing: P goes linearly over each interval from its
+// upper end (the entry above, P(Tk) at first) to entry k. The copy never touches
+// g, so the table is the same with or without c.
+template <bool Wait, bool Cost, class Reference>
 void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEntry* riccati,
-                   TrackingEntry* out, const std::atomic<int>* progress) {
+                   TrackingEntry* out, const std::atomic<int>* progress, double* c0) {
   const double Ar11 = in.Ar11, Ar12 = in.Ar12, Ar21 = in.Ar21, Ar22 = in.Ar22;
   const double Br1 = in.Br1, Br2 = in.Br2, invR = in.invR;
   const double C1 = in.C1, C2 = in.C2, q = in.q, f = in.f;
@@ -128,6 +128,11 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
   const double zEnd = z(in.Tk);
   double g1 = zEnd * f * C1;
   double g2 = zEnd * f * C2;
+  // The cost's scalar, its copy of g, and the columns of P at the interval's upper end.
+  [[maybe_unused]] double c = f * (zEnd * zEnd);
+  [[maybe_unused]] double e1 = g1, e2 = g2;
+  [[maybe_unused]] double upper1 = in.PTk.p11 * Br1 + in.PTk.p21 * Br2;
+  [[maybe_unused]] double upper2 = in.PTk.p12 * Br1 + in.PTk.p22 * Br2;
   double t = in.Tk;
   const bool steps = dt > 0;  // as in the Riccati sweep
   int ready = GridIntervals;  // lowest Riccati entry known to be finished
@@ -145,6 +150,9 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
     // P enters transposed: H1 takes the first column of P, H2 the second.
     const double col1 = P.p11 * Br1 + P.p21 * Br2;
     const double col2 = P.p12 * Br1 + P.p22 * Br2;
+    [[maybe_unused]] const double slope1 = (col1 - upper1) / 50;
+    [[maybe_unused]] const double slope2 = (col2 - upper2) / 50;
+    [[maybe_unused]] double done = 0;  // sub-steps made in this interval
     const double tEnd = t - h;
     if (steps) {
       while (tEnd < t) {
@@ -154,12 +162,33 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
         const double h2 = Ar12 * g1 + Ar22 * g2 - col2 * s + q * zt * C2;
         g1 = g1 + dt * h1;
         g2 = g2 + dt * h2;
+        if constexpr (Cost) {
+          const double w = done < 50 ? done : 50;
+          const double b = Br1 * e1 + Br2 * e2;
+          const double se = invR * b;
+          const double k1 = Ar11 * e1 + Ar21 * e2 - (upper1 + w * slope1) * se + q * zt * C1;
+          const double k2 = Ar12 * e1 + Ar22 * e2 - (upper2 + w * slope2) * se + q * zt * C2;
+          c = c + dt * (q * (zt * zt) - se * b);
+          e1 = e1 + dt * k1;
+          e2 = e2 + dt * k2;
+          done = done + 1;
+        }
         t = t - dt;
       }
     }
     t = tEnd;
     out[k] = TrackingEntry{g1, g2};
+    if constexpr (Cost) upper1 = col1, upper2 = col2;
   }
+  if constexpr (Cost) *c0 = c;
+}
+
+// The sweep with or without the cost scalar, chosen once outside the loop.
+template <bool Wait, class Reference>
+void RunTrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEntry* riccati,
+                      TrackingEntry* out, const std::atomic<int>* progress, double* c0) {
+  if (c0) TrackingSweep<Wait, true>(in, z, riccati, out, progress, c0);
+  else TrackingSweep<Wait, false>(in, z, riccati, out, progress, nullptr);
 }
 
 // Runs body with a callable that evaluates the reference exactly as its Evaluate
@@ -187,25 +216,38 @@ void EnsureSize(TrackingTable& tracking) {
 
 }  // namespace
 
+RiccatiEntry ModeWeight(const RegulatorProblem& p) {
+  if (p.mode == RegulatorMode::StateStabilization) return RiccatiEntry{p.Q11, p.Q12, p.Q21, p.Q22};
+  // Only the output is weighted: W = q*C'C.
+  const double q = p.Q11;
+  return RiccatiEntry{q * p.C1 * p.C1, q * p.C1 * p.C2, q * p.C1 * p.C2, q * p.C2 * p.C2};
+}
+
+RiccatiEntry ModeTerminalWeight(const RegulatorProblem& p) {
+  if (p.mode == RegulatorMode::StateStabilization) return RiccatiEntry{p.F11, p.F12, p.F21, p.F22};
+  const double f = p.F11;
+  return RiccatiEntry{f * p.C1 * p.C1, f * p.C1 * p.C2, f * p.C1 * p.C2, f * p.C2 * p.C2};
+}
+
 void SolveRiccati(const RegulatorProblem& problem, RiccatiTable& riccati) {
   EnsureSize(riccati);
   RiccatiSweep<false>(GatherRiccatiInputs(problem), riccati.data(), nullptr);
 }
 
 void SolveTracking(const RegulatorProblem& problem, const ZFun& reference,
-                   const RiccatiTable& riccati, TrackingTable& tracking) {
+                   const RiccatiTable& riccati, TrackingTable& tracking, double* c0) {
   EnsureSize(tracking);
   const TrackingInputs in = GatherTrackingInputs(problem);
   WithReference(reference, [&](const auto& z) {
-    TrackingSweep<false>(in, z, riccati.data(), tracking.data(), nullptr);
+    RunTrackingSweep<false>(in, z, riccati.data(), tracking.data(), nullptr, c0);
   });
 }
 
 void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& reference,
-                             RiccatiTable& riccati, TrackingTable& tracking) {
+                             RiccatiTable& riccati, TrackingTable& tracking, double* c0) {
   if (std::thread::hardware_concurrency() < 2) {
     SolveRiccati(problem, riccati);
-    SolveTracking(problem, reference, riccati, tracking);
+    SolveTracking(problem, reference, riccati, tracking, c0);
     return;
   }
   EnsureSize(riccati);
@@ -221,13 +263,13 @@ void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& refere
   try {
     follower = std::thread([&] {
       WithReference(reference, [&](const auto& z) {
-        TrackingSweep<true>(trackingInputs, z, riccatiData, trackingData, &progress);
+        RunTrackingSweep<true>(trackingInputs, z, riccatiData, trackingData, &progress, c0);
       });
     });
   } catch (const std::system_error&) {
     // No thread to be had: one sweep after the other.
     SolveRiccati(problem, riccati);
-    SolveTracking(problem, reference, riccati, tracking);
+    SolveTracking(problem, reference, riccati, tracking, c0);
     return;
   }
   RiccatiSweep<true>(riccatiInputs, riccati.data(), &progress);
