@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +38,8 @@ struct EigenCase {
   double m11, m12, m21, m22;
   PolePair expected;  // sorted by real, then imaginary part
 };
+
+void PrintTo(const EigenCase& c, std::ostream* os) { *os << c.name; }
 
 class EigenvalueTest : public ::testing::TestWithParam<EigenCase> {};
 
@@ -156,6 +160,8 @@ const std::vector<DesignCase>& SolvableDesigns() {
   return cases;
 }
 
+void PrintTo(const DesignCase& c, std::ostream* os) { *os << c.name; }
+
 class SteadyStateTest : public ::testing::TestWithParam<DesignCase> {};
 
 TEST_P(SteadyStateTest, SatisfiesTheEquationAndStabilisesTheModel) {
@@ -227,6 +233,8 @@ struct FailureCase {
   RegulatorProblem problem;
   SteadyStateFailure reason;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class NoSteadyStateTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -380,6 +388,8 @@ struct CostCase {
   std::vector<std::pair<int, const char*>> fields;
 };
 
+void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
+
 class PredictedCostTest : public ::testing::TestWithParam<CostCase> {};
 
 // With the plant equal to the model, no disturbance and Tr = Tk the run is the
@@ -417,6 +427,72 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"TrackingSine", 2, -1, {{ids::Q11, "1"}, {ids::F11, "2"}}},
         CostCase{"TrackingExponential", 2, 2, {{ids::Q11, "3"}, {ids::F11, "1"}}}),
     [](const auto& info) { return info.param.name; });
+
+// The optimal cost x0'P(0)x0 - 2 g(0)'x0 + c(0) of a tracking problem, from P, g and
+// c integrated together backward by classical Runge-Kutta on a fine grid.
+double AccurateTrackingCost(const RegulatorProblem& p, const ZFun& z) {
+  using State = std::array<double, 7>;  // P11, P12, P21, P22, g1, g2, c
+  const double q = p.Q11, f = p.F11, C1 = p.C1, C2 = p.C2, invR = 1 / p.R;
+  const Matrix A{p.Ar11, p.Ar12, p.Ar21, p.Ar22}, At{p.Ar11, p.Ar21, p.Ar12, p.Ar22};
+  const Matrix S{invR * p.Br1 * p.Br1, invR * p.Br1 * p.Br2, invR * p.Br2 * p.Br1,
+                 invR * p.Br2 * p.Br2};
+  // Backward rates: -dP/dt, -dg/dt, -dc/dt.
+  auto rate = [&](const State& y, double t) {
+    const Matrix P{y[0], y[1], y[2], y[3]};
+    const Matrix t1 = Mul(At, P), t2 = Mul(P, A), t3 = Mul(Mul(P, S), P);
+    const Matrix M = Mul(S, P);  // the loop is A - M
+    const double zt = z.Evaluate(t), bg = p.Br1 * y[4] + p.Br2 * y[5];
+    return State{t1.a + t2.a - t3.a + q * C1 * C1, t1.b + t2.b - t3.b + q * C1 * C2,
+                 t1.c + t2.c - t3.c + q * C2 * C1, t1.d + t2.d - t3.d + q * C2 * C2,
+                 (A.a - M.a) * y[4] + (A.c - M.c) * y[5] + q * zt * C1,
+                 (A.b - M.b) * y[4] + (A.d - M.d) * y[5] + q * zt * C2,
+                 q * zt * zt - invR * bg * bg};
+  };
+  const double zT = z.Evaluate(p.Tk);
+  State y{f * C1 * C1, f * C1 * C2, f * C2 * C1, f * C2 * C2, f * zT * C1, f * zT * C2, f * zT * zT};
+  const int n = 400000;
+  const double step = p.Tk / n;
+  auto plus = [](const State& a, const State& b, double s) {
+    State r;
+    for (int i = 0; i < 7; ++i) r[i] = a[i] + s * b[i];
+    return r;
+  };
+  for (int i = n; i > 0; --i) {
+    const double t = i * step;
+    const State k1 = rate(y, t), k2 = rate(plus(y, k1, step / 2), t - step / 2);
+    const State k3 = rate(plus(y, k2, step / 2), t - step / 2), k4 = rate(plus(y, k3, step), t - step);
+    for (int j = 0; j < 7; ++j) y[j] += step / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
+  }
+  const double x1 = p.X01, x2 = p.X02;
+  return x1 * (y[0] * x1 + y[1] * x2) + x2 * (y[2] * x1 + y[3] * x2) - 2 * (y[4] * x1 + y[5] * x2) + y[6];
+}
+
+// The predicted cost of the tracking mode against the accurate optimum, also where
+// a large terminal weight makes P fall steeply below Tk (the run itself, holding
+// each gain over a grid interval, cannot follow it there and pays much more).
+TEST(PredictedCost, TrackingMatchesAnAccurateSolution) {
+  struct Case {
+    const char* name;
+    int shape;
+    double a, b, f;
+  };
+  for (const Case& c : {Case{"Sine", 1, 5, 2, 2}, Case{"Constant", 0, 0, 1, 50},
+                        Case{"Exponential", 2, 5, 2, 20}}) {
+    SCOPED_TRACE(c.name);
+    RegulatorProblem p = InitialProblem(RegulatorMode::Tracking);
+    p.F11 = c.f;
+    p.a = c.a, p.b = c.b, p.c = 0;
+    auto z = MakeReferenceFunction(c.shape);
+    z->a = p.a, z->b = p.b, z->c = p.c;
+    RiccatiTable riccati(GridIntervals);
+    TrackingTable tracking(GridIntervals);
+    double c0 = 0;
+    SolveRiccatiAndTracking(p, *z, riccati, tracking, &c0);
+    const RegulatorAnalysis a = ComputeAnalysis(p, riccati, &tracking, c0, p.X01, p.X02);
+    const double exact = AccurateTrackingCost(p, *z);
+    EXPECT_NEAR(a.predictedJ, exact, 0.005 * exact);
+  }
+}
 
 }  // namespace
 }  // namespace ostrel
