@@ -407,7 +407,7 @@ std::string_view SteadyStateMessage(SteadyStateFailure reason) {
       return {};
     case SteadyStateFailure::NotStabilisable:
       return "Brak rozwiązania ustalonego: para (Ar, Br) nie jest stabilizowalna "
-             "(sterowanie nie wpływa na niestabilny ruch własny modelu)";
+             "(sterowanie nie wpływa na niezanikający ruch własny modelu)";
     case SteadyStateFailure::NotDetectable:
       return "Brak rozwiązania ustalonego: para (Ar, W) nie jest wykrywalna "
              "(wskaźnik jakości nie widzi ruchu własnego modelu na osi urojonej)";
