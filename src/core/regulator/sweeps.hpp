@@ -34,7 +34,9 @@ void SolveRiccati(const RegulatorProblem& problem, RiccatiTable& riccati);
 // Fills all of the tracking table from a finished Riccati table. With c0, the same
 // walk also integrates the scalar c of the optimal cost x'Px - 2g'x + c,
 //   -dc/dt = q*z(t)^2 - g'*Br*invR*Br'*g,  c(Tk) = f*z(Tk)^2,
-// on the same sub-steps, and stores c(0) there; the table is the same either way.
+// on the same sub-steps, and stores c(0) there. Its g is that of the equation with
+// P as it is at each sub-step, which differs from the table's (P held over each
+// interval) where P falls steeply below Tk; the table is the same either way.
 void SolveTracking(const RegulatorProblem& problem, const ZFun& reference,
                    const RiccatiTable& riccati, TrackingTable& tracking, double* c0 = nullptr);
 
