@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/fake_backend.hpp"
+#include "platform/headless_backend.hpp"
 #include "platform/ids.hpp"
 #include "regulator/analysis.hpp"
 #include "regulator/control.hpp"
@@ -367,7 +367,7 @@ struct FinishedRun {
 
 // One undisturbed run of the headless program from Start until it ends by itself.
 FinishedRun RunToTheEnd(int mode, int shape, const std::vector<std::pair<int, const char*>>& fields) {
-  platform::FakeBackend backend;
+  platform::HeadlessBackend backend;
   COstrelDlg dlg{backend};
   backend.SetSink(&dlg);
   dlg.OnInitDialog();

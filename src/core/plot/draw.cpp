@@ -19,7 +19,6 @@ using platform::TextAlign;
 constexpr Color kWhite{255, 255, 255};
 constexpr Color kGrey{192, 192, 192};
 constexpr Color kBlue{0, 0, 255};
-constexpr Color kGreen{0, 128, 0};
 constexpr Color kRed{255, 0, 0};
 
 // A range holds about ten to fifteen steps; more than this means the step no
@@ -28,10 +27,55 @@ constexpr std::size_t kMaxTicks = 1000;
 
 bool IsFinite(const Wykres::Punkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// One curve in the plot's style. A point without a finite position is left out;
-// in Line style the line starts afresh at the next finite point.
+// A sign around the point (column, row).
+void DrawMarker(Canvas& canvas, PlotMarker marker, int column, int row, Color color) {
+  switch (marker) {
+    case PlotMarker::Plain:
+      canvas.SetPixel(column, row, color);
+      break;
+    case PlotMarker::Cross:
+      // A line leaves out its final pixel: each runs one pixel past the corner.
+      canvas.MoveTo(column - 3, row - 3);
+      canvas.LineTo(column + 4, row + 4);
+      canvas.MoveTo(column - 3, row + 3);
+      canvas.LineTo(column + 4, row - 4);
+      break;
+    case PlotMarker::Square:
+      canvas.MoveTo(column - 3, row - 3);
+      canvas.LineTo(column + 3, row - 3);
+      canvas.LineTo(column + 3, row + 3);
+      canvas.LineTo(column - 3, row + 3);
+      canvas.LineTo(column - 3, row - 3);
+      break;
+    case PlotMarker::Circle: {
+      // The pixels of a ring of radius 3 in one octant, mirrored into the others.
+      constexpr int kOctant[][2] = {{0, 3}, {1, 3}, {2, 2}};
+      for (const auto& [a, b] : kOctant) {
+        for (const int sa : {-1, 1}) {
+          for (const int sb : {-1, 1}) {
+            canvas.SetPixel(column + sa * a, row + sb * b, color);
+            canvas.SetPixel(column + sb * b, row + sa * a, color);
+          }
+        }
+      }
+      break;
+    }
+  }
+}
+
+// One curve in its look: a plain curve in the plot's style, a marked one as a sign
+// at each point. A point without a finite position is left out; in Line style the
+// line starts afresh at the next finite point.
 void DrawCurve(const Wykres& plot, Canvas& canvas, const std::vector<Wykres::Punkt>& curve,
-               Color color) {
+               const CurveLook& look) {
+  const Color color = look.color;
+  if (look.marker != PlotMarker::Plain) {
+    canvas.SetPen(PenStyle::Solid, color);
+    for (const Wykres::Punkt& p : curve) {
+      if (IsFinite(p)) DrawMarker(canvas, look.marker, plot.ToColumn(p.x), plot.ToRow(p.y), color);
+    }
+    return;
+  }
   if (plot.m_style == PlotStyle::Points) {
     for (const Wykres::Punkt& p : curve) {
       if (IsFinite(p)) canvas.SetPixel(plot.ToColumn(p.x), plot.ToRow(p.y), color);
@@ -158,10 +202,15 @@ void Wykres::Paint(Canvas& canvas, const platform::Rect& client) {
     }
   }
 
-  for (int i = 0; i <= m_current; ++i) {
-    if (!m_curves[i].empty()) DrawCurve(*this, canvas, m_curves[i], kGreen);
+  // Plain curves first, then the marked ones over them.
+  for (const bool marked : {false, true}) {
+    for (int i = 0; i <= m_current; ++i) {
+      const CurveLook& look = m_looks[i];
+      if ((look.marker != PlotMarker::Plain) == marked && !m_curves[i].empty())
+        DrawCurve(*this, canvas, m_curves[i], look);
+    }
   }
-  if (!m_reference.empty()) DrawCurve(*this, canvas, m_reference, kRed);
+  if (!m_reference.empty()) DrawCurve(*this, canvas, m_reference, CurveLook{kRed, PlotMarker::Plain});
 }
 
 }  // namespace ostrel

@@ -19,6 +19,23 @@ namespace ostrel {
 
 enum class PlotStyle : std::int32_t { Line = 0, Points = 1 };
 
+// How the points of one curve are marked. Plain follows the plot's style (a line
+// or single pixels); the others draw a small sign around each point.
+enum class PlotMarker : std::int32_t {
+  Plain = 0,
+  Cross = 1,   // a diagonal cross, 7 x 7 pixels
+  Circle = 2,  // a ring of radius 3
+  Square = 3,  // an outlined square, 7 x 7 pixels
+};
+
+// The colour and marker of one curve. Every curve is green and plain unless its
+// plot is told otherwise.
+struct CurveLook {
+  platform::Color color{0, 128, 0};
+  PlotMarker marker = PlotMarker::Plain;
+  friend bool operator==(const CurveLook&, const CurveLook&) = default;
+};
+
 class Wykres final : public platform::PlotClient {
  public:
   struct Punkt {
@@ -51,6 +68,14 @@ class Wykres final : public platform::PlotClient {
   // Moves to the next curve slot; at the sixteenth asks whether to clear.
   std::int32_t NewCurve();
   void Clear();
+  // Forgets every curve, the reference, the curves' looks and the bounds, as a new
+  // plot has them; the first curve becomes the current one. Asks nothing.
+  void Restart();
+
+  // The look of a curve slot; marked curves are drawn over the plain ones, so
+  // that their signs stay visible over a dense curve.
+  void SetCurveLook(int index, const CurveLook& look) { m_looks[index] = look; }
+  const CurveLook& Look(int index) const { return m_looks[index]; }
 
   const std::vector<Punkt>& Curve(int index) const { return m_curves[index]; }
   const std::vector<Punkt>& Reference() const { return m_reference; }
@@ -132,6 +157,7 @@ class Wykres final : public platform::PlotClient {
   void Save(char separator);
 
   std::vector<Punkt> m_curves[MaxCurves];
+  CurveLook m_looks[MaxCurves];
   std::vector<Punkt> m_reference;
   platform::PlotHost* m_host = nullptr;
   std::function<void(std::string_view)> m_readout;
