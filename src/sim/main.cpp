@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis_output.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "options.hpp"
 #include "platform/file_writer.hpp"
@@ -106,6 +107,7 @@ void PrintSummary(const COstrelDlg& dlg, platform::HeadlessBackend& backend, boo
     out["tracking0"] = nullptr;
     out["trackingLast"] = nullptr;
   }
+  out["analysis"] = started ? sim::AnalysisJson(engine.Analysis()) : Json(nullptr);
   out["error"] = error.empty() ? Json(nullptr) : Json(error);
   // Non-finite numbers come out as null; invalid UTF-8 in a typed text is replaced.
   std::cout << out.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -168,6 +170,14 @@ int main(int argc, char** argv) {
 
   if (start.started && options->samplesPath) {
     const platform::WriteResult written = WriteSamples(dlg, *options->samplesPath);
+    if (!written) {
+      std::cerr << "ostrel-sim: " << written.error << '\n';
+      if (status == 0) status = 3;
+    }
+  }
+  if (start.started && options->analysisPath) {
+    const platform::WriteResult written = platform::WriteWholeFile(
+        *options->analysisPath, sim::AnalysisCsv(dlg.Problem(), dlg.Engine().Riccati()));
     if (!written) {
       std::cerr << "ostrel-sim: " << written.error << '\n';
       if (status == 0) status = 3;

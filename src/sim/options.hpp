@@ -31,6 +31,7 @@ struct Options {
   std::vector<Event> events;  // in the order they are to be applied
   std::optional<std::string> samplesPath;
   std::vector<CurveRequest> curves;
+  std::optional<std::string> analysisPath;  // P(t) and K(t) as CSV
   bool json = false;
   bool help = false;
   bool version = false;
