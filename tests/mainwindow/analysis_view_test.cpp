@@ -127,13 +127,26 @@ TEST_F(AnalysisViewTest, PlotsShowTheCourseOverTheHorizonAndTheSteadyState) {
     EXPECT_EQ(path.front().x, a.frozenPoles0[which].re);
     EXPECT_EQ(path.front().y, a.frozenPoles0[which].im);
   }
-  // Four looks that tell the kinds apart, the path in the plot's plain style.
+  // The plane holds the imaginary axis and every pole with room to spare, the real
+  // axis in its middle.
+  const double width = poles.m_maxX - poles.m_minX, height = poles.m_maxY - poles.m_minY;
+  EXPECT_LT(poles.m_minX, 0);
+  EXPECT_GT(poles.m_maxX, 0);
+  EXPECT_EQ(poles.m_minY, -poles.m_maxY);
+  for (int c = V::SteadyStatePoles; c <= V::SecondPolePath; ++c) {
+    for (const Wykres::Punkt& p : poles.Curve(c)) {
+      ASSERT_GE(p.x - poles.m_minX, 0.05 * width) << c;
+      ASSERT_GE(poles.m_maxX - p.x, 0.05 * width) << c;
+      ASSERT_GE(p.y - poles.m_minY, 0.05 * height) << c;
+      ASSERT_GE(poles.m_maxY - p.y, 0.05 * height) << c;
+    }
+  }
+  // Four signs that tell the kinds apart.
   const CurveLook looks[] = {poles.Look(V::SteadyStatePoles), poles.Look(V::PlantPoles),
                              poles.Look(V::ModelPoles), poles.Look(V::FirstPolePath)};
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j) EXPECT_NE(looks[i].marker, looks[j].marker) << i << j;
   EXPECT_EQ(poles.Look(V::SecondPolePath), poles.Look(V::FirstPolePath));
-  EXPECT_EQ(poles.Look(V::FirstPolePath).marker, PlotMarker::Plain);
   EXPECT_EQ(V::PoleLegend().size(), 4u);
 }
 

@@ -309,8 +309,8 @@ TEST_F(DrawFixture, HiddenOrHostlessPlotDrawsNothing) {
 }
 
 // A curve may have a colour and a sign of its own (the analysis window's poles).
-// Each sign is centred on its point and drawn over the plain curves, whatever the
-// order of the curves.
+// Each sign is centred on its point; dots cover plain curves and outlined signs
+// cover both, whatever the order of the curves.
 TEST_F(DrawFixture, MarkedCurvesDrawTheirSignsOverThePlainOnes) {
   constexpr test::Color kMark{160, 0, 160};
   const struct {
@@ -319,7 +319,8 @@ TEST_F(DrawFixture, MarkedCurvesDrawTheirSignsOverThePlainOnes) {
     std::vector<std::pair<int, int>> on, off;  // offsets from the point
   } cases[] = {
       {PlotMarker::Cross, 13, {{0, 0}, {-3, -3}, {3, 3}, {3, -3}, {-3, 3}}, {{0, 1}, {1, 0}, {4, 4}}},
-      {PlotMarker::Circle, 16, {{0, 3}, {3, 0}, {2, 2}, {-1, -3}, {-3, 1}}, {{0, 0}, {3, 3}, {0, 2}}},
+      {PlotMarker::Circle, 28, {{0, 5}, {5, 0}, {3, 4}, {-2, -5}, {-4, 3}}, {{0, 0}, {3, 3}, {4, 4}, {0, 4}}},
+      {PlotMarker::Dot, 9, {{0, 0}, {1, 1}, {-1, -1}, {1, -1}}, {{2, 0}, {0, -2}}},
       {PlotMarker::Square, 24, {{-3, -3}, {3, 3}, {0, -3}, {3, 0}, {-3, 2}}, {{0, 0}, {2, 2}, {4, 0}}},
   };
   for (const auto& c : cases) {
@@ -330,10 +331,16 @@ TEST_F(DrawFixture, MarkedCurvesDrawTheirSignsOverThePlainOnes) {
     marked.Restart();
     marked.SetCurveLook(0, {kMark, c.marker});
     marked.AddPoint(2, 0, false);
-    marked.NewCurve();  // a plain green curve drawn later, through the same point
+    marked.NewCurve();  // a plain green curve later, through the same point
     marked.AddPoint(0, -1, false);
     marked.AddPoint(2, 0, false);
     marked.AddPoint(4, 1, false);
+    if (c.marker != PlotMarker::Dot) {
+      // and a dotted one, which outlined signs cover too
+      marked.NewCurve();
+      marked.SetCurveLook(2, {test::kBlack, PlotMarker::Dot});
+      marked.AddPoint(2, 0, false);
+    }
     RecordingCanvas canvas;
     marked.Paint(canvas);
     const auto image = canvas.Raster(200, 100);

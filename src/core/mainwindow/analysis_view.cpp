@@ -3,6 +3,7 @@
 
 #include "mainwindow/analysis_view.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "regulator/sweeps.hpp"
@@ -17,7 +18,7 @@ constexpr platform::Color kPlantColor{0, 0, 0};
 constexpr platform::Color kModelColor{160, 0, 160};
 
 constexpr PoleLegendEntry kLegend[] = {
-    {{kPathColor, PlotMarker::Plain}, "bieguny zamrożone eig(A − B·K(t)) na horyzoncie [0, Tk]"},
+    {{kPathColor, PlotMarker::Dot}, "bieguny zamrożone eig(A − B·K(t)) na horyzoncie [0, Tk]"},
     {{kSteadyStateColor, PlotMarker::Cross}, "bieguny regulatora ustalonego eig(Ar − Br·K∞)"},
     {{kPlantColor, PlotMarker::Circle}, "bieguny obiektu eig(A)"},
     {{kModelColor, PlotMarker::Square}, "bieguny modelu eig(Ar)"},
@@ -52,6 +53,30 @@ void AddPoles(Wykres& plot, const PolePair& poles) {
   for (const Pole& p : poles) plot.AddPoint(p.re, p.im, false);
 }
 
+// Frames the pole plane: the imaginary axis and every finite pole with a margin
+// around them, so that no sign is cut by an edge, and the real axis in the middle.
+// Where every pole is real the plane is a quarter as high as it is wide.
+void FramePoles(Wykres& plot, int curves) {
+  double left = 0, right = 0, height = 0;
+  for (int c = 0; c < curves; ++c) {
+    for (const Wykres::Punkt& p : plot.Curve(c)) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      height = std::max(height, std::abs(p.y));
+    }
+  }
+  double width = right - left;
+  if (!std::isfinite(width)) return;  // poles beyond the range of a double
+  if (!(width > 0) && !(height > 0)) width = 1;
+  const double margin = 0.08 * std::max(width, height);
+  plot.m_minX = left - margin;
+  plot.m_maxX = right + margin;
+  const double half = std::max(height + margin, 0.25 * width);
+  plot.m_minY = -half;
+  plot.m_maxY = half;
+}
+
 }  // namespace
 
 AnalysisView::AnalysisView() {
@@ -59,7 +84,9 @@ AnalysisView::AnalysisView() {
     m_quantityPlots[q].m_title = std::string(kQuantityNames[q]) + "(t)";
   }
   m_polePlot.m_title = "Im(Re)";
-  m_polePlot.m_style = PlotStyle::Points;
+  // The analysis is read off these plots: their axes carry numbers.
+  for (Wykres& plot : m_quantityPlots) plot.m_showLabels = true;
+  m_polePlot.m_showLabels = true;
 }
 
 std::span<const PoleLegendEntry> AnalysisView::PoleLegend() { return kLegend; }
@@ -160,6 +187,7 @@ void AnalysisView::Show(const RegulatorProblem& problem, const RegulatorAnalysis
       }
     }
   }
+  FramePoles(poles, SecondPolePath + 1);
 
   m_rows.clear();
   if (steady.exists) {

@@ -38,8 +38,9 @@ class AnalysisView {
  public:
   // The plots over t, in the order of the window's grid: P as a matrix, then K.
   enum Quantity : int { P11 = 0, P12, P21, P22, K1, K2, QuantityCount };
-  // The curves of the pole plane: the marked poles first, then the path of each of
-  // the two frozen-time poles; the second path is the plot's current curve.
+  // The curves of the pole plane, each with its sign: the steady-state and open-loop
+  // poles, then the path of each of the two frozen-time poles; the second path is
+  // the plot's current curve.
   enum PoleCurve : int { SteadyStatePoles = 0, PlantPoles, ModelPoles, FirstPolePath, SecondPolePath };
 
   AnalysisView();

@@ -47,9 +47,14 @@ void DrawMarker(Canvas& canvas, PlotMarker marker, int column, int row, Color co
       canvas.LineTo(column - 3, row + 3);
       canvas.LineTo(column - 3, row - 3);
       break;
+    case PlotMarker::Dot:
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) canvas.SetPixel(column + dx, row + dy, color);
+      break;
     case PlotMarker::Circle: {
-      // The pixels of a ring of radius 3 in one octant, mirrored into the others.
-      constexpr int kOctant[][2] = {{0, 3}, {1, 3}, {2, 2}};
+      // The pixels of a ring of radius 5 in one octant, mirrored into the others:
+      // around a square or a cross on the same point, clear of both.
+      constexpr int kOctant[][2] = {{0, 5}, {1, 5}, {2, 5}, {3, 4}};
       for (const auto& [a, b] : kOctant) {
         for (const int sa : {-1, 1}) {
           for (const int sb : {-1, 1}) {
@@ -202,12 +207,13 @@ void Wykres::Paint(Canvas& canvas, const platform::Rect& client) {
     }
   }
 
-  // Plain curves first, then the marked ones over them.
-  for (const bool marked : {false, true}) {
+  // Plain curves first, then dotted ones, then the outlined signs over them all:
+  // a sparse sign stays visible over a dense curve, whatever the curves' order.
+  for (int layer = 0; layer < 3; ++layer) {
     for (int i = 0; i <= m_current; ++i) {
-      const CurveLook& look = m_looks[i];
-      if ((look.marker != PlotMarker::Plain) == marked && !m_curves[i].empty())
-        DrawCurve(*this, canvas, m_curves[i], look);
+      const PlotMarker marker = m_looks[i].marker;
+      const int own = marker == PlotMarker::Plain ? 0 : marker == PlotMarker::Dot ? 1 : 2;
+      if (own == layer && !m_curves[i].empty()) DrawCurve(*this, canvas, m_curves[i], m_looks[i]);
     }
   }
   if (!m_reference.empty()) DrawCurve(*this, canvas, m_reference, CurveLook{kRed, PlotMarker::Plain});

@@ -24,8 +24,9 @@ enum class PlotStyle : std::int32_t { Line = 0, Points = 1 };
 enum class PlotMarker : std::int32_t {
   Plain = 0,
   Cross = 1,   // a diagonal cross, 7 x 7 pixels
-  Circle = 2,  // a ring of radius 3
+  Circle = 2,  // a ring of radius 5, clear of a cross or square on the same point
   Square = 3,  // an outlined square, 7 x 7 pixels
+  Dot = 4,     // a filled square, 3 x 3 pixels
 };
 
 // The colour and marker of one curve. Every curve is green and plain unless its
@@ -72,8 +73,8 @@ class Wykres final : public platform::PlotClient {
   // plot has them; the first curve becomes the current one. Asks nothing.
   void Restart();
 
-  // The look of a curve slot; marked curves are drawn over the plain ones, so
-  // that their signs stay visible over a dense curve.
+  // The look of a curve slot. Plain curves are drawn first, dotted ones over them,
+  // outlined signs last, so that a sign stays visible over a dense curve.
   void SetCurveLook(int index, const CurveLook& look) { m_looks[index] = look; }
   const CurveLook& Look(int index) const { return m_looks[index]; }
 
