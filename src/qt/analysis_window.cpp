@@ -131,8 +131,12 @@ void AnalysisWindow::ShowTable() {
   const std::vector<AnalysisRow>& rows = m_view.Rows();
   m_table->setRowCount(static_cast<int>(rows.size()));
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    m_table->setItem(i, 0, new QTableWidgetItem(ToQString(rows[i].label)));
-    m_table->setItem(i, 1, new QTableWidgetItem(ToQString(rows[i].value)));
+    const QString texts[] = {ToQString(rows[i].label), ToQString(rows[i].value)};
+    for (int column = 0; column < 2; ++column) {
+      // Items stay from Start to Start; only their texts change.
+      if (QTableWidgetItem* item = m_table->item(i, column)) item->setText(texts[column]);
+      else m_table->setItem(i, column, new QTableWidgetItem(texts[column]));
+    }
   }
   m_table->resizeRowsToContents();
   m_note->setText(ToQString(m_view.Note()));
