@@ -85,6 +85,9 @@ void MainWindow::CreateMenus() {
   connect(m_quitAction, &QAction::triggered, this, &MainWindow::Quit);
 
   QMenu* view = m_menuBar->addMenu(tr("&Widok"));
+  QAction* analysis = AddCommand(view, tr("&Analiza regulatora"), QKeySequence(Qt::Key_F2));
+  connect(analysis, &QAction::triggered, this, &MainWindow::ShowAnalysisWindow);
+  view->addSeparator();
   m_speedMenu = view->addMenu(tr("&Szybkość"));
   m_speedGroup = new QActionGroup(this);
   for (const SpeedItem& item : kSpeeds) {

@@ -28,6 +28,7 @@
 #include "platform/form_fields.hpp"
 #include "platform/ids.hpp"
 #include "qt/about_dialog.hpp"
+#include "qt/analysis_window.hpp"
 #include "qt/message_box.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/settings.hpp"
@@ -97,6 +98,9 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  // The analysis window looks at the run engine: it goes first.
+  delete m_analysisWindow;
+  m_analysisWindow = nullptr;
   NotifyDestroy();
   m_sink = nullptr;
   for (auto& [id, timer] : m_timers) timer->stop();
@@ -397,6 +401,14 @@ int MainWindow::FocusedControl() const {
   return ids::WindowItself;
 }
 
+void MainWindow::ShowAnalysisWindow() {
+  // A child of the main window, so that the main window's modality leaves it usable.
+  if (!m_analysisWindow) m_analysisWindow = new AnalysisWindow(m_dlg->Engine(), this);
+  m_analysisWindow->show();
+  m_analysisWindow->raise();
+  m_analysisWindow->activateWindow();
+}
+
 void MainWindow::ShowAboutBox() {
   CAboutDlg about(this);
   about.exec();
@@ -523,13 +535,22 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   }
   ShowWindowMenu(event->globalPos());
   event->accept();
-#endif
 }
 
 void MainWindow::ShowWindowMenu(const QPoint& globalPos) {
   QMenu menu(this);
-  const QAction* about = menu.addAction(QString::fromUtf8(AboutItemText));
-  if (menu.exec(globalPos) == about) m_dlg->OnSysCommand(ids::AboutCommand);
+  QAction* analysis = menu.addAction(tr("&Analiza regulatora"));
+  analysis->setShortcut(QKeySequence(Qt::Key_F2));
+  const QAction* about = nullptr;
+#ifndef Q_OS_WIN
+  // On Windows the about item is in the system menu.
+  menu.addSeparator();
+  about = menu.addAction(QString::fromUtf8(AboutItemText));
+#endif
+  const QAction* chosen = menu.exec(globalPos);
+  if (!chosen) return;
+  if (chosen == analysis) ShowAnalysisWindow();
+  else if (chosen == about) m_dlg->OnSysCommand(ids::AboutCommand);
 }
 
 }  // namespace ostrel::qt

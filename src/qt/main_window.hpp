@@ -29,6 +29,7 @@ class QTimer;
 
 namespace ostrel::qt {
 
+class AnalysisWindow;
 class PlotWidget;
 
 // The about item of the window menu: appended to the system menu on Windows; where
@@ -82,6 +83,11 @@ class MainWindow : public QDialog, public platform::Backend {
   PlotWidget* PlotControl(int id) const;
   UpDownControl* AmplitudeSpin() const;
   const DialogUnits& Units() const { return m_units; }
+
+  // Opens the window "Analiza regulatora" (F2), or brings it to the front.
+  void ShowAnalysisWindow();
+  // The analysis window, or nullptr before it was first opened.
+  AnalysisWindow* AnalysisWindowIfOpened() const { return m_analysisWindow; }
 
   // Sends the controls' and the timer's events to another receiver (nullptr: none).
   // The logic receives them unless told otherwise.
@@ -165,6 +171,7 @@ class MainWindow : public QDialog, public platform::Backend {
   platform::EventSink* m_sink = nullptr;
   bool m_destroyNotified = false;
   bool m_windowMenuExtended = false;
+  AnalysisWindow* m_analysisWindow = nullptr;  // a child window, made on first use
 };
 
 }  // namespace ostrel::qt

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis_output.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "options.hpp"
 #include "platform/file_writer.hpp"
@@ -120,6 +121,7 @@ void PrintSummary(const COstrelDlg& dlg, platform::HeadlessBackend& backend, boo
     out["tracking0"] = nullptr;
     out["trackingLast"] = nullptr;
   }
+  out["analysis"] = started ? sim::AnalysisJson(engine.Analysis()) : Json(nullptr);
   out["error"] = error.empty() ? Json(nullptr) : Json(error);
   // Non-finite numbers come out as null; invalid UTF-8 in a typed text is replaced.
   std::cout << out.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -220,6 +222,11 @@ int main(int argc, char** argv) {
     for (const sim::CurveRequest& curve : options->curves) {
       const platform::WriteResult written =
           dlg.Plot(curve.plotId).ExportCSV(curve.path, curve.separator);
+      if (!written) outputFailed(written.error);
+    }
+    if (options->analysisPath) {
+      const platform::WriteResult written = platform::WriteWholeFile(
+          *options->analysisPath, sim::AnalysisCsv(dlg.Problem(), dlg.Engine().Riccati()));
       if (!written) outputFailed(written.error);
     }
   }

@@ -48,6 +48,8 @@ const char* const UsageText =
     "  --samples=PATH                        every sample as CSV: t,x1,x2,u\n"
     "  --curve=PLOT:PATH[:comma|semicolon]   a plot's current curve (PLOT 1012, 1013, 1020,\n"
     "                                        1021), as the plot's own save writes it\n"
+    "  --analysis=PATH                       P(t) and K(t) of every 200th grid entry and at Tk\n"
+    "                                        as CSV: t,P11,P12,P21,P22,K1,K2\n"
     "  --json                                the summary as one JSON object\n"
     "  --help                                this text\n"
     "  --version                             the program's version\n"
@@ -145,6 +147,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       if (curve.path.empty()) return bad("curve needs a file path");
       options.curves.push_back(std::move(curve));
+    } else if (name == "analysis" && hasValue && !value.empty()) {
+      options.analysisPath = value;
     } else if (name == "json" && !hasValue) {
       options.json = true;
     } else if (name == "help" && !hasValue) {

@@ -40,6 +40,7 @@ struct Options {
   std::optional<std::string> samplesPath;
   std::optional<std::string> saveParamsPath;
   std::vector<CurveRequest> curves;
+  std::optional<std::string> analysisPath;  // P(t) and K(t) as CSV
   bool json = false;
   bool help = false;
   bool version = false;

@@ -377,6 +377,102 @@ TEST_F(DrawFixture, HiddenOrHostlessPlotDrawsNothing) {
   EXPECT_EQ(hostless.m_plotRect, (Rect{0, 0, 200, 100}));
 }
 
+// A curve may have a colour and a sign of its own (the analysis window's poles).
+// Each sign is centred on its point; dots cover plain curves and outlined signs
+// cover both, whatever the order of the curves.
+TEST_F(DrawFixture, MarkedCurvesDrawTheirSignsOverThePlainOnes) {
+  constexpr test::Color kMark{160, 0, 160};
+  const struct {
+    PlotMarker marker;
+    int pixels;
+    std::vector<std::pair<int, int>> on, off;  // offsets from the point
+  } cases[] = {
+      {PlotMarker::Cross, 13, {{0, 0}, {-3, -3}, {3, 3}, {3, -3}, {-3, 3}}, {{0, 1}, {1, 0}, {4, 4}}},
+      {PlotMarker::Circle, 28, {{0, 5}, {5, 0}, {3, 4}, {-2, -5}, {-4, 3}}, {{0, 0}, {3, 3}, {4, 4}, {0, 4}}},
+      {PlotMarker::Dot, 9, {{0, 0}, {1, 1}, {-1, -1}, {1, -1}}, {{2, 0}, {0, -2}}},
+      {PlotMarker::Square, 24, {{-3, -3}, {3, 3}, {0, -3}, {3, 0}, {-3, 2}}, {{0, 0}, {2, 2}, {4, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.marker));
+    Wykres marked;
+    marked.Attach(&host);
+    marked.m_showAxes = false;
+    marked.Restart();
+    marked.SetCurveLook(0, {kMark, c.marker});
+    marked.AddPoint(2, 0, false);
+    marked.NewCurve();  // a plain green curve later, through the same point
+    marked.AddPoint(0, -1, false);
+    marked.AddPoint(2, 0, false);
+    marked.AddPoint(4, 1, false);
+    if (c.marker != PlotMarker::Dot) {
+      // and a dotted one, which outlined signs cover too
+      marked.NewCurve();
+      marked.SetCurveLook(2, {test::kBlack, PlotMarker::Dot});
+      marked.AddPoint(2, 0, false);
+    }
+    RecordingCanvas canvas;
+    marked.Paint(canvas);
+    const auto image = canvas.Raster(200, 100);
+    const int column = marked.ToColumn(2), row = marked.ToRow(0);
+    int count = 0;
+    for (const auto& line : image)
+      for (const test::Color color : line) count += color == kMark;
+    EXPECT_EQ(count, c.pixels);
+    for (const auto& [dx, dy] : c.on) EXPECT_EQ(image[row + dy][column + dx], kMark) << dx << ',' << dy;
+    for (const auto& [dx, dy] : c.off) EXPECT_NE(image[row + dy][column + dx], kMark) << dx << ',' << dy;
+    marked.Attach(nullptr);
+  }
+
+  // A plain curve in a colour of its own keeps the plot's style.
+  plot.NewCurve();
+  plot.SetCurveLook(0, {kMark, PlotMarker::Plain});
+  plot.AddPoint(1, 1, false);
+  plot.AddPoint(3, 0.5, false);
+  plot.m_style = PlotStyle::Points;
+  const RecordingCanvas canvas = Draw();
+  const std::vector<Op> pixels = canvas.Of(Op::Pixel);
+  ASSERT_EQ(pixels.size(), 2u);
+  EXPECT_EQ(pixels[0].color, kMark);
+  EXPECT_TRUE(canvas.LinesIn(test::kGreen).empty());
+}
+
+// Restart forgets curves, looks and bounds: the next curves are drawn as on a new plot.
+TEST_F(DrawFixture, RestartIsANewPlot) {
+  Wykres fresh;
+  fresh.Attach(&host);
+  fresh.NewCurve();
+  fresh.AddPoint(0, 0, false);
+  const RecordingCanvas before = [&] {
+    RecordingCanvas c;
+    fresh.Paint(c);
+    return c;
+  }();
+  fresh.Attach(nullptr);
+
+  for (int i = 0; i < 3; ++i) {
+    plot.NewCurve();
+    plot.SetCurveLook(i, {test::kBlack, PlotMarker::Square});
+    plot.AddPoint(-50, 20 * i, false);
+  }
+  plot.AddReferencePoint(100, -7, false);
+  const int invalidations = host.invalidations;
+  plot.Restart();
+  EXPECT_GT(host.invalidations, invalidations);
+  EXPECT_EQ(plot.CurrentCurve(), 0);
+  EXPECT_TRUE(plot.Reference().empty());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(plot.Curve(i).empty());
+    EXPECT_EQ(plot.Look(i), CurveLook{});
+  }
+  plot.AddPoint(0, 0, false);
+  EXPECT_EQ(Draw().ops.size(), before.ops.size());
+  const RecordingCanvas after = Draw();
+  for (std::size_t i = 0; i < after.ops.size(); ++i) {
+    EXPECT_EQ(after.ops[i].kind, before.ops[i].kind) << i;
+    EXPECT_EQ(std::tie(after.ops[i].x, after.ops[i].y), std::tie(before.ops[i].x, before.ops[i].y)) << i;
+  }
+}
+
 // A NaN point breaks the line; it stores nothing in the bounds, so the rest of
 // the picture is as without it.
 TEST_F(DrawFixture, NaNPointsBreakTheLine) {

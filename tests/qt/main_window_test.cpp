@@ -938,7 +938,7 @@ TEST_F(MainWindowTest, F1AndTheBackgroundMenuOpenTheAboutBox) {
                                  client->mapToGlobal(background));
   QApplication::sendEvent(client, &onBackground);
   ASSERT_EQ(watcher.menus.size(), 1u);
-  EXPECT_EQ(watcher.menus[0], QStringList{"&O Ostrel..."});
+  EXPECT_EQ(watcher.menus[0], (QStringList{"&Analiza regulatora", "", "&O Ostrel..."}));
   EXPECT_EQ(watcher.dialogs.size(), 2u);
 
   // Over a plot or a button the window's menu does not open.

@@ -50,6 +50,18 @@ TEST(TrackingSweep, StillModelAddsTheReferenceOverEverySubStep) {
   EXPECT_NEAR(table[GridIntervals - 1].g2, (f + 51 * dt * q) * b * 1, 1e-12);
 }
 
+// With Ar = 0 and Br = 0 the scalar of the predicted cost adds dt*q*z^2 per sub-step
+// to c(Tk) = f*z(Tk)^2: for z = b, c(0) = (f + 5.03259*q)*b^2.
+TEST(TrackingSweep, StillModelCostScalarAddsTheSquaredReference) {
+  const RegulatorProblem p = StillProblem(RegulatorMode::Tracking);  // q = 1, f = 2
+  Z_atb z;
+  z.a = 0, z.b = 3;
+  TrackingTable table(GridIntervals);
+  double c0 = 0;
+  SolveTracking(p, z, Riccati(p), table, &c0);
+  EXPECT_NEAR(c0, (2 + 5.03259 * 1) * 9, 1e-6);  // one sub-step adds 4.5e-6
+}
+
 // A reference that notes the times it is asked for.
 class RecordingReference final : public ZFun {
  public:
@@ -142,7 +154,9 @@ TEST(TrackingSweep, AgreesWithAnAccurateIntegrationOfTheSameEquation) {
 }
 
 // The overlapped sweeps of a tracking Start give the tables of the two sweeps run
-// one after the other, bit for bit, for each shape and for a shape of another kind.
+// one after the other, bit for bit, for each shape and for a shape of another kind;
+// so does either way with the scalar of the predicted cost computed alongside, and
+// that scalar is the same both ways.
 TEST(TrackingSweep, OverlappedSweepsEqualSequentialBitForBit) {
   std::vector<std::unique_ptr<ZFun>> references;
   for (int shape = 0; shape < 3; ++shape) {
@@ -170,6 +184,20 @@ TEST(TrackingSweep, OverlappedSweepsEqualSequentialBitForBit) {
                                sizeof(RiccatiEntry) * GridIntervals));
       EXPECT_EQ(0, std::memcmp(overlappedTracking.data(), tracking.data(),
                                sizeof(TrackingEntry) * GridIntervals));
+
+      double sequentialC0 = nan, overlappedC0 = nan;
+      TrackingTable withCost(GridIntervals, TrackingEntry{nan, nan});
+      SolveTracking(p, *z, riccati, withCost, &sequentialC0);
+      EXPECT_EQ(0, std::memcmp(withCost.data(), tracking.data(), sizeof(TrackingEntry) * GridIntervals));
+      RiccatiTable overlappedRiccatiWithCost(GridIntervals, RiccatiEntry{nan, nan, nan, nan});
+      TrackingTable overlappedWithCost(GridIntervals, TrackingEntry{nan, nan});
+      SolveRiccatiAndTracking(p, *z, overlappedRiccatiWithCost, overlappedWithCost, &overlappedC0);
+      EXPECT_EQ(0, std::memcmp(overlappedRiccatiWithCost.data(), riccati.data(),
+                               sizeof(RiccatiEntry) * GridIntervals));
+      EXPECT_EQ(0, std::memcmp(overlappedWithCost.data(), tracking.data(),
+                               sizeof(TrackingEntry) * GridIntervals));
+      EXPECT_TRUE(std::isfinite(sequentialC0));
+      EXPECT_EQ(sequentialC0, overlappedC0);
     }
   }
 }

@@ -21,7 +21,6 @@ using platform::TextAlign;
 constexpr Color kWhite{255, 255, 255};
 constexpr Color kGrey{192, 192, 192};
 constexpr Color kBlue{0, 0, 255};
-constexpr Color kGreen{0, 128, 0};
 constexpr Color kRed{255, 0, 0};
 
 // A range holds about ten to fifteen steps; more than this means the step no
@@ -37,10 +36,60 @@ std::string TickText(double value, double step) {
 
 bool IsFinite(const Wykres::Punkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// One curve in the plot's style. A point without a finite position is left out;
-// in Line style the line starts afresh at the next finite point.
+// A sign around the point (column, row).
+void DrawMarker(Canvas& canvas, PlotMarker marker, int column, int row, Color color) {
+  switch (marker) {
+    case PlotMarker::Plain:
+      canvas.SetPixel(column, row, color);
+      break;
+    case PlotMarker::Cross:
+      // A line leaves out its final pixel: each runs one pixel past the corner.
+      canvas.MoveTo(column - 3, row - 3);
+      canvas.LineTo(column + 4, row + 4);
+      canvas.MoveTo(column - 3, row + 3);
+      canvas.LineTo(column + 4, row - 4);
+      break;
+    case PlotMarker::Square:
+      canvas.MoveTo(column - 3, row - 3);
+      canvas.LineTo(column + 3, row - 3);
+      canvas.LineTo(column + 3, row + 3);
+      canvas.LineTo(column - 3, row + 3);
+      canvas.LineTo(column - 3, row - 3);
+      break;
+    case PlotMarker::Dot:
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) canvas.SetPixel(column + dx, row + dy, color);
+      break;
+    case PlotMarker::Circle: {
+      // The pixels of a ring of radius 5 in one octant, mirrored into the others:
+      // around a square or a cross on the same point, clear of both.
+      constexpr int kOctant[][2] = {{0, 5}, {1, 5}, {2, 5}, {3, 4}};
+      for (const auto& [a, b] : kOctant) {
+        for (const int sa : {-1, 1}) {
+          for (const int sb : {-1, 1}) {
+            canvas.SetPixel(column + sa * a, row + sb * b, color);
+            canvas.SetPixel(column + sb * b, row + sa * a, color);
+          }
+        }
+      }
+      break;
+    }
+  }
+}
+
+// One curve in its look: a plain curve in the plot's style, a marked one as a sign
+// at each point. A point without a finite position is left out; in Line style the
+// line starts afresh at the next finite point.
 void DrawCurve(const Wykres& plot, Canvas& canvas, const std::vector<Wykres::Punkt>& curve,
-               Color color) {
+               const CurveLook& look) {
+  const Color color = look.color;
+  if (look.marker != PlotMarker::Plain) {
+    canvas.SetPen(PenStyle::Solid, color);
+    for (const Wykres::Punkt& p : curve) {
+      if (IsFinite(p)) DrawMarker(canvas, look.marker, plot.ToColumn(p.x), plot.ToRow(p.y), color);
+    }
+    return;
+  }
   if (plot.m_style == PlotStyle::Points) {
     for (const Wykres::Punkt& p : curve) {
       if (IsFinite(p)) canvas.SetPixel(plot.ToColumn(p.x), plot.ToRow(p.y), color);
@@ -178,10 +227,16 @@ void Wykres::Paint(Canvas& canvas, const platform::Rect& client) {
     }
   }
 
-  for (int i = 0; i <= m_current; ++i) {
-    if (!m_curves[i].empty()) DrawCurve(*this, canvas, m_curves[i], kGreen);
+  // Plain curves first, then dotted ones, then the outlined signs over them all:
+  // a sparse sign stays visible over a dense curve, whatever the curves' order.
+  for (int layer = 0; layer < 3; ++layer) {
+    for (int i = 0; i <= m_current; ++i) {
+      const PlotMarker marker = m_looks[i].marker;
+      const int own = marker == PlotMarker::Plain ? 0 : marker == PlotMarker::Dot ? 1 : 2;
+      if (own == layer && !m_curves[i].empty()) DrawCurve(*this, canvas, m_curves[i], m_looks[i]);
+    }
   }
-  if (!m_reference.empty()) DrawCurve(*this, canvas, m_reference, kRed);
+  if (!m_reference.empty()) DrawCurve(*this, canvas, m_reference, CurveLook{kRed, PlotMarker::Plain});
 }
 
 }  // namespace ostrel

@@ -89,4 +89,16 @@ void Wykres::Clear() {
   Invalidate();
 }
 
+void Wykres::Restart() {
+  for (int i = 0; i < MaxCurves; ++i) {
+    std::vector<Punkt>().swap(m_curves[i]);
+    m_looks[i] = CurveLook{};
+  }
+  std::vector<Punkt>().swap(m_reference);
+  m_current = 0;
+  m_minX = m_minY = 0;
+  m_maxX = m_maxY = 0.001;
+  Invalidate();
+}
+
 }  // namespace ostrel

@@ -19,6 +19,24 @@ namespace ostrel {
 
 enum class PlotStyle : std::int32_t { Line = 0, Points = 1 };
 
+// How the points of one curve are marked. Plain follows the plot's style (a line
+// or single pixels); the others draw a small sign around each point.
+enum class PlotMarker : std::int32_t {
+  Plain = 0,
+  Cross = 1,   // a diagonal cross, 7 x 7 pixels
+  Circle = 2,  // a ring of radius 5, clear of a cross or square on the same point
+  Square = 3,  // an outlined square, 7 x 7 pixels
+  Dot = 4,     // a filled square, 3 x 3 pixels
+};
+
+// The colour and marker of one curve. Every curve is green and plain unless its
+// plot is told otherwise.
+struct CurveLook {
+  platform::Color color{0, 128, 0};
+  PlotMarker marker = PlotMarker::Plain;
+  friend bool operator==(const CurveLook&, const CurveLook&) = default;
+};
+
 class Wykres final : public platform::PlotClient {
  public:
   struct Punkt {
@@ -54,6 +72,14 @@ class Wykres final : public platform::PlotClient {
   // its question later.
   void NewCurve(std::function<void()> then);
   void Clear();
+  // Forgets every curve, the reference, the curves' looks and the bounds, as a new
+  // plot has them; the first curve becomes the current one. Asks nothing.
+  void Restart();
+
+  // The look of a curve slot. Plain curves are drawn first, dotted ones over them,
+  // outlined signs last, so that a sign stays visible over a dense curve.
+  void SetCurveLook(int index, const CurveLook& look) { m_looks[index] = look; }
+  const CurveLook& Look(int index) const { return m_looks[index]; }
 
   const std::vector<Punkt>& Curve(int index) const { return m_curves[index]; }
   const std::vector<Punkt>& Reference() const { return m_reference; }
@@ -137,6 +163,7 @@ class Wykres final : public platform::PlotClient {
   void Save(char separator);
 
   std::vector<Punkt> m_curves[MaxCurves];
+  CurveLook m_looks[MaxCurves];
   std::vector<Punkt> m_reference;
   platform::PlotHost* m_host = nullptr;
   std::function<void(std::string_view)> m_readout;

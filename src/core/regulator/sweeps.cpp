@@ -1,6 +1,8 @@
 #include "regulator/sweeps.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <system_error>
 #include <thread>
 
@@ -23,24 +25,40 @@ RiccatiInputs GatherRiccatiInputs(const RegulatorProblem& p) {
   in.Ar11 = p.Ar11, in.Ar12 = p.Ar12, in.Ar21 = p.Ar21, in.Ar22 = p.Ar22;
   in.Br1 = p.Br1, in.Br2 = p.Br2;
   in.invR = p.invR;
-  if (p.mode == RegulatorMode::StateStabilization) {
-    in.W11 = p.Q11, in.W12 = p.Q12, in.W21 = p.Q21, in.W22 = p.Q22;
-    in.P11 = p.F11, in.P12 = p.F12, in.P21 = p.F21, in.P22 = p.F22;
-  } else {
-    // Only the output is weighted: W = q*C'C and P(Tk) = f*C'C.
-    const double q = p.Q11, f = p.F11;
-    in.W11 = q * p.C1 * p.C1;
-    in.W12 = q * p.C1 * p.C2;
-    in.W21 = q * p.C1 * p.C2;
-    in.W22 = q * p.C2 * p.C2;
-    in.P11 = f * p.C1 * p.C1;
-    in.P12 = f * p.C1 * p.C2;
-    in.P21 = f * p.C1 * p.C2;
-    in.P22 = f * p.C2 * p.C2;
-  }
+  const RiccatiEntry W = ModeWeight(p);
+  const RiccatiEntry F = ModeTerminalWeight(p);
+  in.W11 = W.p11, in.W12 = W.p12, in.W21 = W.p21, in.W22 = W.p22;
+  in.P11 = F.p11, in.P12 = F.p12, in.P21 = F.p21, in.P22 = F.p22;
   in.Tk = p.Tk;
   in.h = p.h;
   return in;
+}
+
+// The stretch below Tk where the tracking sweep's cost follows P on every sub-step:
+// while Br'P changes by more than SteepChange of its size over one interval, and for
+// at most SteepIntervalsAtMost intervals.
+constexpr double SteepChange = 1e-3;
+constexpr int SteepIntervalsAtMost = 4000;
+
+// One Euler sub-step P <- P + dt*G(P) of the Riccati equation, all four elements
+// computed from the old P.
+[[gnu::always_inline]] inline void RiccatiSubStep(double Ar11, double Ar12, double Ar21,
+                                                  double Ar22, double Br1, double Br2, double invR,
+                                                  double W11, double W12, double W21, double W22,
+                                                  double dt, double& p11, double& p12,
+                                                  double& p21, double& p22) {
+  const double k1 = invR * (p11 * Br1 + p12 * Br2);
+  const double k2 = invR * (p21 * Br1 + p22 * Br2);
+  const double g11 = 2 * Ar11 * p11 + Ar21 * (p12 + p21) - k1 * (Br1 * p11 + Br2 * p21) + W11;
+  const double g12 = Ar11 * p12 + Ar12 * p11 + Ar21 * p22 + Ar22 * p12 -
+                     k1 * (Br1 * p12 + Br2 * p22) + W12;
+  const double g21 = Ar11 * p21 + Ar12 * p11 + Ar21 * p22 + Ar22 * p21 -
+                     k2 * (Br1 * p11 + Br2 * p21) + W21;
+  const double g22 = 2 * Ar22 * p22 + Ar12 * (p12 + p21) - k2 * (Br1 * p12 + Br2 * p22) + W22;
+  p11 = p11 + dt * g11;
+  p12 = p12 + dt * g12;
+  p21 = p21 + dt * g21;
+  p22 = p22 + dt * g22;
 }
 
 // The tracking sweep publishes how far the Riccati sweep has got every so many
@@ -71,20 +89,8 @@ template <bool Publish>
     const double tEnd = t - h;
     if (steps) {
       while (tEnd < t) {
-        const double k1 = invR * (p11 * Br1 + p12 * Br2);
-        const double k2 = invR * (p21 * Br1 + p22 * Br2);
-        const double g11 =
-            2 * Ar11 * p11 + Ar21 * (p12 + p21) - k1 * (Br1 * p11 + Br2 * p21) + W11;
-        const double g12 = Ar11 * p12 + Ar12 * p11 + Ar21 * p22 + Ar22 * p12 -
-                           k1 * (Br1 * p12 + Br2 * p22) + W12;
-        const double g21 = Ar11 * p21 + Ar12 * p11 + Ar21 * p22 + Ar22 * p21 -
-                           k2 * (Br1 * p11 + Br2 * p21) + W21;
-        const double g22 =
-            2 * Ar22 * p22 + Ar12 * (p12 + p21) - k2 * (Br1 * p12 + Br2 * p22) + W22;
-        p11 = p11 + dt * g11;
-        p12 = p12 + dt * g12;
-        p21 = p21 + dt * g21;
-        p22 = p22 + dt * g22;
+        RiccatiSubStep(Ar11, Ar12, Ar21, Ar22, Br1, Br2, invR, W11, W12, W21, W22, dt, p11, p12,
+                       p21, p22);
         t = t - dt;
       }
     }
@@ -106,20 +112,40 @@ struct TrackingInputs {
   double C1, C2;
   double q, f;
   double Tk, h;
+  RiccatiEntry W;    // the Riccati equation's weight and
+  RiccatiEntry PTk;  // P(Tk), for the cost's replay of the Riccati sub-steps
 };
 
 TrackingInputs GatherTrackingInputs(const RegulatorProblem& p) {
-  return TrackingInputs{p.Ar11, p.Ar12, p.Ar21, p.Ar22, p.Br1, p.Br2, p.invR,
-                        p.C1,   p.C2,   p.Q11,  p.F11,  p.Tk,  p.h};
+  return TrackingInputs{p.Ar11, p.Ar12, p.Ar21, p.Ar22, p.Br1, p.Br2,         p.invR,
+                        p.C1,   p.C2,   p.Q11,  p.F11,  p.Tk,  p.h,           ModeWeight(p),
+                        ModeTerminalWeight(p)};
 }
 
 // Backward Euler sweep of -dg/dt = (Ar - Br invR Br' P)'g + q z(t) C' from Tk to 0,
 // with the same time bookkeeping as the Riccati sweep and P of entry k held over
 // interval k. With Wait, entry k of the Riccati table is read only once progress
 // (acquire) shows that the Riccati sweep has finished it.
-template <bool Wait, class Reference>
+//
+// With Cost, the scalar c of the optimal cost rides along on the same sub-steps,
+// -dc/dt = q z(t)^2 - invR (Br'g)^2 from c(Tk) = f z(Tk)^2, and c(0) goes to *c0.
+// c integrates g squared, so it keeps every error that g makes, and g is crude in
+// the first intervals below Tk, where P falls steeply from the terminal weight and
+// holding P over an interval is far off. The run hardly feels that (those gains act
+// for a few milliseconds at its end), but c would: with the form's tracking problem
+// it would be off by a tenth of the cost, more with a larger terminal weight. So c
+// takes its g from a copy of the sweep that steps with P as it is at each
+// sub-step. Over the steep stretch the copy replays the Riccati sub-steps for that P
+// and is stepped on every sub-step; after it only the difference d = copy - g is
+// carried, once per interval, by an implicit Euler step of the equation it obeys,
+// with P there taken at the interval's midpoint (the mean of the entry above and
+// entry k),
+//   dd/dtau = (Ar - Br invR Br' Pmid)'d - invR (Pmid - P)'Br Br'g,
+// and c adds -invR (Br'd)(Br'd + 2 Br'g) over the interval, so that the sub-steps
+// carry no more than c. None of this writes g: the table is the same either way.
+template <bool Wait, bool Cost, class Reference>
 void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEntry* riccati,
-                   TrackingEntry* out, const std::atomic<int>* progress) {
+                   TrackingEntry* out, const std::atomic<int>* progress, double* c0) {
   const double Ar11 = in.Ar11, Ar12 = in.Ar12, Ar21 = in.Ar21, Ar22 = in.Ar22;
   const double Br1 = in.Br1, Br2 = in.Br2, invR = in.invR;
   const double C1 = in.C1, C2 = in.C2, q = in.q, f = in.f;
@@ -131,8 +157,7 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
   double t = in.Tk;
   const bool steps = dt > 0;  // as in the Riccati sweep
   int ready = GridIntervals;  // lowest Riccati entry known to be finished
-
-  for (int k = GridIntervals - 1; k >= 0; --k) {
+  auto await = [&](int k) {
     if constexpr (Wait) {
       // The wait spins and yields for a moment before it sleeps, so a follower that
       // has caught up neither burns a core the other sweep needs nor sleeps long.
@@ -141,25 +166,115 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
         ready = progress->load(std::memory_order_acquire);
       }
     }
+  };
+
+  // The cost's scalar, the columns Br'P of the entry above, and copy - g.
+  [[maybe_unused]] double c = f * (zEnd * zEnd);
+  [[maybe_unused]] double upper1 = in.PTk.p11 * Br1 + in.PTk.p21 * Br2;
+  [[maybe_unused]] double upper2 = in.PTk.p12 * Br1 + in.PTk.p22 * Br2;
+  [[maybe_unused]] double d1 = 0, d2 = 0;
+
+  int k = GridIntervals - 1;
+  if constexpr (Cost) {
+    // The steep stretch: the copy on every sub-step, with P replayed beside it.
+    const RiccatiEntry& W = in.W;
+    double p11 = in.PTk.p11, p12 = in.PTk.p12, p21 = in.PTk.p21, p22 = in.PTk.p22;
+    double e1 = g1, e2 = g2;
+    for (; k >= 0 && k >= GridIntervals - SteepIntervalsAtMost; --k) {
+      await(k);
+      const RiccatiEntry P = riccati[k];
+      const double col1 = P.p11 * Br1 + P.p21 * Br2;
+      const double col2 = P.p12 * Br1 + P.p22 * Br2;
+      const bool steep = std::max(std::abs(col1 - upper1), std::abs(col2 - upper2)) >
+                         SteepChange * std::max(std::abs(col1), std::abs(col2));
+      if (!steep) break;
+      const double tEnd = t - h;
+      if (steps) {
+        while (tEnd < t) {
+          const double zt = z(t);
+          const double s = invR * (Br1 * g1 + Br2 * g2);
+          const double h1 = Ar11 * g1 + Ar21 * g2 - col1 * s + q * zt * C1;
+          const double h2 = Ar12 * g1 + Ar22 * g2 - col2 * s + q * zt * C2;
+          const double b = Br1 * e1 + Br2 * e2;
+          const double se = invR * b;
+          const double k1 = Ar11 * e1 + Ar21 * e2 - (p11 * Br1 + p21 * Br2) * se + q * zt * C1;
+          const double k2 = Ar12 * e1 + Ar22 * e2 - (p12 * Br1 + p22 * Br2) * se + q * zt * C2;
+          c = c + dt * ((q * zt) * zt - se * b);
+          g1 = g1 + dt * h1;
+          g2 = g2 + dt * h2;
+          e1 = e1 + dt * k1;
+          e2 = e2 + dt * k2;
+          RiccatiSubStep(Ar11, Ar12, Ar21, Ar22, Br1, Br2, invR, W.p11, W.p12, W.p21, W.p22, dt,
+                         p11, p12, p21, p22);
+          t = t - dt;
+        }
+      }
+      t = tEnd;
+      out[k] = TrackingEntry{g1, g2};
+      upper1 = col1, upper2 = col2;
+    }
+    d1 = e1 - g1, d2 = e2 - g2;
+  }
+
+  for (; k >= 0; --k) {
+    await(k);
     const RiccatiEntry P = riccati[k];
     // P enters transposed: H1 takes the first column of P, H2 the second.
     const double col1 = P.p11 * Br1 + P.p21 * Br2;
     const double col2 = P.p12 * Br1 + P.p22 * Br2;
     const double tEnd = t - h;
+    [[maybe_unused]] const double b0 = Br1 * g1 + Br2 * g2;  // Br'g at the interval's top
+    [[maybe_unused]] const double tTop = t;
+    [[maybe_unused]] double rates = 0;  // the interval's sum of -dc/dt over its sub-steps
     if (steps) {
       while (tEnd < t) {
         const double zt = z(t);
         const double s = invR * (Br1 * g1 + Br2 * g2);
         const double h1 = Ar11 * g1 + Ar21 * g2 - col1 * s + q * zt * C1;
         const double h2 = Ar12 * g1 + Ar22 * g2 - col2 * s + q * zt * C2;
+        if constexpr (Cost) {
+          rates = rates + ((q * zt) * zt - s * (Br1 * g1 + Br2 * g2));
+        }
         g1 = g1 + dt * h1;
         g2 = g2 + dt * h2;
         t = t - dt;
       }
     }
+    // The sub-steps made: t came down from tTop by whole steps of dt, each rounded
+    // by far less than dt.
+    [[maybe_unused]] double made = 0;
+    if constexpr (Cost) made = std::round((tTop - t) / dt);
     t = tEnd;
     out[k] = TrackingEntry{g1, g2};
+    if constexpr (Cost) {
+      c = c + dt * rates;
+      const double tau = made * dt;  // the backward time the sub-steps covered
+      const double mid1 = (upper1 + col1) / 2, mid2 = (upper2 + col2) / 2;
+      const double bd = Br1 * d1 + Br2 * d2;
+      c = c - tau * (invR * bd * (bd + 2 * b0));
+      // (I - tau M) d' = d + tau r, M = (Ar - Br invR Br' Pmid)', r = -invR (Pmid - P)'Br Br'g.
+      const double m11 = 1 - tau * (Ar11 - mid1 * invR * Br1), m12 = -tau * (Ar21 - mid1 * invR * Br2);
+      const double m21 = -tau * (Ar12 - mid2 * invR * Br1), m22 = 1 - tau * (Ar22 - mid2 * invR * Br2);
+      const double r1 = d1 - tau * ((mid1 - col1) * invR * b0);
+      const double r2 = d2 - tau * ((mid2 - col2) * invR * b0);
+      const double det = m11 * m22 - m12 * m21;
+      if (det != 0) {
+        const double n1 = (m22 * r1 - m12 * r2) / det;
+        d2 = (m11 * r2 - m21 * r1) / det;
+        d1 = n1;
+      }
+      upper1 = col1, upper2 = col2;
+    }
   }
+  if constexpr (Cost) *c0 = c;
+}
+
+// The sweep with or without the cost scalar, chosen once outside the loop.
+template <bool Wait, class Reference>
+void RunTrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEntry* riccati,
+                      TrackingEntry* out, const std::atomic<int>* progress, double* c0) {
+  if (c0) TrackingSweep<Wait, true>(in, z, riccati, out, progress, c0);
+  else TrackingSweep<Wait, false>(in, z, riccati, out, progress, nullptr);
 }
 
 // Runs body with a callable that evaluates the reference exactly as its Evaluate
@@ -187,25 +302,38 @@ void EnsureSize(TrackingTable& tracking) {
 
 }  // namespace
 
+RiccatiEntry ModeWeight(const RegulatorProblem& p) {
+  if (p.mode == RegulatorMode::StateStabilization) return RiccatiEntry{p.Q11, p.Q12, p.Q21, p.Q22};
+  // Only the output is weighted: W = q*C'C.
+  const double q = p.Q11;
+  return RiccatiEntry{q * p.C1 * p.C1, q * p.C1 * p.C2, q * p.C1 * p.C2, q * p.C2 * p.C2};
+}
+
+RiccatiEntry ModeTerminalWeight(const RegulatorProblem& p) {
+  if (p.mode == RegulatorMode::StateStabilization) return RiccatiEntry{p.F11, p.F12, p.F21, p.F22};
+  const double f = p.F11;
+  return RiccatiEntry{f * p.C1 * p.C1, f * p.C1 * p.C2, f * p.C1 * p.C2, f * p.C2 * p.C2};
+}
+
 void SolveRiccati(const RegulatorProblem& problem, RiccatiTable& riccati) {
   EnsureSize(riccati);
   RiccatiSweep<false>(GatherRiccatiInputs(problem), riccati.data(), nullptr);
 }
 
 void SolveTracking(const RegulatorProblem& problem, const ZFun& reference,
-                   const RiccatiTable& riccati, TrackingTable& tracking) {
+                   const RiccatiTable& riccati, TrackingTable& tracking, double* c0) {
   EnsureSize(tracking);
   const TrackingInputs in = GatherTrackingInputs(problem);
   WithReference(reference, [&](const auto& z) {
-    TrackingSweep<false>(in, z, riccati.data(), tracking.data(), nullptr);
+    RunTrackingSweep<false>(in, z, riccati.data(), tracking.data(), nullptr, c0);
   });
 }
 
 void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& reference,
-                             RiccatiTable& riccati, TrackingTable& tracking) {
+                             RiccatiTable& riccati, TrackingTable& tracking, double* c0) {
   if (std::thread::hardware_concurrency() < 2) {
     SolveRiccati(problem, riccati);
-    SolveTracking(problem, reference, riccati, tracking);
+    SolveTracking(problem, reference, riccati, tracking, c0);
     return;
   }
   EnsureSize(riccati);
@@ -221,13 +349,13 @@ void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& refere
   try {
     follower = std::thread([&] {
       WithReference(reference, [&](const auto& z) {
-        TrackingSweep<true>(trackingInputs, z, riccatiData, trackingData, &progress);
+        RunTrackingSweep<true>(trackingInputs, z, riccatiData, trackingData, &progress, c0);
       });
     });
   } catch (const std::system_error&) {
     // No thread to be had: one sweep after the other.
     SolveRiccati(problem, riccati);
-    SolveTracking(problem, reference, riccati, tracking);
+    SolveTracking(problem, reference, riccati, tracking, c0);
     return;
   }
   RiccatiSweep<true>(riccatiInputs, riccati.data(), &progress);

@@ -70,16 +70,28 @@ class GridTable {
 using RiccatiTable = GridTable<RiccatiEntry>;
 using TrackingTable = GridTable<TrackingEntry>;
 
+// The weight W of the state in the Riccati equation for the problem's mode: Q as
+// entered in the state mode, q*C'C otherwise.
+RiccatiEntry ModeWeight(const RegulatorProblem& problem);
+// P(Tk) for the problem's mode: F as entered in the state mode, f*C'C otherwise.
+RiccatiEntry ModeTerminalWeight(const RegulatorProblem& problem);
+
 // Fills all of the Riccati table for the problem's mode.
 void SolveRiccati(const RegulatorProblem& problem, RiccatiTable& riccati);
 
-// Fills all of the tracking table from a finished Riccati table.
+// Fills all of the tracking table from a finished Riccati table. With c0, the same
+// walk also integrates the scalar c of the optimal cost x'Px - 2g'x + c,
+//   -dc/dt = q*z(t)^2 - g'*Br*invR*Br'*g,  c(Tk) = f*z(Tk)^2,
+// on the same sub-steps, and stores c(0) there. Its g is that of the equation with
+// P as it is at each sub-step, which differs from the table's (P held over each
+// interval) where P falls steeply below Tk; the table is the same either way.
 void SolveTracking(const RegulatorProblem& problem, const ZFun& reference,
-                   const RiccatiTable& riccati, TrackingTable& tracking);
+                   const RiccatiTable& riccati, TrackingTable& tracking, double* c0 = nullptr);
 
 // Both sweeps of a tracking Start, overlapped on two threads where the machine has
 // them; the results are those of SolveRiccati followed by SolveTracking, bit for bit.
 void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& reference,
-                             RiccatiTable& riccati, TrackingTable& tracking);
+                             RiccatiTable& riccati, TrackingTable& tracking,
+                             double* c0 = nullptr);
 
 }  // namespace ostrel

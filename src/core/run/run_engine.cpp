@@ -31,17 +31,23 @@ void RunEngine::Begin(const RegulatorProblem& problem, std::unique_ptr<SampleRec
                       const ZFun* reference) {
   m_problem = problem;
   m_riccati.resize(GridIntervals);
+  // The scalar of the optimal cost, integrated beside g by the tracking sweep.
+  double c0 = 0;
   if (m_problem.mode != RegulatorMode::Tracking) {
     SolveRiccati(m_problem, m_riccati);
   } else if (reference) {
     m_tracking.resize(GridIntervals);
-    SolveRiccatiAndTracking(m_problem, *reference, m_riccati, m_tracking);
+    SolveRiccatiAndTracking(m_problem, *reference, m_riccati, m_tracking, &c0);
   } else {
     // Nothing to follow: the feed-forward is zero.
     SolveRiccati(m_problem, m_riccati);
     m_tracking.resize(GridIntervals);
     std::fill(m_tracking.begin(), m_tracking.end(), TrackingEntry{0, 0});
   }
+  // Reads the tables only: the run's figures are the same with or without it.
+  m_analysis = ComputeAnalysis(m_problem, m_riccati, &m_tracking, c0, m_problem.X01, m_problem.X02);
+  ++m_starts;
+  m_ended = false;
 
   RunState& s = m_state;
   s.samples = std::move(samples);
@@ -143,6 +149,7 @@ TickStatus RunEngine::WorkTick(std::int64_t maxIntervals, RunSink& sink) {
 
 void RunEngine::End(const ZFun* reference) {
   m_intervalsLeft = 0;
+  m_ended = true;
   RunState& s = m_state;
   PerformanceWalk walk{s.x1, s.x2, s.u, s.t};
   const std::span<const SampleRecord> samples(s.samples.get(), s.samples ? s.sampleCount : 0);

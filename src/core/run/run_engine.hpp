@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "regulator/analysis.hpp"
 #include "regulator/control.hpp"
 #include "regulator/problem.hpp"
 #include "regulator/sweeps.hpp"
@@ -50,7 +51,8 @@ class RunEngine {
 
   // Sets a run up: the problem with its derived values (h, intervals per tick,
   // sample capacity), a sample buffer of that capacity, and in the tracking mode
-  // the reference of the tracking sweep. Runs the sweeps and puts the plant at X0.
+  // the reference of the tracking sweep. Runs the sweeps, analyses the regulator
+  // they give and puts the plant at X0.
   void Begin(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples,
              const ZFun* reference);
 
@@ -69,6 +71,8 @@ class RunEngine {
   // be null outside the tracking mode).
   void End(const ZFun* reference);
   double PerformanceIndex() const { return m_state.performanceIndex; }
+  // The current run has been ended by End, so J(u) is its whole cost.
+  bool Ended() const { return m_ended; }
 
   // --- disturbances, each with the amplitude read when it is given ---
   // An area of a, held for one grid interval.
@@ -88,14 +92,22 @@ class RunEngine {
   const RunState& State() const { return m_state; }
   const RiccatiTable& Riccati() const { return m_riccati; }
   const TrackingTable& Tracking() const { return m_tracking; }
+  // The regulator of the current (or last) run: P(t), K(t), the steady state, the
+  // poles and the predicted cost, computed once by Begin from the tables above.
+  const RegulatorAnalysis& Analysis() const { return m_analysis; }
+  // The number of runs begun: a new value means a new Start and a new analysis.
+  std::uint64_t Starts() const { return m_starts; }
 
  private:
   RegulatorProblem m_problem;
   RunState m_state;
   RiccatiTable m_riccati;
   TrackingTable m_tracking;
+  RegulatorAnalysis m_analysis;
   RandomSource m_random;
   std::int64_t m_intervalsLeft = 0;
+  std::uint64_t m_starts = 0;
+  bool m_ended = false;
 };
 
 }  // namespace ostrel

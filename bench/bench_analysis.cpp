@@ -1,0 +1,65 @@
+// Time of the analysis that follows a Start: the steady-state regulator, the open-
+// loop and frozen-time poles along the horizon and the predicted cost, on the
+// form's initial problem in each mode. The whole must stay within 5 ms.
+//
+//   BM_Analysis/<mode>   ComputeAnalysis from finished tables (0 state, 1 output, 2 tracking)
+//   BM_SteadyState       the algebraic Riccati equation alone
+
+#include <benchmark/benchmark.h>
+
+#include "regulator/analysis.hpp"
+#include "regulator/problem.hpp"
+#include "regulator/sweeps.hpp"
+#include "regulator/zfun.hpp"
+
+namespace {
+
+using namespace ostrel;
+
+RegulatorProblem InitialProblem(RegulatorMode mode) {
+  RegulatorProblem p;
+  p.A12 = 1, p.B2 = 10;
+  p.Ar12 = 1, p.Br2 = 10;
+  p.C1 = 10, p.C2 = 1;
+  p.X02 = -2;
+  p.Q11 = 1, p.Q12 = 1, p.Q21 = 1, p.Q22 = 2;
+  p.R = 0.5, p.invR = 2;
+  p.F11 = 2, p.F22 = 1;
+  p.Tk = 5, p.Tr = 5, p.h = 5.0 / GridIntervals;
+  p.a = 5, p.b = 2;
+  p.mode = mode;
+  return p;
+}
+
+void BM_Analysis(benchmark::State& state) {
+  const RegulatorProblem p = InitialProblem(static_cast<RegulatorMode>(state.range(0)));
+  RiccatiTable riccati(GridIntervals);
+  TrackingTable tracking(GridIntervals);
+  double c0 = 0;
+  if (p.mode == RegulatorMode::Tracking) {
+    const auto z = MakeReferenceFunction(1);
+    z->a = p.a, z->b = p.b, z->c = p.c;
+    SolveRiccatiAndTracking(p, *z, riccati, tracking, &c0);
+  } else {
+    SolveRiccati(p, riccati);
+  }
+  for (auto _ : state) {
+    RegulatorAnalysis a = ComputeAnalysis(p, riccati, &tracking, c0, p.X01, p.X02);
+    benchmark::DoNotOptimize(a.path.data());
+    benchmark::DoNotOptimize(a.predictedJ);
+  }
+}
+BENCHMARK(BM_Analysis)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_SteadyState(benchmark::State& state) {
+  const RegulatorProblem p = InitialProblem(RegulatorMode::StateStabilization);
+  for (auto _ : state) {
+    SteadyState s = SolveSteadyState(p);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_SteadyState)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

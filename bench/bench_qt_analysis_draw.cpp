@@ -1,0 +1,82 @@
+// The window "Analiza regulatora" after a Start of the form's initial problem, on
+// the offscreen platform at its opening size: six small plots of about 2000 points
+// each with their reference lines, the pole plane with its two paths and signs, the
+// table. Target: at most 10 ms to draw it.
+//
+//   BM_AnalysisWindowRepaint     one repaint of the whole window (every plot and the table)
+//   BM_AnalysisWindowNewStart/<mode>  what a new Start costs the window: the curves and
+//                                the table replaced, then the repaint (the Start's own
+//                                sweeps and analysis are not timed)
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "qt/analysis_window.hpp"
+#include "qt_benchmark_main.hpp"
+#include "regulator/problem.hpp"
+#include "regulator/zfun.hpp"
+#include "run/run_engine.hpp"
+
+namespace {
+
+using namespace ostrel;
+
+RegulatorProblem InitialProblem(RegulatorMode mode) {
+  RegulatorProblem p;
+  p.A12 = 1, p.B2 = 10, p.Ar12 = 1, p.Br2 = 10;
+  p.C1 = 10, p.C2 = 1, p.X02 = -2;
+  p.Q11 = 1, p.Q12 = 1, p.Q21 = 1, p.Q22 = 2;
+  p.R = 0.5, p.invR = 2;
+  p.F11 = 2, p.F22 = 1;
+  p.Tk = 5, p.Tr = 5;
+  p.h = p.Tk / GridIntervals;
+  p.intervalsPerTick = 2000;
+  p.sampleCapacity = 200000;
+  p.a = 5, p.b = 2;
+  p.mode = mode;
+  return p;
+}
+
+struct Fixture {
+  explicit Fixture(RegulatorMode mode) : problem(InitialProblem(mode)) {
+    reference->a = 5, reference->b = 2, reference->c = 0;
+    Start();
+    window.show();
+    QCoreApplication::processEvents();
+    window.Follow();
+    window.repaint();
+  }
+  void Start() { engine.Begin(problem, RunEngine::AllocateSamples(problem.sampleCapacity), reference.get()); }
+
+  RegulatorProblem problem;
+  std::unique_ptr<ZFun> reference = MakeReferenceFunction(1);
+  RunEngine engine;
+  ostrel::qt::AnalysisWindow window{engine, nullptr};
+};
+
+void BM_AnalysisWindowRepaint(benchmark::State& state) {
+  Fixture f(RegulatorMode::StateStabilization);
+  for (auto _ : state) f.window.repaint();
+}
+BENCHMARK(BM_AnalysisWindowRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_AnalysisWindowNewStart(benchmark::State& state) {
+  Fixture f(static_cast<RegulatorMode>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.Start();
+    state.ResumeTiming();
+    f.window.Follow();
+    f.window.repaint();
+  }
+}
+BENCHMARK(BM_AnalysisWindowNewStart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunQtBenchmarks(argc, argv);
+}
