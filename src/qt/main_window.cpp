@@ -521,10 +521,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-#ifdef Q_OS_WIN
-  // There the about item is in the system menu.
-  event->ignore();
-#else
   // Only the form's background has the window menu; controls (the plots with
   // their own menu, the buttons) keep right clicks to themselves.
   const QPoint inClient = m_client->mapFrom(this, event->pos());

@@ -115,8 +115,9 @@ TEST_F(AnalysisWindowTest, TheBackgroundMenuOpensIt) {
   });
   chooser.start(10);
   const DialogUnits& u = window->Units();
-  const QPoint background(u.X(185), u.Y(55));
-  ASSERT_EQ(window->childAt(background), nullptr);
+  // The form's background, below the menu bar.
+  const QPoint background = window->ClientArea()->mapTo(window.get(), QPoint(u.X(185), u.Y(55)));
+  ASSERT_EQ(window->childAt(background), window->ClientArea());
   QContextMenuEvent event(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
   QApplication::sendEvent(window.get(), &event);
   ASSERT_NE(Analysis(), nullptr);

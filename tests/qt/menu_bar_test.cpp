@@ -145,7 +145,7 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   Key(Qt::Key_P, Qt::AltModifier);
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(Texts(Popup()), (QStringList{"&Szybkość", "&Język"}));
+  EXPECT_EQ(Texts(Popup()), (QStringList{"&Analiza regulatora", "", "&Szybkość", "&Język"}));
   QTest::keyClick(Popup(), Qt::Key_Escape);
   CloseMenus();
   // "Pomoc" holds the about box.
@@ -306,9 +306,11 @@ TEST_F(MenuBarTest, TheSpeedIsChosenFromTheKeyboardAndTheNextSessionRunsAtIt) {
   EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Normal);
   EXPECT_TRUE(window->SpeedMenu()->actions()[2]->isChecked());
 
-  // "Widok", then right into "Szybkość", four down from "×0.25": "×5".
+  // "Widok", down past "Analiza regulatora", right into "Szybkość", four down from
+  // "×0.25": "×5".
   Key(Qt::Key_W, Qt::AltModifier);
   ASSERT_NE(Popup(), nullptr);
+  QTest::keyClick(Popup(), Qt::Key_Down);
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_TRUE(ProcessUntil([&] { return Popup() == window->SpeedMenu(); }, 2000));
   for (int i = 0; i < 4; ++i) QTest::keyClick(Popup(), Qt::Key_Down);
