@@ -40,12 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(error.empty());
 
-  for (const auto& [id, text] : options->fields) {
-    const ostrel::platform::FormField* field = ostrel::platform::FindField(id);
-    Check(field && field->typed);
+  using ostrel::sim::FormStep;
+  for (const FormStep& step : options->form) {
+    switch (step.kind) {
+      case FormStep::Kind::Field: {
+        const ostrel::platform::FormField* field = ostrel::platform::FindField(step.id);
+        Check(field && field->typed);
+        break;
+      }
+      case FormStep::Kind::Mode:
+      case FormStep::Kind::Reference: Check(step.index >= 0 && step.index < 3); break;
+      case FormStep::Kind::Load: Check(!step.text.empty()); break;
+    }
   }
-  if (options->mode) Check(*options->mode >= 0 && *options->mode < 3);
-  if (options->reference) Check(*options->reference >= 0 && *options->reference < 3);
   // Events in the order they apply, at times that are numbers.
   for (std::size_t i = 0; i < options->events.size(); ++i) {
     Check(std::isfinite(options->events[i].time));
