@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "platform/dialog_template.hpp"
 #include "platform/form_fields.hpp"
 #include "platform/ids.hpp"
+#include "plot/plot_menu.hpp"
 #include "version.hpp"
 
 namespace ostrel::web {
@@ -156,7 +158,14 @@ void WebPlotHost::Scroll(platform::ScrollBar bar, platform::ScrollRequest reques
 val WebPlotHost::Menu() const {
   val items = val::array();
   if (!m_plot) return items;
-  for (const platform::MenuItem& item : m_plot->ContextMenu()) {
+  // Pictures of a plot are a desktop command; the page's menu leaves them out,
+  // with the separator before them.
+  std::vector<platform::MenuItem> menu = m_plot->ContextMenu();
+  std::erase_if(menu, [](const platform::MenuItem& item) {
+    return item.command == plotcmd::CopyPicture || item.command == plotcmd::SavePicture;
+  });
+  while (!menu.empty() && menu.back().IsSeparator()) menu.pop_back();
+  for (const platform::MenuItem& item : menu) {
     val row = val::object();
     row.set("command", item.command);
     row.set("text", Text(item.text));
