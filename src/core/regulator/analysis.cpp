@@ -15,7 +15,21 @@ struct Mat2 {
   double a, b, c, d;
 };
 
-double Norm(const Mat2& m) { return std::hypot(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+// sqrt(x^2 + y^2) by operations that IEEE arithmetic rounds exactly (scaling by a
+// power of two, products, sums, the square root), so that every build and machine
+// gives the same bits; libraries' hypot differ in the last bit.
+double Hypot(double x, double y) {
+  x = std::abs(x), y = std::abs(y);
+  if (std::isinf(x) || std::isinf(y)) return INFINITY;
+  if (std::isnan(x) || std::isnan(y)) return NAN;
+  const double big = std::max(x, y);
+  if (big == 0) return 0;
+  const int e = std::ilogb(big);
+  const double a = std::ldexp(x, -e), b = std::ldexp(y, -e);
+  return std::ldexp(std::sqrt(a * a + b * b), e);
+}
+
+double Norm(const Mat2& m) { return Hypot(Hypot(m.a, m.b), Hypot(m.c, m.d)); }
 double MaxAbs(const Mat2& m) {
   return std::max({std::abs(m.a), std::abs(m.b), std::abs(m.c), std::abs(m.d)});
 }
@@ -41,12 +55,13 @@ double DifferenceOfProducts(double x, double y, double z, double w) {
 using Mat4 = std::array<double, 16>;  // row order
 
 // The inverse of a 4x4 matrix by LU decomposition with partial pivoting, and the
-// logarithm of the absolute value of its determinant. False when it is singular or
-// the result is not finite.
-bool Invert4(const Mat4& m, Mat4& inverse, double& logAbsDet) {
+// binary exponent of its determinant: the sum of the pivots' exponents, so that
+// log2 |det| lies in [exponent, exponent + 4). False when it is singular or the
+// result is not finite.
+bool Invert4(const Mat4& m, Mat4& inverse, int& detExponent) {
   Mat4 lu = m;
   int perm[4] = {0, 1, 2, 3};
-  logAbsDet = 0;
+  detExponent = 0;
   for (int j = 0; j < 4; ++j) {
     int pivot = j;
     double best = std::abs(lu[j * 4 + j]);
@@ -58,7 +73,7 @@ bool Invert4(const Mat4& m, Mat4& inverse, double& logAbsDet) {
       for (int k = 0; k < 4; ++k) std::swap(lu[j * 4 + k], lu[pivot * 4 + k]);
       std::swap(perm[j], perm[pivot]);
     }
-    logAbsDet += std::log(best);
+    detExponent += std::ilogb(best);
     for (int i = j + 1; i < 4; ++i) {
       const double f = lu[i * 4 + j] / lu[j * 4 + j];
       lu[i * 4 + j] = f;
@@ -83,7 +98,8 @@ bool Invert4(const Mat4& m, Mat4& inverse, double& logAbsDet) {
 }
 
 // The matrix sign function by Newton's iteration Z <- (mu Z + inv(Z)/mu)/2 with
-// determinant scaling mu = |det Z|^(-1/4) until the steps become small. Fails when
+// determinant scaling mu ~ |det Z|^(-1/4), taken as the nearest power of two so that
+// the scaling is exact and the same in every build, until the steps become small. Fails when
 // an iterate is singular or the iteration does not settle: then the matrix has
 // eigenvalues on (or too near) the imaginary axis.
 bool MatrixSign(Mat4& z) {
@@ -91,9 +107,10 @@ bool MatrixSign(Mat4& z) {
   bool last = false;
   for (int iteration = 0; iteration < 100; ++iteration) {
     Mat4 inverse;
-    double logAbsDet;
-    if (!Invert4(z, inverse, logAbsDet)) return false;
-    const double mu = scale ? std::exp(-logAbsDet / 4) : 1.0;
+    int detExponent;
+    if (!Invert4(z, inverse, detExponent)) return false;
+    // log2 |det| is detExponent + 2 within 2.
+    const double mu = scale ? std::ldexp(1.0, -static_cast<int>(std::lround((detExponent + 2) / 4.0))) : 1.0;
     double change = 0, size = 0;
     for (int i = 0; i < 16; ++i) {
       const double next = 0.5 * (mu * z[i] + inverse[i] / mu);
@@ -266,7 +283,7 @@ bool ClosedLoopPolynomialCandidate(const Design& d, Mat2& P) {
   const double bWb = d.B1 * (d.W.a * d.B1 + d.W.b * d.B2) + d.B2 * (d.W.c * d.B1 + d.W.d * d.B2);
   const double mWm = m1 * (d.W.a * m1 + d.W.b * m2) + m2 * (d.W.c * m1 + d.W.d * m2);
   if (!(bWb >= 0) || !(mWm >= 0)) return false;  // W is not positive semidefinite
-  const double a0 = std::hypot(delta, std::sqrt(d.invR * mWm));
+  const double a0 = Hypot(delta, std::sqrt(d.invR * mWm));
   // a0 - delta and t + a1 without cancellation.
   const double a0MinusDelta = delta > 0 ? d.invR * mWm / (a0 + delta) : a0 - delta;
   const double rest = 2 * a0MinusDelta + d.invR * bWb;  // a1^2 - t^2
@@ -302,6 +319,7 @@ void Polish(const Design& d, Mat2& P, double& residual) {
 }
 
 std::complex<double> ToComplex(const Pole& p) { return {p.re, p.im}; }
+double Magnitude(const Pole& p) { return Hypot(p.re, p.im); }
 
 // Whether the mode lambda of A can be moved by B: rank [lambda I - A, B] = 2.
 bool Controllable(const Design& d, std::complex<double> lambda) {
@@ -345,11 +363,11 @@ SteadyStateFailure Diagnose(const Design& d) {
   const double size = MaxAbs(d.A);
   constexpr double AxisTolerance = 1e-9;
   for (const Pole& p : modes) {
-    const double margin = AxisTolerance * (std::abs(ToComplex(p)) + size);
+    const double margin = AxisTolerance * (Magnitude(p) + size);
     if (p.re >= -margin && !Controllable(d, ToComplex(p))) return SteadyStateFailure::NotStabilisable;
   }
   for (const Pole& p : modes) {
-    const double margin = AxisTolerance * (std::abs(ToComplex(p)) + size);
+    const double margin = AxisTolerance * (Magnitude(p) + size);
     if (std::abs(p.re) <= margin && !Observable(d, ToComplex(p))) return SteadyStateFailure::NotDetectable;
   }
   return SteadyStateFailure::NotSolved;
@@ -447,7 +465,7 @@ SteadyState SolveSteadyState(const RegulatorProblem& problem) {
     Polish(d, P, residual);
     const Mat2 loop = ClosedLoop(d, P);
     const PolePair poles = Eigenvalues2x2(loop.a, loop.b, loop.c, loop.d);
-    const double reach = std::max(std::abs(ToComplex(poles[0])), std::abs(ToComplex(poles[1])));
+    const double reach = std::max(Magnitude(poles[0]), Magnitude(poles[1]));
     const bool stable = poles[0].re < -1e-14 * reach && poles[1].re < -1e-14 * reach;
     result.residual = residual;
     if (Finite(P) && residual <= 1e-9 && stable) {
