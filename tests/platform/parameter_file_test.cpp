@@ -68,6 +68,7 @@ TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
   const Case cases[] = {
       {"", "błędny zapis JSON (wiersz 1, kolumna 1)"},
       {"{\n  \"format\": \"ostrel-parameters\",\n  \"version\": 1,,\n}", "błędny zapis JSON (wiersz 3, kolumna 16)"},
+      {R"({"format": 2e2222, "version": 1})", "liczba poza zakresem liczb zmiennoprzecinkowych"},
       {"[1]", "to nie jest plik parametrów programu Ostrel"},
       {R"({"version": 1})", "to nie jest plik parametrów programu Ostrel"},
       {R"({"format": "ostrel-csv", "version": 1})", "to nie jest plik parametrów programu Ostrel"},

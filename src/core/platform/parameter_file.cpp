@@ -129,6 +129,9 @@ ParameterParse ParseParameters(std::string_view text) {
     const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     return Problem(FillTemplate(OSTREL_TR("błędny zapis JSON (wiersz %1, kolumna %2)"),
                                 {std::to_string(line), std::to_string(column)}));
+  } catch (const Json::out_of_range&) {
+    // The library refuses a number such as 2e999 that no double can hold.
+    return Problem(OSTREL_TR("liczba poza zakresem liczb zmiennoprzecinkowych"));
   }
 
   const auto format = root.is_object() ? root.find("format") : root.end();
