@@ -13,6 +13,8 @@
 
 #include "qt/form_widgets.hpp"
 #include "qt/main_window.hpp"
+#include "qt/settings.hpp"
+#include "qt/translations.hpp"
 #include "version.hpp"
 
 namespace {
@@ -69,6 +71,7 @@ class COstrelApp : public QApplication {
     setOrganizationName(QStringLiteral("Halvik"));
     setApplicationName(QStringLiteral("Ostrel"));
     setWindowIcon(ostrel::qt::ProgramIcon());
+    ostrel::qt::InstallTranslations(ostrel::qt::settings::EffectiveLanguage());
 
     ostrel::qt::MainWindow window;
     window.RestoreSession();

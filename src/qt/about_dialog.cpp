@@ -12,7 +12,7 @@ namespace ostrel::qt {
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-  setWindowTitle(QStringLiteral("O Ostrel"));
+  setWindowTitle(tr("O Ostrel"));
   setFont(DialogFont("MS Shell Dlg", 8));
   const DialogUnits units = DialogUnits::ForFont(font());
   setFixedSize(units.X(228), units.Y(68));

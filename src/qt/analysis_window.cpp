@@ -37,7 +37,7 @@ QString LegendText() {
                 .arg(c.r, 2, 16, QLatin1Char('0'))
                 .arg(c.g, 2, 16, QLatin1Char('0'))
                 .arg(c.b, 2, 16, QLatin1Char('0'))
-                .arg(MarkerSign(entry.look.marker), ToQString(entry.text).toHtmlEscaped());
+                .arg(MarkerSign(entry.look.marker), CoreText(entry.text).toHtmlEscaped());
   }
   return html;
 }
@@ -139,7 +139,7 @@ void AnalysisWindow::ShowTable() {
     }
   }
   m_table->resizeRowsToContents();
-  m_note->setText(ToQString(m_view.Note()));
+  m_note->setText(CoreText(m_view.Note()));
   for (int q = 0; q < AnalysisView::QuantityCount; ++q)
     m_quantityPlots[q]->setVisible(m_view.IsQuantityShown(q));
 }

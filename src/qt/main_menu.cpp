@@ -22,6 +22,7 @@
 #include "qt/plot_picture.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/settings.hpp"
+#include "qt/translations.hpp"
 #include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
@@ -174,7 +175,7 @@ void MainWindow::FillExamplesMenu() {
     const platform::ParameterLoad load = platform::ReadParameterFile(ToUtf8(path));
     if (!load.parameters) continue;
     // The description's first line names the example; the rest says more.
-    const std::string& description = m_uiLanguage == QLatin1String("en") && !load.parameters->descriptionEn.empty()
+    const std::string& description = UiLanguage() == QLatin1String("en") && !load.parameters->descriptionEn.empty()
                                          ? load.parameters->descriptionEn
                                          : load.parameters->descriptionPl;
     const QString text = ToQString(description);
@@ -270,7 +271,7 @@ void MainWindow::Quit() {
 
 void MainWindow::ChooseLanguage(const QString& language) {
   settings::SetLanguage(language);
-  if (language != m_uiLanguage) {
+  if (language != UiLanguage()) {
     ShowMessage(ToUtf8(tr("Język zmieni się po ponownym uruchomieniu programu.")), AppName,
                 platform::MessageIcon::Information, platform::MessageButtons::Ok);
   }

@@ -59,6 +59,11 @@ void MakeStatic(QWidget* widget) {
   widget->setFocusPolicy(Qt::NoFocus);
 }
 
+// The about item of the window menu: appended to the system menu on Windows; where
+// the window manager owns the window menu, F1 and a context menu on the window's
+// background offer it.
+QString AboutItemText() { return MainWindow::tr("&O Ostrel..."); }
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -118,7 +123,7 @@ void MainWindow::CreateControls() {
   std::vector<QGroupBox*> groups;
   for (const platform::ControlTemplate& c : platform::MainFormControls()) {
     QRect place = m_units.Rect(c.x, c.y, c.cx, c.cy);
-    const QString text = ToQString(c.text);
+    const QString text = CoreText(c.text);
     const int id = c.id;
     QWidget* widget = nullptr;
     switch (c.kind) {
@@ -235,7 +240,7 @@ void MainWindow::CreateControls() {
 
   for (const platform::ControlTemplate& control : platform::MainFormControls()) {
     const std::string_view tip = platform::ToolTip(control.id);
-    if (QWidget* widget = Control(control.id); widget && !tip.empty()) widget->setToolTip(ToQString(tip));
+    if (QWidget* widget = Control(control.id); widget && !tip.empty()) widget->setToolTip(CoreText(tip));
   }
 }
 
@@ -461,7 +466,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (!m_windowMenuExtended) {
     m_windowMenuExtended = true;
     if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
-      const std::wstring item = QString::fromUtf8(AboutItemText).toStdWString();
+      const std::wstring item = AboutItemText().toStdWString();
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenuW(menu, MF_STRING, ids::AboutCommand, item.c_str());
     }
@@ -541,7 +546,7 @@ void MainWindow::ShowWindowMenu(const QPoint& globalPos) {
 #ifndef Q_OS_WIN
   // On Windows the about item is in the system menu.
   menu.addSeparator();
-  about = menu.addAction(QString::fromUtf8(AboutItemText));
+  about = menu.addAction(AboutItemText());
 #endif
   const QAction* chosen = menu.exec(globalPos);
   if (!chosen) return;

@@ -32,11 +32,6 @@ namespace ostrel::qt {
 class AnalysisWindow;
 class PlotWidget;
 
-// The about item of the window menu: appended to the system menu on Windows; where
-// the window manager owns the window menu, F1 and a context menu on the window's
-// background offer it.
-inline constexpr const char* AboutItemText = "&O Ostrel...";
-
 class MainWindow : public QDialog, public platform::Backend {
   Q_OBJECT
 
@@ -161,8 +156,6 @@ class MainWindow : public QDialog, public platform::Backend {
   QMenu* m_speedMenu = nullptr;
   QActionGroup* m_speedGroup = nullptr;
   QActionGroup* m_languageGroup = nullptr;
-  // The language the window's texts are shown in.
-  QString m_uiLanguage = QStringLiteral("pl");
   // The last parameter file opened or saved: the name the save dialog proposes.
   QString m_lastParameterFile;
   std::map<int, QWidget*> m_controls;

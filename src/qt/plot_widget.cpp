@@ -145,7 +145,7 @@ QMenu* PlotWidget::BuildContextMenu(QWidget* parent) const {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(ToQString(item.text));
+    QAction* action = menu->addAction(CoreText(item.text));
     action->setData(item.command);
     action->setCheckable(item.checkable);
     action->setChecked(item.checked);

@@ -1,6 +1,6 @@
 #pragma once
 // Small conversions at the edge between the program's own types and Qt's:
-// UTF-8 text to QString and back, rectangles both ways.
+// UTF-8 text to QString and back, the core's marked texts, rectangles both ways.
 
 #include <QRect>
 #include <QString>
@@ -9,12 +9,16 @@
 #include <string_view>
 
 #include "platform/backend.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel::qt {
 
 inline QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A text the core marked for translation, in the window's language.
+inline QString CoreText(std::string_view source) { return ToQString(Translate(source)); }
 
 inline std::string ToUtf8(const QString& text) {
   const QByteArray bytes = text.toUtf8();

@@ -8,6 +8,7 @@
 
 #include "regulator/sweeps.hpp"
 #include "text/number.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel {
 namespace {
@@ -18,21 +19,21 @@ constexpr platform::Color kPlantColor{0, 0, 0};
 constexpr platform::Color kModelColor{160, 0, 160};
 
 constexpr PoleLegendEntry kLegend[] = {
-    {{kPathColor, PlotMarker::Dot}, "bieguny zamrożone eig(A − B·K(t)) na horyzoncie [0, Tk]"},
-    {{kSteadyStateColor, PlotMarker::Cross}, "bieguny regulatora ustalonego eig(Ar − Br·K∞)"},
-    {{kPlantColor, PlotMarker::Circle}, "bieguny obiektu eig(A)"},
-    {{kModelColor, PlotMarker::Square}, "bieguny modelu eig(Ar)"},
+    {{kPathColor, PlotMarker::Dot}, OSTREL_TR("bieguny zamrożone eig(A − B·K(t)) na horyzoncie [0, Tk]")},
+    {{kSteadyStateColor, PlotMarker::Cross}, OSTREL_TR("bieguny regulatora ustalonego eig(Ar − Br·K∞)")},
+    {{kPlantColor, PlotMarker::Circle}, OSTREL_TR("bieguny obiektu eig(A)")},
+    {{kModelColor, PlotMarker::Square}, OSTREL_TR("bieguny modelu eig(Ar)")},
 };
 
 constexpr std::string_view kQuantityNames[] = {"P11", "P12", "P21", "P22", "K1", "K2"};
 
 constexpr std::string_view kIntro =
-    "Po naciśnięciu Start okno pokaże przebiegi P(t) i K(t) z rozwiązania równania "
-    "Riccatiego, regulator ustalony (P∞, K∞ i bieguny jego pętli), bieguny obiektu "
-    "i modelu, bieguny zamrożone pętli w czasie oraz przewidywany koszt J*.";
+    OSTREL_TR("Po naciśnięciu Start okno pokaże przebiegi P(t) i K(t) z rozwiązania równania "
+              "Riccatiego, regulator ustalony (P∞, K∞ i bieguny jego pętli), bieguny obiektu "
+              "i modelu, bieguny zamrożone pętli w czasie oraz przewidywany koszt J*.");
 constexpr std::string_view kFrozenNote =
-    "Bieguny zamrożone opisują pętlę tylko w danej chwili t (przy K zatrzymanym w tej "
-    "chwili); nie dowodzą stabilności układu.";
+    OSTREL_TR("Bieguny zamrożone opisują pętlę tylko w danej chwili t (przy K zatrzymanym w tej "
+              "chwili); nie dowodzą stabilności układu.");
 
 double EntryOf(const AnalysisPoint& point, int quantity) {
   switch (quantity) {
@@ -191,26 +192,27 @@ void AnalysisView::Show(const RegulatorProblem& problem, const RegulatorAnalysis
 
   m_rows.clear();
   if (steady.exists) {
-    m_rows.push_back({"P∞ (regulator ustalony)", FormatMatrix(steady.P)});
+    m_rows.push_back({Translate(OSTREL_TR("P∞ (regulator ustalony)")), FormatMatrix(steady.P)});
     m_rows.push_back({"K∞ = R⁻¹·Brᵀ·P∞", FormatGain(steady.K)});
   } else {
-    m_rows.push_back({"Regulator ustalony", std::string(SteadyStateMessage(steady.reason))});
+    m_rows.push_back(
+        {Translate(OSTREL_TR("Regulator ustalony")), Translate(SteadyStateMessage(steady.reason))});
   }
-  m_rows.push_back({"Bieguny obiektu eig(A)", FormatPoles(a.plantPoles)});
-  m_rows.push_back({"Bieguny modelu eig(Ar)", FormatPoles(a.modelPoles)});
+  m_rows.push_back({Translate(OSTREL_TR("Bieguny obiektu eig(A)")), FormatPoles(a.plantPoles)});
+  m_rows.push_back({Translate(OSTREL_TR("Bieguny modelu eig(Ar)")), FormatPoles(a.modelPoles)});
   if (steady.exists) {
-    m_rows.push_back({"Bieguny regulatora ustalonego eig(Ar − Br·K∞)", FormatPoles(steady.poles)});
+    m_rows.push_back({Translate(OSTREL_TR("Bieguny regulatora ustalonego eig(Ar − Br·K∞)")), FormatPoles(steady.poles)});
   }
-  m_rows.push_back({"Bieguny zamrożone w t = 0: eig(A − B·K(0))", FormatPoles(a.frozenPoles0)});
+  m_rows.push_back({Translate(OSTREL_TR("Bieguny zamrożone w t = 0: eig(A − B·K(0))")), FormatPoles(a.frozenPoles0)});
   m_rows.push_back({"P(0)", FormatMatrix(a.P0)});
   m_rows.push_back({"K(0)", FormatGain(a.K0)});
-  m_rows.push_back({"J* (koszt przewidywany)", FormatG(a.predictedJ)});
+  m_rows.push_back({Translate(OSTREL_TR("J* (koszt przewidywany)")), FormatG(a.predictedJ)});
 }
 
 void AnalysisView::ShowMeasuredCost(double J) {
   if (m_shownCost) return;
   m_shownCost = true;
-  m_rows.push_back({"J(u) (koszt zmierzony)", FormatG(J)});
+  m_rows.push_back({Translate(OSTREL_TR("J(u) (koszt zmierzony)")), FormatG(J)});
   m_rows.push_back({"J(u) − J*", FormatG(J - m_predictedJ)});
 }
 

@@ -1,7 +1,9 @@
 // Closing the main window by Escape.
 
 #include "mainwindow/ostrel_dlg.hpp"
+
 #include "platform/ids.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel {
 namespace {
@@ -22,7 +24,7 @@ bool COstrelDlg::OnEscape() {
   for (int id : PlotIds)
     holdsCurves = holdsCurves || HoldsACurve(Plot(id));
   if (!holdsCurves) return true;
-  return m_backend.ShowMessage("Zakończyć program? Wykresy nie zostały zapisane.", AppName,
+  return m_backend.ShowMessage(Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")), AppName,
                                platform::MessageIcon::Question,
                                platform::MessageButtons::YesNoDefaultNo) ==
          platform::MessageResult::Yes;

@@ -7,6 +7,7 @@
 
 #include "platform/form_fields.hpp"
 #include "text/number.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel {
 
@@ -46,10 +47,10 @@ void COstrelDlg::OnInitDialog() {
   m_backend.AddComboItem(FunctionList, "z(t)=a(1-exp(-bt))+c");
   m_backend.SelectComboItem(FunctionList, 1);
 
-  m_backend.AddComboItem(ModeList, "Stabilizacja stanu");
+  m_backend.AddComboItem(ModeList, Translate(OSTREL_TR("Stabilizacja stanu")));
   m_backend.SelectComboItem(ModeList, 0);
-  m_backend.AddComboItem(ModeList, "Stabilizacja wyjścia");
-  m_backend.AddComboItem(ModeList, "Nadążanie");
+  m_backend.AddComboItem(ModeList, Translate(OSTREL_TR("Stabilizacja wyjścia")));
+  m_backend.AddComboItem(ModeList, Translate(OSTREL_TR("Nadążanie")));
 
   m_backend.SetSpinRange(AmplitudeSpin, -1000, 1000);
   m_backend.SetSpinPosition(AmplitudeSpin, 10);

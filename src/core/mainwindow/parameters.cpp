@@ -47,12 +47,12 @@ constexpr std::string_view kStopFirst =
 
 bool COstrelDlg::MayOpenParameterFile() {
   if (!m_running) return true;
-  Warn(kStopFirst);
+  Warn(Translate(kStopFirst));
   return false;
 }
 
 FileOutcome COstrelDlg::OpenParameterFile(const std::string& path) {
-  if (!MayOpenParameterFile()) return {false, std::string(kStopFirst)};
+  if (!MayOpenParameterFile()) return {false, Translate(kStopFirst)};
   platform::ParameterLoad load = platform::ReadParameterFile(path);
   if (!load.parameters) {
     Warn(load.message);

@@ -46,7 +46,7 @@ constexpr double kCapacityLimit = 4294967296.0;  // 2^32
 constexpr double kTickLimit = 2147483648.0;      // 2^31
 
 std::string OutOfRange(int id) {
-  return "Wartość pola " + std::string(platform::FindField(id)->name) + " jest poza zakresem";
+  return Translate(OSTREL_TR("Wartość pola %1 jest poza zakresem"), {platform::FindField(id)->name});
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
     if (!read(id)) return refusal;
 
   if (!read(ids::R)) return refusal;
-  if (!(p.R > 0)) return "R powinno być dodatnie";
+  if (!(p.R > 0)) return Translate(OSTREL_TR("R powinno być dodatnie"));
   p.invR = 1 / p.R;
 
   if (!read(ids::Q11) || !read(ids::F11)) return refusal;
@@ -79,12 +79,12 @@ std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
     for (int id : kStateWeightFields)
       if (!read(id)) return refusal;
     if (!IsPositiveSemidefinite(p.Q11, p.Q12, p.Q21, p.Q22))
-      return "Macierz Q powinna być dodatnio półokreślona !";
+      return Translate(OSTREL_TR("Macierz Q powinna być dodatnio półokreślona !"));
     if (!IsPositiveSemidefinite(p.F11, p.F12, p.F21, p.F22))
-      return "Macierz F powinna być dodatnio półokreślona !";
+      return Translate(OSTREL_TR("Macierz F powinna być dodatnio półokreślona !"));
   } else {
-    if (p.Q11 < 0) return "Q nie może być ujemne";
-    if (p.F11 < 0) return "F nie może być ujemne";
+    if (p.Q11 < 0) return Translate(OSTREL_TR("Q nie może być ujemne"));
+    if (p.F11 < 0) return Translate(OSTREL_TR("F nie może być ujemne"));
   }
 
   if (!read(ids::X01) || !read(ids::X02)) return refusal;
@@ -97,19 +97,19 @@ std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
 
   p.h = p.Tk / GridIntervals;
   // A grid step that vanishes in the sub-steps would never move the time on.
-  if (!(p.h / 100 > 0)) return "Tk jest za małe";
+  if (!(p.h / 100 > 0)) return Translate(OSTREL_TR("Tk jest za małe"));
   const double perTick = 10000 / p.Tk;
   p.intervalsPerTick = perTick < kTickLimit ? static_cast<std::int32_t>(perTick) : 0;
   const double samples = 200000 * p.Tr;
   if (std::isinf(samples))
-    return FillTemplate(OSTREL_TR("Tr jest za duże: iloczyn 200000·Tr (Tr=%1) wychodzi poza "
-                                  "zakres liczb"),
-                        {FormatG(p.Tr)});
+    return Translate(OSTREL_TR("Tr jest za duże: iloczyn 200000·Tr (Tr=%1) wychodzi poza "
+                               "zakres liczb"),
+                     {FormatG(p.Tr)});
   const double capacity = samples / p.Tk;
-  if (!(capacity < kCapacityLimit)) return "Tr jest za duże w stosunku do Tk: za dużo próbek";
+  if (!(capacity < kCapacityLimit)) return Translate(OSTREL_TR("Tr jest za duże w stosunku do Tk: za dużo próbek"));
   p.sampleCapacity = static_cast<std::uint32_t>(capacity);
 
-  if (p.mode == RegulatorMode::Tracking && !m_reference) return "Wybierz funkcję Z";
+  if (p.mode == RegulatorMode::Tracking && !m_reference) return Translate(OSTREL_TR("Wybierz funkcję Z"));
   return std::nullopt;
 }
 
@@ -128,7 +128,8 @@ StartOutcome COstrelDlg::OnStart() {
   else if (const std::uint64_t memory = platform::PhysicalMemoryBytes()) limit = memory / 2;
   std::unique_ptr<SampleRecord[]> samples = RunEngine::AllocateSamples(problem.sampleCapacity, limit);
   if (!samples) {
-    std::string refusal = "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk";
+    std::string refusal =
+        Translate(OSTREL_TR("Brak pamięci na próbki: Tr jest za duże w stosunku do Tk"));
     Warn(refusal);
     return {false, std::move(refusal)};
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/translate.hpp"
+
 namespace ostrel::platform {
 namespace {
 
@@ -27,13 +29,13 @@ constexpr ControlTemplate kControls[] = {
     {1017, ControlKind::Push, "Stop", 479, 78, 36, 14},
     {1020, ControlKind::Plot, "", 2, 97, 258, 109},
     {1021, ControlKind::Plot, "", 2, 210, 258, 108},
-    {1018, ControlKind::Toggle, "Pauza", 445, 78, 32, 14},
-    {1011, ControlKind::Toggle, "Skok U", 483, 24, 33, 15},
-    {1023, ControlKind::Toggle, "Skok X", 444, 24, 33, 14},
+    {1018, ControlKind::Toggle, OSTREL_TR("Pauza"), 445, 78, 32, 14},
+    {1011, ControlKind::Toggle, OSTREL_TR("Skok U"), 483, 24, 33, 15},
+    {1023, ControlKind::Toggle, OSTREL_TR("Skok X"), 444, 24, 33, 14},
     {1022, ControlKind::Push, "Dirac X", 444, 9, 33, 14},
     {1027, ControlKind::EditRightAligned, "", 405, 25, 37, 12},
     {1028, ControlKind::Spin, "", 431, 9, 11, 14},
-    {1029, ControlKind::Toggle, "Los. X", 444, 39, 33, 14},
+    {1029, ControlKind::Toggle, OSTREL_TR("Los. X"), 444, 39, 33, 14},
     {1001, ControlKind::Edit, "", 248, 11, 26, 12},
     {1007, ControlKind::Edit, "", 275, 11, 26, 12},
     {1010, ControlKind::Edit, "", 248, 24, 26, 12},
@@ -50,7 +52,7 @@ constexpr ControlTemplate kControls[] = {
     {1033, ControlKind::Edit, "", 25, 76, 26, 12},
     {1034, ControlKind::Edit, "", 53, 76, 26, 12},
     {1037, ControlKind::List, "", 316, 76, 80, 74},
-    {1039, ControlKind::LabelBorder, "Nacisnij Start", 2, 319, 517, 10},
+    {1039, ControlKind::LabelBorder, OSTREL_TR("Nacisnij Start"), 2, 319, 517, 10},
     {1040, ControlKind::List, "", 316, 52, 81, 157},
     {1041, ControlKind::Edit, "", 347, 11, 31, 12},
     {1042, ControlKind::Edit, "", 347, 25, 31, 12},
@@ -58,12 +60,12 @@ constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::Label, "a=", 336, 13, 8, 8},
     {-1, ControlKind::Label, "b=", 336, 27, 8, 8},
     {-1, ControlKind::Label, "c=", 337, 41, 8, 8},
-    {-1, ControlKind::Group, "Równania obiektu", 2, 1, 146, 93},
-    {-1, ControlKind::Group, "Warunki początkowe", 151, 1, 72, 92},
-    {-1, ControlKind::Group, "Wskaźnik jakości", 226, 1, 85, 92},
-    {-1, ControlKind::Group, "Zadana funkcja", 313, 1, 86, 66},
-    {-1, ControlKind::Group, "Sterowanie", 403, 56, 116, 37},
-    {-1, ControlKind::Group, "Zakłócenia", 402, 1, 116, 55},
+    {-1, ControlKind::Group, OSTREL_TR("Równania obiektu"), 2, 1, 146, 93},
+    {-1, ControlKind::Group, OSTREL_TR("Warunki początkowe"), 151, 1, 72, 92},
+    {-1, ControlKind::Group, OSTREL_TR("Wskaźnik jakości"), 226, 1, 85, 92},
+    {-1, ControlKind::Group, OSTREL_TR("Zadana funkcja"), 313, 1, 86, 66},
+    {-1, ControlKind::Group, OSTREL_TR("Sterowanie"), 403, 56, 116, 37},
+    {-1, ControlKind::Group, OSTREL_TR("Zakłócenia"), 402, 1, 116, 55},
     {1044, ControlKind::Bracket, "[", 165, 9, 8, 29},
     {1045, ControlKind::Bracket, "[", 167, 74, 8, 18},
     {1046, ControlKind::Bracket, "[", 240, 8, 8, 29},
@@ -94,12 +96,12 @@ constexpr ControlTemplate kControls[] = {
     {1061, ControlKind::Bracket, "]", 138, 39, 8, 29},
     {1070, ControlKind::Edit, "", 478, 64, 30, 12},
     {-1, ControlKind::Label, "Tr=", 463, 66, 13, 8},
-    {-1, ControlKind::Group, "Tryb", 313, 67, 86, 26},
+    {-1, ControlKind::Group, OSTREL_TR("Tryb"), 313, 67, 86, 26},
     {1063, ControlKind::LabelNotify, "X", 511, 60, 8, 8},
     {-1, ControlKind::Label, "Ar=", 5, 52, 14, 8},
     {-1, ControlKind::Label, "Br=", 90, 52, 13, 8},
     {-1, ControlKind::EtchedLine, "", 480, 9, 1, 45},
-    {1036, ControlKind::Toggle, "Los. U", 483, 39, 33, 14},
+    {1036, ControlKind::Toggle, OSTREL_TR("Los. U"), 483, 39, 33, 14},
 };
 
 // n * numerator / denominator, rounded half away from zero.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ids.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel::platform {
 namespace {
@@ -40,24 +41,24 @@ constexpr FormField kFields[] = {
     {ids::ParamA, "a", "5", "a", &P::a},
     {ids::ParamB, "b", "2", "b", &P::b},
     {ids::ParamC, "c", "0", "c", &P::c},
-    {ids::Tk, "Tk", "5", "Czas końcowy", &P::Tk},
-    {ids::Tr, "Tr", "5", "Czas regulacji", &P::Tr},
-    {ids::Amplitude, "amplitude", "1.0", "Amplituda zakłóceń", nullptr},
+    {ids::Tk, "Tk", "5", OSTREL_TR("Czas końcowy"), &P::Tk},
+    {ids::Tr, "Tr", "5", OSTREL_TR("Czas regulacji"), &P::Tr},
+    {ids::Amplitude, "amplitude", "1.0", OSTREL_TR("Amplituda zakłóceń"), nullptr},
 };
 
 // Tooltips of the controls that are not fields.
 constexpr std::pair<int, std::string_view> kOtherToolTips[] = {
-    {ids::ModeList, "Tryb regulatora"},
-    {ids::RandomX, "Włancza losowe zakłócenia stanu"},
-    {ids::RandomU, "Włancza losowe zakłócenia sterowania"},
-    {ids::DiracX, "Zakłócenia Stanu impulsem Diraca"},
-    {ids::DiracU, "Zakłócenia Sterowania impulsem Diraca"},
-    {ids::StepX, "Włancza zakłócenia Stanu skokiem"},
-    {ids::StepU, "Włancza zakłócenia Sterowania skokiem"},
-    {ids::ClearAll, "Czyści wszystkie wykresy"},
-    {ids::Start, "Rozpoczyna symulację"},
-    {ids::Pause, "Wstrzymuje / wznawia symulację"},
-    {ids::Stop, "Zatrzymuje symulację"},
+    {ids::ModeList, OSTREL_TR("Tryb regulatora")},
+    {ids::RandomX, OSTREL_TR("Włancza losowe zakłócenia stanu")},
+    {ids::RandomU, OSTREL_TR("Włancza losowe zakłócenia sterowania")},
+    {ids::DiracX, OSTREL_TR("Zakłócenia Stanu impulsem Diraca")},
+    {ids::DiracU, OSTREL_TR("Zakłócenia Sterowania impulsem Diraca")},
+    {ids::StepX, OSTREL_TR("Włancza zakłócenia Stanu skokiem")},
+    {ids::StepU, OSTREL_TR("Włancza zakłócenia Sterowania skokiem")},
+    {ids::ClearAll, OSTREL_TR("Czyści wszystkie wykresy")},
+    {ids::Start, OSTREL_TR("Rozpoczyna symulację")},
+    {ids::Pause, OSTREL_TR("Wstrzymuje / wznawia symulację")},
+    {ids::Stop, OSTREL_TR("Zatrzymuje symulację")},
 };
 
 }  // namespace

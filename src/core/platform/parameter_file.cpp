@@ -45,11 +45,11 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
 ParameterParse Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 std::string NotText(std::string_view key) {
-  return FillTemplate(OSTREL_TR("wartość '%1' nie jest tekstem"), {key});
+  return Translate(OSTREL_TR("wartość '%1' nie jest tekstem"), {key});
 }
 
 std::string NotObject(std::string_view key) {
-  return FillTemplate(OSTREL_TR("wartość '%1' nie jest obiektem"), {key});
+  return Translate(OSTREL_TR("wartość '%1' nie jest obiektem"), {key});
 }
 
 // Reads at most limit + 1 bytes of a regular file; a problem in Polish otherwise.
@@ -64,14 +64,14 @@ FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
   const std::filesystem::path path(
       std::u8string(reinterpret_cast<const char8_t*>(utf8Path.data()), utf8Path.size()));
   const auto cannotRead = [](const std::string& reason) {
-    return FileBytes{{}, FillTemplate(OSTREL_TR("nie można go odczytać (%1)"), {reason})};
+    return FileBytes{{}, Translate(OSTREL_TR("nie można go odczytać (%1)"), {reason})};
   };
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error) return cannotRead(error.message());
   // A FIFO or a device could block or never end.
   if (status.type() != std::filesystem::file_type::regular)
-    return {{}, OSTREL_TR("to nie jest zwykły plik")};
+    return {{}, Translate(OSTREL_TR("to nie jest zwykły plik"))};
 
   errno = 0;
   std::ifstream file(path, std::ios::binary);
@@ -83,7 +83,7 @@ FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
     result.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
   }
   if (file.bad()) return cannotRead(errno ? std::strerror(errno) : "?");
-  if (result.bytes.size() > limit) return {{}, OSTREL_TR("plik jest większy niż 1 MB")};
+  if (result.bytes.size() > limit) return {{}, Translate(OSTREL_TR("plik jest większy niż 1 MB"))};
   return result;
 }
 
@@ -127,28 +127,28 @@ ParameterParse ParseParameters(std::string_view text) {
   } catch (const Json::parse_error& e) {
     // The byte the parser stopped at counts from 1.
     const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    return Problem(FillTemplate(OSTREL_TR("błędny zapis JSON (wiersz %1, kolumna %2)"),
+    return Problem(Translate(OSTREL_TR("błędny zapis JSON (wiersz %1, kolumna %2)"),
                                 {std::to_string(line), std::to_string(column)}));
   } catch (const Json::out_of_range&) {
     // The library refuses a number such as 2e999 that no double can hold.
-    return Problem(OSTREL_TR("liczba poza zakresem liczb zmiennoprzecinkowych"));
+    return Problem(Translate(OSTREL_TR("liczba poza zakresem liczb zmiennoprzecinkowych")));
   }
 
   const auto format = root.is_object() ? root.find("format") : root.end();
   if (!root.is_object() || format == root.end() || !format->is_string() ||
       format->get_ref<const std::string&>() != ParameterFileFormat)
-    return Problem(OSTREL_TR("to nie jest plik parametrów programu Ostrel"));
+    return Problem(Translate(OSTREL_TR("to nie jest plik parametrów programu Ostrel")));
 
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number())
-    return Problem(OSTREL_TR("brak numeru wersji formatu"));
+    return Problem(Translate(OSTREL_TR("brak numeru wersji formatu")));
   const double number = version->get<double>();
   if (number > ParameterFileVersion)
-    return Problem(FillTemplate(
+    return Problem(Translate(
         OSTREL_TR("plik zapisała nowsza wersja programu (format w wersji %1, ta wersja czyta %2)"),
         {version->dump(), std::to_string(ParameterFileVersion)}));
   if (number != ParameterFileVersion)
-    return Problem(FillTemplate(OSTREL_TR("nieznana wersja formatu: %1"), {version->dump()}));
+    return Problem(Translate(OSTREL_TR("nieznana wersja formatu: %1"), {version->dump()}));
 
   ParameterSet set = InitialParameters();
 
@@ -156,7 +156,7 @@ ParameterParse ParseParameters(std::string_view text) {
     if (!mode->is_string()) return Problem(NotText("mode"));
     const std::optional<RegulatorMode> known = ModeFromName(mode->get_ref<const std::string&>());
     if (!known)
-      return Problem(FillTemplate(
+      return Problem(Translate(
           OSTREL_TR("nieznany tryb '%1' (znane: state, output, tracking)"),
           {mode->get_ref<const std::string&>()}));
     set.mode = *known;
@@ -167,7 +167,7 @@ ParameterParse ParseParameters(std::string_view text) {
     const std::optional<ReferenceShape> known =
         ReferenceFromName(reference->get_ref<const std::string&>());
     if (!known)
-      return Problem(FillTemplate(
+      return Problem(Translate(
           OSTREL_TR("nieznany kształt funkcji '%1' (znane: linear, sine, exp)"),
           {reference->get_ref<const std::string&>()}));
     set.reference = *known;
@@ -228,7 +228,7 @@ ParameterLoad ReadParameterFile(const std::string& path) {
   const auto fail = [&](std::string_view problem) {
     return ParameterLoad{
         std::nullopt,
-        FillTemplate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"), {path, problem})};
+        Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"), {path, problem})};
   };
   const FileBytes file = ReadSmallFile(path, ParameterFileMaxBytes);
   if (!file.problem.empty()) return fail(file.problem);
@@ -240,7 +240,7 @@ ParameterLoad ReadParameterFile(const std::string& path) {
 WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters) {
   WriteResult result = WriteWholeFile(path, FormatParameters(parameters));
   if (!result)
-    result.error = FillTemplate(OSTREL_TR("Nie można zapisać pliku parametrów '%1':\n%2"),
+    result.error = Translate(OSTREL_TR("Nie można zapisać pliku parametrów '%1':\n%2"),
                                 {path, result.error});
   return result;
 }

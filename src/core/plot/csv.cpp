@@ -5,6 +5,7 @@
 #include "platform/file_writer.hpp"
 #include "plot/wykres.hpp"
 #include "text/number.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel {
 namespace {
@@ -56,7 +57,8 @@ platform::WriteResult Wykres::ExportCSV(const std::string& path, char separator)
   if (!result && m_host) {
     m_host->ShowMessage(
         platform::MessageOwner::None,
-        "Błąd przy zapisie pliku: '" + path + "'\n(" + ShortDescription(result.error) + ")",
+        Translate(OSTREL_TR("Błąd przy zapisie pliku: '%1'\n(%2)"),
+                  {path, ShortDescription(result.error)}),
         "ExportCSV", platform::MessageIcon::Error, platform::MessageButtons::Ok);
   }
   return result;

@@ -18,21 +18,21 @@ std::vector<platform::MenuItem> Wykres::ContextMenu() const {
   using platform::MenuItem;
   constexpr MenuItem separator{};
   return {
-      {plotcmd::Line, "Liniowy", true, m_style == PlotStyle::Line},
-      {plotcmd::Points, "Punktowy", true, m_style == PlotStyle::Points},
+      {plotcmd::Line, OSTREL_TR("Liniowy"), true, m_style == PlotStyle::Line},
+      {plotcmd::Points, OSTREL_TR("Punktowy"), true, m_style == PlotStyle::Points},
       separator,
-      {plotcmd::Axes, "Osie", true, m_showAxes},
-      {plotcmd::Grid, "Siatka", true, m_showGrid},
-      {plotcmd::Labels, "Opisy", true, m_showLabels},
+      {plotcmd::Axes, OSTREL_TR("Osie"), true, m_showAxes},
+      {plotcmd::Grid, OSTREL_TR("Siatka"), true, m_showGrid},
+      {plotcmd::Labels, OSTREL_TR("Opisy"), true, m_showLabels},
       separator,
-      {plotcmd::Clear, "Wyczyść"},
+      {plotcmd::Clear, OSTREL_TR("Wyczyść")},
       separator,
-      {plotcmd::Save, "Zapisz"},
-      {plotcmd::SaveCsv, "Zapisz CSV"},
+      {plotcmd::Save, OSTREL_TR("Zapisz")},
+      {plotcmd::SaveCsv, OSTREL_TR("Zapisz CSV")},
       separator,
-      {plotcmd::ZoomIn, "Powiększ"},
-      {plotcmd::Fit, "Dopasuj"},
-      {plotcmd::ZoomOut, "Pomniejsz"},
+      {plotcmd::ZoomIn, OSTREL_TR("Powiększ")},
+      {plotcmd::Fit, OSTREL_TR("Dopasuj")},
+      {plotcmd::ZoomOut, OSTREL_TR("Pomniejsz")},
       separator,
       {plotcmd::CopyPicture, OSTREL_TR("Kopiuj obraz")},
       {plotcmd::SavePicture, OSTREL_TR("Zapisz obraz…")},
@@ -117,9 +117,9 @@ void Wykres::Save(char separator) {
   platform::SaveDialogOptions options;
   options.defaultExtension = "csv";
   options.initialName = semicolons ? "Ostrel 2003" : "Ostrel 2000";
-  options.filter = semicolons
-      ? "Arkusz CSV (rozdzielany średnikami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||"
-      : "Arkusz CSV (rozdzielany przecinkami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||";
+  options.filter =
+      semicolons ? Translate(OSTREL_TR("Arkusz CSV (rozdzielany średnikami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||"))
+                 : Translate(OSTREL_TR("Arkusz CSV (rozdzielany przecinkami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||"));
   const std::optional<std::string> path = m_host->AskSaveFileName(options);
   if (!path) return;
   ExportCSV(*path, separator);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "text/translate.hpp"
+
 namespace ostrel {
 namespace {
 
@@ -72,8 +74,9 @@ void Wykres::NewCurve(std::function<void()> then) {
     then();
     return;
   }
-  m_host->AskMessage(platform::MessageOwner::Plot, "Za dużo wykresów (Max=16)!\nWyczyścić ?",
-                     "Wykres", platform::MessageIcon::Question, platform::MessageButtons::YesNo,
+  m_host->AskMessage(platform::MessageOwner::Plot,
+                     Translate(OSTREL_TR("Za dużo wykresów (Max=16)!\nWyczyścić ?")),
+                     Translate(OSTREL_TR("Wykres")), platform::MessageIcon::Question, platform::MessageButtons::YesNo,
                      [this, then = std::move(then)](platform::MessageResult answer) {
                        if (answer == platform::MessageResult::Yes) Clear();
                        then();

@@ -5,6 +5,8 @@
 #include <complex>
 #include <utility>
 
+#include "text/translate.hpp"
+
 namespace ostrel {
 namespace {
 
@@ -424,18 +426,18 @@ std::string_view SteadyStateMessage(SteadyStateFailure reason) {
     case SteadyStateFailure::None:
       return {};
     case SteadyStateFailure::NotStabilisable:
-      return "Brak rozwiązania ustalonego: para (Ar, Br) nie jest stabilizowalna "
-             "(sterowanie nie wpływa na niezanikający ruch własny modelu)";
+      return OSTREL_TR("Brak rozwiązania ustalonego: para (Ar, Br) nie jest stabilizowalna "
+             "(sterowanie nie wpływa na niezanikający ruch własny modelu)");
     case SteadyStateFailure::NotDetectable:
-      return "Brak rozwiązania ustalonego: para (Ar, W) nie jest wykrywalna "
-             "(wskaźnik jakości nie widzi ruchu własnego modelu na osi urojonej)";
+      return OSTREL_TR("Brak rozwiązania ustalonego: para (Ar, W) nie jest wykrywalna "
+             "(wskaźnik jakości nie widzi ruchu własnego modelu na osi urojonej)");
     case SteadyStateFailure::UnsymmetricWeight:
-      return "Brak rozwiązania ustalonego: macierz Q nie jest symetryczna";
+      return OSTREL_TR("Brak rozwiązania ustalonego: macierz Q nie jest symetryczna");
     case SteadyStateFailure::NotFinite:
-      return "Brak rozwiązania ustalonego: model lub wagi nie są liczbami skończonymi";
+      return OSTREL_TR("Brak rozwiązania ustalonego: model lub wagi nie są liczbami skończonymi");
     case SteadyStateFailure::NotSolved:
-      return "Nie udało się wyznaczyć rozwiązania ustalonego z wystarczającą dokładnością "
-             "(zadanie jest źle uwarunkowane)";
+      return OSTREL_TR("Nie udało się wyznaczyć rozwiązania ustalonego z wystarczającą dokładnością "
+             "(zadanie jest źle uwarunkowane)");
   }
   return {};
 }

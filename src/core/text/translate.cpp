@@ -2,6 +2,20 @@
 
 namespace ostrel {
 
+namespace {
+Translator g_translator = nullptr;
+}
+
+void SetTranslator(Translator translator) { g_translator = translator; }
+
+std::string Translate(std::string_view source) {
+  return g_translator ? g_translator(source) : std::string(source);
+}
+
+std::string Translate(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  return FillTemplate(Translate(pattern), args);
+}
+
 std::string FillTemplate(std::string_view pattern, std::initializer_list<std::string_view> args) {
   std::string text;
   text.reserve(pattern.size());

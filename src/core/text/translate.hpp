@@ -1,9 +1,14 @@
 #pragma once
-// Texts that the user reads. A text written in the core is marked where it stands
-// with OSTREL_TR("..."): the macro changes nothing here, but the translation tools
-// read it, and the front-end shows the text translated. A message with values is a
-// template with numbered places (%1, %2, ...) filled by FillTemplate, so that a
-// translation may put the values where its language wants them.
+// Texts that the user reads. The program's texts are written in Polish where they
+// stand, marked with OSTREL_TR("..."): the macro changes nothing, but lupdate is
+// told to read it (as QT_TR_NOOP), so the translation tools collect every marked
+// text. A text is shown through Translate(), which asks the translator the
+// front-end installed; without one (the driver, the browser edition, the tests of
+// the core) every text stays Polish.
+//
+// A message with values is a template with numbered places (%1, %2, ...), never a
+// concatenation, so that a translation may put the values where its language
+// wants them: Translate(OSTREL_TR("Nie można otworzyć pliku '%1'"), {path}).
 
 #include <initializer_list>
 #include <string>
@@ -12,6 +17,19 @@
 #define OSTREL_TR(text) text
 
 namespace ostrel {
+
+// The one context of the core's texts in the compiled translation.
+inline constexpr char TranslationContext[] = "ostrel";
+
+// Gives a marked text in the user's language, or the text itself when it has no
+// translation. Installed once, before the first text is shown.
+using Translator = std::string (*)(std::string_view source);
+void SetTranslator(Translator translator);
+
+// The marked text in the user's language: its translation, else itself.
+std::string Translate(std::string_view source);
+// The marked template in the user's language with its places filled.
+std::string Translate(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // The template with %1 ... %9 replaced by the arguments, in one pass: a value that
 // itself holds "%1" stays as it is. "%%" gives one '%'; a place without an argument

@@ -1,0 +1,410 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pl">
+<context>
+    <name>ostrel</name>
+    <message>
+        <source>bieguny zamrożone eig(A − B·K(t)) na horyzoncie [0, Tk]</source>
+        <translation>frozen-time poles eig(A − B·K(t)) over the horizon [0, Tk]</translation>
+    </message>
+    <message>
+        <source>bieguny regulatora ustalonego eig(Ar − Br·K∞)</source>
+        <translation>poles of the steady-state regulator eig(Ar − Br·K∞)</translation>
+    </message>
+    <message>
+        <source>bieguny obiektu eig(A)</source>
+        <translation>plant poles eig(A)</translation>
+    </message>
+    <message>
+        <source>bieguny modelu eig(Ar)</source>
+        <translation>model poles eig(Ar)</translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::AnalysisView</name>
+    <message>
+        <source>P∞ (regulator ustalony)</source>
+        <translation>P∞ (steady-state regulator)</translation>
+    </message>
+    <message>
+        <source>Regulator ustalony</source>
+        <translation>Steady-state regulator</translation>
+    </message>
+    <message>
+        <source>Bieguny obiektu eig(A)</source>
+        <translation>Plant poles eig(A)</translation>
+    </message>
+    <message>
+        <source>Bieguny modelu eig(Ar)</source>
+        <translation>Model poles eig(Ar)</translation>
+    </message>
+    <message>
+        <source>Bieguny regulatora ustalonego eig(Ar − Br·K∞)</source>
+        <translation>Poles of the steady-state regulator eig(Ar − Br·K∞)</translation>
+    </message>
+    <message>
+        <source>Bieguny zamrożone w t = 0: eig(A − B·K(0))</source>
+        <translation>Frozen-time poles at t = 0: eig(A − B·K(0))</translation>
+    </message>
+    <message>
+        <source>J* (koszt przewidywany)</source>
+        <translation>J* (predicted cost)</translation>
+    </message>
+    <message>
+        <source>J(u) (koszt zmierzony)</source>
+        <translation>J(u) (measured cost)</translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::COstrelDlg</name>
+    <message>
+        <source>Zakończyć program? Wykresy nie zostały zapisane.</source>
+        <translation>Quit the program? The plots have not been saved.</translation>
+    </message>
+    <message>
+        <source>Stabilizacja stanu</source>
+        <translation>State stabilisation</translation>
+    </message>
+    <message>
+        <source>Stabilizacja wyjścia</source>
+        <translation>Output stabilisation</translation>
+    </message>
+    <message>
+        <source>Nadążanie</source>
+        <translation>Tracking</translation>
+    </message>
+    <message>
+        <source>R powinno być dodatnie</source>
+        <translation>R should be positive</translation>
+    </message>
+    <message>
+        <source>Macierz Q powinna być dodatnio półokreślona !</source>
+        <translation>The matrix Q should be positive semidefinite!</translation>
+    </message>
+    <message>
+        <source>Macierz F powinna być dodatnio półokreślona !</source>
+        <translation>The matrix F should be positive semidefinite!</translation>
+    </message>
+    <message>
+        <source>Q nie może być ujemne</source>
+        <translation>Q cannot be negative</translation>
+    </message>
+    <message>
+        <source>F nie może być ujemne</source>
+        <translation>F cannot be negative</translation>
+    </message>
+    <message>
+        <source>Tk jest za małe</source>
+        <translation>Tk is too small</translation>
+    </message>
+    <message>
+        <source>Tr jest za duże: iloczyn 200000·Tr (Tr=%1) wychodzi poza zakres liczb</source>
+        <translation>Tr is too large: the product 200000·Tr (Tr=%1) is beyond the range of numbers</translation>
+    </message>
+    <message>
+        <source>Tr jest za duże w stosunku do Tk: za dużo próbek</source>
+        <translation>Tr is too large for Tk: too many samples</translation>
+    </message>
+    <message>
+        <source>Wybierz funkcję Z</source>
+        <translation>Choose the function Z</translation>
+    </message>
+    <message>
+        <source>Brak pamięci na próbki: Tr jest za duże w stosunku do Tk</source>
+        <translation>Not enough memory for the samples: Tr is too large for Tk</translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::Wykres</name>
+    <message>
+        <source>Błąd przy zapisie pliku: &apos;%1&apos;
+(%2)</source>
+        <translation>Error while saving the file: &apos;%1&apos;
+(%2)</translation>
+    </message>
+    <message>
+        <source>Liniowy</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Punktowy</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Osie</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>Siatka</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Opisy</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Wyczyść</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zapisz CSV</source>
+        <translation>Save CSV</translation>
+    </message>
+    <message>
+        <source>Powiększ</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Dopasuj</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Pomniejsz</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Kopiuj obraz</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Arkusz CSV (rozdzielany średnikami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||</source>
+        <translation>CSV sheet (semicolon-separated)|*.csv|Text|*.txt|All files|*.*||</translation>
+    </message>
+    <message>
+        <source>Arkusz CSV (rozdzielany przecinkami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||</source>
+        <translation>CSV sheet (comma-separated)|*.csv|Text|*.txt|All files|*.*||</translation>
+    </message>
+    <message>
+        <source>Za dużo wykresów (Max=16)!
+Wyczyścić ?</source>
+        <translation>Too many curves (Max=16)!
+Clear?</translation>
+    </message>
+    <message>
+        <source>Wykres</source>
+        <translation>Plot</translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::platform</name>
+    <message>
+        <source>Pauza</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Skok U</source>
+        <translation>Step U</translation>
+    </message>
+    <message>
+        <source>Skok X</source>
+        <translation>Step X</translation>
+    </message>
+    <message>
+        <source>Los. X</source>
+        <translation>Rand. X</translation>
+    </message>
+    <message>
+        <source>Nacisnij Start</source>
+        <translation>Press Start</translation>
+    </message>
+    <message>
+        <source>Równania obiektu</source>
+        <translation>Plant equations</translation>
+    </message>
+    <message>
+        <source>Warunki początkowe</source>
+        <translation>Initial conditions</translation>
+    </message>
+    <message>
+        <source>Wskaźnik jakości</source>
+        <translation>Performance index</translation>
+    </message>
+    <message>
+        <source>Zadana funkcja</source>
+        <translation>Reference function</translation>
+    </message>
+    <message>
+        <source>Sterowanie</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>Zakłócenia</source>
+        <translation>Disturbances</translation>
+    </message>
+    <message>
+        <source>Tryb</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Los. U</source>
+        <translation>Rand. U</translation>
+    </message>
+    <message>
+        <source>Czas końcowy</source>
+        <translation>Final time</translation>
+    </message>
+    <message>
+        <source>Czas regulacji</source>
+        <translation>Run time</translation>
+    </message>
+    <message>
+        <source>Amplituda zakłóceń</source>
+        <translation>Disturbance amplitude</translation>
+    </message>
+    <message>
+        <source>Tryb regulatora</source>
+        <translation>Regulator mode</translation>
+    </message>
+    <message>
+        <source>Włancza losowe zakłócenia stanu</source>
+        <translation>Switches random state disturbances on</translation>
+    </message>
+    <message>
+        <source>Włancza losowe zakłócenia sterowania</source>
+        <translation>Switches random control disturbances on</translation>
+    </message>
+    <message>
+        <source>Zakłócenia Stanu impulsem Diraca</source>
+        <translation>State disturbance by a Dirac impulse</translation>
+    </message>
+    <message>
+        <source>Zakłócenia Sterowania impulsem Diraca</source>
+        <translation>Control disturbance by a Dirac impulse</translation>
+    </message>
+    <message>
+        <source>Włancza zakłócenia Stanu skokiem</source>
+        <translation>Switches a step disturbance of the state on</translation>
+    </message>
+    <message>
+        <source>Włancza zakłócenia Sterowania skokiem</source>
+        <translation>Switches a step disturbance of the control on</translation>
+    </message>
+    <message>
+        <source>Czyści wszystkie wykresy</source>
+        <translation>Clears all plots</translation>
+    </message>
+    <message>
+        <source>Rozpoczyna symulację</source>
+        <translation>Starts the simulation</translation>
+    </message>
+    <message>
+        <source>Wstrzymuje / wznawia symulację</source>
+        <translation>Pauses / resumes the simulation</translation>
+    </message>
+    <message>
+        <source>Zatrzymuje symulację</source>
+        <translation>Stops the simulation</translation>
+    </message>
+    <message>
+        <source>nie można go odczytać (%1)</source>
+        <translation>it cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>to nie jest zwykły plik</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>plik jest większy niż 1 MB</source>
+        <translation>the file is larger than 1 MB</translation>
+    </message>
+    <message>
+        <source>błędny zapis JSON (wiersz %1, kolumna %2)</source>
+        <translation>malformed JSON (line %1, column %2)</translation>
+    </message>
+    <message>
+        <source>liczba poza zakresem liczb zmiennoprzecinkowych</source>
+        <translation>a number beyond the range of floating-point numbers</translation>
+    </message>
+    <message>
+        <source>to nie jest plik parametrów programu Ostrel</source>
+        <translation>this is not an Ostrel parameter file</translation>
+    </message>
+    <message>
+        <source>brak numeru wersji formatu</source>
+        <translation>the format version number is missing</translation>
+    </message>
+    <message>
+        <source>plik zapisała nowsza wersja programu (format w wersji %1, ta wersja czyta %2)</source>
+        <translation>the file was saved by a newer version of the program (format version %1, this version reads %2)</translation>
+    </message>
+    <message>
+        <source>nieznana wersja formatu: %1</source>
+        <translation>unknown format version: %1</translation>
+    </message>
+    <message>
+        <source>nieznany tryb &apos;%1&apos; (znane: state, output, tracking)</source>
+        <translation>unknown mode &apos;%1&apos; (known: state, output, tracking)</translation>
+    </message>
+    <message>
+        <source>nieznany kształt funkcji &apos;%1&apos; (znane: linear, sine, exp)</source>
+        <translation>unknown function shape &apos;%1&apos; (known: linear, sine, exp)</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć pliku parametrów &apos;%1&apos;:
+%2</source>
+        <translation>Cannot open the parameter file &apos;%1&apos;:
+%2</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku parametrów &apos;%1&apos;:
+%2</source>
+        <translation>Cannot save the parameter file &apos;%1&apos;:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>std</name>
+    <message>
+        <source>Po naciśnięciu Start okno pokaże przebiegi P(t) i K(t) z rozwiązania równania Riccatiego, regulator ustalony (P∞, K∞ i bieguny jego pętli), bieguny obiektu i modelu, bieguny zamrożone pętli w czasie oraz przewidywany koszt J*.</source>
+        <translation>After Start this window shows P(t) and K(t) from the solution of the Riccati equation, the steady-state regulator (P∞, K∞ and the poles of its loop), the poles of the plant and of the model, the frozen-time poles of the loop over time and the predicted cost J*.</translation>
+    </message>
+    <message>
+        <source>Bieguny zamrożone opisują pętlę tylko w danej chwili t (przy K zatrzymanym w tej chwili); nie dowodzą stabilności układu.</source>
+        <translation>Frozen-time poles describe the loop only at a given instant t (with K held at that instant); they do not prove that the system is stable.</translation>
+    </message>
+    <message>
+        <source>Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.</source>
+        <translation>A simulation is running. Stop it (Stop) before you open a parameter file.</translation>
+    </message>
+    <message>
+        <source>Wartość pola %1 jest poza zakresem</source>
+        <translation>The value of the field %1 is out of range</translation>
+    </message>
+    <message>
+        <source>wartość &apos;%1&apos; nie jest tekstem</source>
+        <translation>the value &apos;%1&apos; is not a text</translation>
+    </message>
+    <message>
+        <source>wartość &apos;%1&apos; nie jest obiektem</source>
+        <translation>the value &apos;%1&apos; is not an object</translation>
+    </message>
+    <message>
+        <source>Brak rozwiązania ustalonego: para (Ar, Br) nie jest stabilizowalna (sterowanie nie wpływa na niezanikający ruch własny modelu)</source>
+        <translation>No steady-state solution: the pair (Ar, Br) is not stabilisable (the control does not act on a non-decaying natural motion of the model)</translation>
+    </message>
+    <message>
+        <source>Brak rozwiązania ustalonego: para (Ar, W) nie jest wykrywalna (wskaźnik jakości nie widzi ruchu własnego modelu na osi urojonej)</source>
+        <translation>No steady-state solution: the pair (Ar, W) is not detectable (the performance index does not see a natural motion of the model on the imaginary axis)</translation>
+    </message>
+    <message>
+        <source>Brak rozwiązania ustalonego: macierz Q nie jest symetryczna</source>
+        <translation>No steady-state solution: the matrix Q is not symmetric</translation>
+    </message>
+    <message>
+        <source>Brak rozwiązania ustalonego: model lub wagi nie są liczbami skończonymi</source>
+        <translation>No steady-state solution: the model or the weights are not finite numbers</translation>
+    </message>
+    <message>
+        <source>Nie udało się wyznaczyć rozwiązania ustalonego z wystarczającą dokładnością (zadanie jest źle uwarunkowane)</source>
+        <translation>The steady-state solution could not be found accurately enough (the problem is ill-conditioned)</translation>
+    </message>
+</context>
+</TS>
