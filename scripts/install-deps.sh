@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   cmake g++ make nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
+  # The translations: Qt's LinguistTools CMake package, lupdate and lrelease, and
+  # Qt's own texts in Polish.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool openbox

@@ -175,9 +175,10 @@ void MainWindow::FillExamplesMenu() {
     const platform::ParameterLoad load = platform::ReadParameterFile(ToUtf8(path));
     if (!load.parameters) continue;
     // The description's first line names the example; the rest says more.
-    const std::string& description = UiLanguage() == QLatin1String("en") && !load.parameters->descriptionEn.empty()
-                                         ? load.parameters->descriptionEn
-                                         : load.parameters->descriptionPl;
+    const std::string& description =
+        UiLanguage() == QLatin1String("en") && !load.parameters->descriptionEn.empty()
+            ? load.parameters->descriptionEn
+            : load.parameters->descriptionPl;
     const QString text = ToQString(description);
     const qsizetype end = text.indexOf(QLatin1Char('\n'));
     QString title = end < 0 ? text : text.left(end);

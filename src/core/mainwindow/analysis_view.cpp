@@ -19,8 +19,10 @@ constexpr platform::Color kPlantColor{0, 0, 0};
 constexpr platform::Color kModelColor{160, 0, 160};
 
 constexpr PoleLegendEntry kLegend[] = {
-    {{kPathColor, PlotMarker::Dot}, OSTREL_TR("bieguny zamrożone eig(A − B·K(t)) na horyzoncie [0, Tk]")},
-    {{kSteadyStateColor, PlotMarker::Cross}, OSTREL_TR("bieguny regulatora ustalonego eig(Ar − Br·K∞)")},
+    {{kPathColor, PlotMarker::Dot},
+     OSTREL_TR("bieguny zamrożone eig(A − B·K(t)) na horyzoncie [0, Tk]")},
+    {{kSteadyStateColor, PlotMarker::Cross},
+     OSTREL_TR("bieguny regulatora ustalonego eig(Ar − Br·K∞)")},
     {{kPlantColor, PlotMarker::Circle}, OSTREL_TR("bieguny obiektu eig(A)")},
     {{kModelColor, PlotMarker::Square}, OSTREL_TR("bieguny modelu eig(Ar)")},
 };
@@ -201,9 +203,11 @@ void AnalysisView::Show(const RegulatorProblem& problem, const RegulatorAnalysis
   m_rows.push_back({Translate(OSTREL_TR("Bieguny obiektu eig(A)")), FormatPoles(a.plantPoles)});
   m_rows.push_back({Translate(OSTREL_TR("Bieguny modelu eig(Ar)")), FormatPoles(a.modelPoles)});
   if (steady.exists) {
-    m_rows.push_back({Translate(OSTREL_TR("Bieguny regulatora ustalonego eig(Ar − Br·K∞)")), FormatPoles(steady.poles)});
+    m_rows.push_back({Translate(OSTREL_TR("Bieguny regulatora ustalonego eig(Ar − Br·K∞)")),
+                      FormatPoles(steady.poles)});
   }
-  m_rows.push_back({Translate(OSTREL_TR("Bieguny zamrożone w t = 0: eig(A − B·K(0))")), FormatPoles(a.frozenPoles0)});
+  m_rows.push_back({Translate(OSTREL_TR("Bieguny zamrożone w t = 0: eig(A − B·K(0))")),
+                    FormatPoles(a.frozenPoles0)});
   m_rows.push_back({"P(0)", FormatMatrix(a.P0)});
   m_rows.push_back({"K(0)", FormatGain(a.K0)});
   m_rows.push_back({Translate(OSTREL_TR("J* (koszt przewidywany)")), FormatG(a.predictedJ)});

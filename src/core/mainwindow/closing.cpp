@@ -24,9 +24,9 @@ bool COstrelDlg::OnEscape() {
   for (int id : PlotIds)
     holdsCurves = holdsCurves || HoldsACurve(Plot(id));
   if (!holdsCurves) return true;
-  return m_backend.ShowMessage(Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")), AppName,
-                               platform::MessageIcon::Question,
-                               platform::MessageButtons::YesNoDefaultNo) ==
+  return m_backend.ShowMessage(
+             Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")), AppName,
+             platform::MessageIcon::Question, platform::MessageButtons::YesNoDefaultNo) ==
          platform::MessageResult::Yes;
 }
 

@@ -46,7 +46,8 @@ constexpr double kCapacityLimit = 4294967296.0;  // 2^32
 constexpr double kTickLimit = 2147483648.0;      // 2^31
 
 std::string OutOfRange(int id) {
-  return Translate(OSTREL_TR("Wartość pola %1 jest poza zakresem"), {platform::FindField(id)->name});
+  return Translate(OSTREL_TR("Wartość pola %1 jest poza zakresem"),
+                   {platform::FindField(id)->name});
 }
 
 }  // namespace
@@ -106,10 +107,12 @@ std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
                                "zakres liczb"),
                      {FormatG(p.Tr)});
   const double capacity = samples / p.Tk;
-  if (!(capacity < kCapacityLimit)) return Translate(OSTREL_TR("Tr jest za duże w stosunku do Tk: za dużo próbek"));
+  if (!(capacity < kCapacityLimit))
+    return Translate(OSTREL_TR("Tr jest za duże w stosunku do Tk: za dużo próbek"));
   p.sampleCapacity = static_cast<std::uint32_t>(capacity);
 
-  if (p.mode == RegulatorMode::Tracking && !m_reference) return Translate(OSTREL_TR("Wybierz funkcję Z"));
+  if (p.mode == RegulatorMode::Tracking && !m_reference)
+    return Translate(OSTREL_TR("Wybierz funkcję Z"));
   return std::nullopt;
 }
 

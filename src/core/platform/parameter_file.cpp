@@ -83,7 +83,8 @@ FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
     result.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
   }
   if (file.bad()) return cannotRead(errno ? std::strerror(errno) : "?");
-  if (result.bytes.size() > limit) return {{}, Translate(OSTREL_TR("plik jest większy niż 1 MB"))};
+  if (result.bytes.size() > limit)
+    return {{}, Translate(OSTREL_TR("plik jest większy niż 1 MB"))};
   return result;
 }
 

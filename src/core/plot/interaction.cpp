@@ -117,9 +117,10 @@ void Wykres::Save(char separator) {
   platform::SaveDialogOptions options;
   options.defaultExtension = "csv";
   options.initialName = semicolons ? "Ostrel 2003" : "Ostrel 2000";
-  options.filter =
-      semicolons ? Translate(OSTREL_TR("Arkusz CSV (rozdzielany średnikami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||"))
-                 : Translate(OSTREL_TR("Arkusz CSV (rozdzielany przecinkami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||"));
+  options.filter = semicolons ? Translate(OSTREL_TR("Arkusz CSV (rozdzielany średnikami)|*.csv|"
+                                                   "Tekst|*.txt|Wszystkie pliki|*.*||"))
+                              : Translate(OSTREL_TR("Arkusz CSV (rozdzielany przecinkami)|*.csv|"
+                                                   "Tekst|*.txt|Wszystkie pliki|*.*||"));
   const std::optional<std::string> path = m_host->AskSaveFileName(options);
   if (!path) return;
   ExportCSV(*path, separator);

@@ -76,7 +76,8 @@ void Wykres::NewCurve(std::function<void()> then) {
   }
   m_host->AskMessage(platform::MessageOwner::Plot,
                      Translate(OSTREL_TR("Za dużo wykresów (Max=16)!\nWyczyścić ?")),
-                     Translate(OSTREL_TR("Wykres")), platform::MessageIcon::Question, platform::MessageButtons::YesNo,
+                     Translate(OSTREL_TR("Wykres")), platform::MessageIcon::Question,
+                     platform::MessageButtons::YesNo,
                      [this, then = std::move(then)](platform::MessageResult answer) {
                        if (answer == platform::MessageResult::Yes) Clear();
                        then();

@@ -427,17 +427,18 @@ std::string_view SteadyStateMessage(SteadyStateFailure reason) {
       return {};
     case SteadyStateFailure::NotStabilisable:
       return OSTREL_TR("Brak rozwiązania ustalonego: para (Ar, Br) nie jest stabilizowalna "
-             "(sterowanie nie wpływa na niezanikający ruch własny modelu)");
+                       "(sterowanie nie wpływa na niezanikający ruch własny modelu)");
     case SteadyStateFailure::NotDetectable:
       return OSTREL_TR("Brak rozwiązania ustalonego: para (Ar, W) nie jest wykrywalna "
-             "(wskaźnik jakości nie widzi ruchu własnego modelu na osi urojonej)");
+                       "(wskaźnik jakości nie widzi ruchu własnego modelu na osi urojonej)");
     case SteadyStateFailure::UnsymmetricWeight:
       return OSTREL_TR("Brak rozwiązania ustalonego: macierz Q nie jest symetryczna");
     case SteadyStateFailure::NotFinite:
-      return OSTREL_TR("Brak rozwiązania ustalonego: model lub wagi nie są liczbami skończonymi");
+      return OSTREL_TR("Brak rozwiązania ustalonego: model lub wagi nie są liczbami "
+                       "skończonymi");
     case SteadyStateFailure::NotSolved:
-      return OSTREL_TR("Nie udało się wyznaczyć rozwiązania ustalonego z wystarczającą dokładnością "
-             "(zadanie jest źle uwarunkowane)");
+      return OSTREL_TR("Nie udało się wyznaczyć rozwiązania ustalonego z wystarczającą "
+                       "dokładnością (zadanie jest źle uwarunkowane)");
   }
   return {};
 }
