@@ -128,17 +128,11 @@ void PainterCanvas::TextOut(int x, int y, std::string_view text) {
 void PainterCanvas::DrawText(const platform::Rect& box, std::string_view text,
                              platform::TextAlign align) {
   if (text.empty() || box.Width() <= 0 || box.Height() <= 0) return;
-  int flags = Qt::AlignTop;
-  switch (align) {
-    case platform::TextAlign::Left: flags |= Qt::AlignLeft; break;
-    case platform::TextAlign::Center: flags |= Qt::AlignHCenter; break;
-    case platform::TextAlign::Right: flags |= Qt::AlignRight; break;
-  }
   m_painter.save();
   m_painter.setFont(m_font);
   m_painter.setPen(Qt::black);
   m_painter.setClipRect(ToQRect(box), Qt::IntersectClip);
-  m_painter.drawText(ToQRect(box), flags, ToQString(text));
+  m_painter.drawText(ToQRect(box), TextFlags(align), ToQString(text));
   m_painter.restore();
 }
 

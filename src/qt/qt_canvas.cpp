@@ -95,15 +95,9 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
 void QtCanvas::DrawText(const platform::Rect& box, std::string_view text,
                         platform::TextAlign align) {
   if (text.empty() || box.Width() <= 0 || box.Height() <= 0) return;
-  int flags = Qt::AlignTop;
-  switch (align) {
-    case platform::TextAlign::Left: flags |= Qt::AlignLeft; break;
-    case platform::TextAlign::Center: flags |= Qt::AlignHCenter; break;
-    case platform::TextAlign::Right: flags |= Qt::AlignRight; break;
-  }
   // Without Qt::TextDontClip the text is clipped to the box; without
   // Qt::TextWordWrap only line breaks start new lines.
-  Painter().drawText(ToQRect(box), flags, ToQString(text));
+  Painter().drawText(ToQRect(box), TextFlags(align), ToQString(text));
 }
 
 int QtCanvas::TextWidth(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small conversions at the edge between the program's own types and Qt's:
-// UTF-8 text to QString and back, the core's marked texts, rectangles both ways.
+// UTF-8 text to QString and back, the core's marked texts, text alignment,
+// rectangles both ways.
 
 #include <QRect>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "platform/backend.hpp"
+#include "platform/canvas.hpp"
 #include "text/translate.hpp"
 
 namespace ostrel::qt {
@@ -23,6 +25,16 @@ inline QString CoreText(std::string_view source) { return ToQString(Translate(so
 inline std::string ToUtf8(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The flags that draw a text from the top of its box, aligned as the core asks.
+inline int TextFlags(platform::TextAlign align) {
+  switch (align) {
+    case platform::TextAlign::Left: return Qt::AlignTop | Qt::AlignLeft;
+    case platform::TextAlign::Center: return Qt::AlignTop | Qt::AlignHCenter;
+    case platform::TextAlign::Right: return Qt::AlignTop | Qt::AlignRight;
+  }
+  return Qt::AlignTop | Qt::AlignLeft;
 }
 
 // The program's rectangles exclude their right and bottom edges, as QRect's width
