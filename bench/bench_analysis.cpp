@@ -12,24 +12,12 @@
 #include "regulator/sweeps.hpp"
 #include "regulator/zfun.hpp"
 
+#include "initial_problem.hpp"
+
 namespace {
 
 using namespace ostrel;
-
-RegulatorProblem InitialProblem(RegulatorMode mode) {
-  RegulatorProblem p;
-  p.A12 = 1, p.B2 = 10;
-  p.Ar12 = 1, p.Br2 = 10;
-  p.C1 = 10, p.C2 = 1;
-  p.X02 = -2;
-  p.Q11 = 1, p.Q12 = 1, p.Q21 = 1, p.Q22 = 2;
-  p.R = 0.5, p.invR = 2;
-  p.F11 = 2, p.F22 = 1;
-  p.Tk = 5, p.Tr = 5, p.h = 5.0 / GridIntervals;
-  p.a = 5, p.b = 2;
-  p.mode = mode;
-  return p;
-}
+using bench::InitialProblem;
 
 void BM_Analysis(benchmark::State& state) {
   const RegulatorProblem p = InitialProblem(static_cast<RegulatorMode>(state.range(0)));

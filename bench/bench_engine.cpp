@@ -18,34 +18,20 @@
 #include "regulator/zfun.hpp"
 #include "run/run_engine.hpp"
 
+#include "initial_problem.hpp"
+
 namespace {
 
 using namespace ostrel;
+using bench::InitialProblem;
 
 struct NullSink final : RunSink {
   void OnFeed(double t, double x1, double x2, double u) override { sum += t + x1 + x2 + u; }
   double sum = 0;
 };
 
-// The problem of the form's initial texts, as Start derives it.
-RegulatorProblem DefaultProblem(RegulatorMode mode = RegulatorMode::StateStabilization) {
-  RegulatorProblem p;
-  p.mode = mode;
-  p.a = 5, p.b = 2;
-  p.A12 = 1, p.B2 = 10, p.Ar12 = 1, p.Br2 = 10;
-  p.C1 = 10, p.C2 = 1, p.X02 = -2;
-  p.Q11 = 1, p.Q12 = 1, p.Q21 = 1, p.Q22 = 2;
-  p.R = 0.5, p.invR = 2;
-  p.F11 = 2, p.F22 = 1;
-  p.Tk = 5, p.Tr = 5;
-  p.h = p.Tk / GridIntervals;
-  p.intervalsPerTick = static_cast<std::int32_t>(10000 / p.Tk);
-  p.sampleCapacity = static_cast<std::uint32_t>(200000 * p.Tr / p.Tk);
-  return p;
-}
-
 void BM_EngineStartToJ(benchmark::State& state) {
-  const RegulatorProblem p = DefaultProblem();
+  const RegulatorProblem p = InitialProblem();
   NullSink sink;
   for (auto _ : state) {
     RunEngine engine;
@@ -59,7 +45,7 @@ void BM_EngineStartToJ(benchmark::State& state) {
 BENCHMARK(BM_EngineStartToJ)->Unit(benchmark::kMillisecond);
 
 void BM_EngineTick(benchmark::State& state) {
-  const RegulatorProblem p = DefaultProblem();
+  const RegulatorProblem p = InitialProblem();
   NullSink sink;
   RunEngine engine;
   engine.Begin(p, RunEngine::AllocateSamples(p.sampleCapacity), nullptr);
@@ -82,7 +68,7 @@ std::unique_ptr<ZFun> Reference() {
 }
 
 void BM_EngineStart(benchmark::State& state) {
-  const RegulatorProblem p = DefaultProblem(static_cast<RegulatorMode>(state.range(0)));
+  const RegulatorProblem p = InitialProblem(static_cast<RegulatorMode>(state.range(0)));
   const std::unique_ptr<ZFun> z = Reference();
   // One engine for every Start, as the main window keeps one.
   RunEngine engine;
@@ -94,7 +80,7 @@ void BM_EngineStart(benchmark::State& state) {
 BENCHMARK(BM_EngineStart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartWithoutAnalysis(benchmark::State& state) {
-  const RegulatorProblem p = DefaultProblem(static_cast<RegulatorMode>(state.range(0)));
+  const RegulatorProblem p = InitialProblem(static_cast<RegulatorMode>(state.range(0)));
   const std::unique_ptr<ZFun> z = Reference();
   RiccatiTable riccati;
   TrackingTable tracking;

@@ -26,6 +26,7 @@
 #include "platform/ids.hpp"
 #include "qt/main_window.hpp"
 #include "qt/settings.hpp"
+#include "support/run_program.hpp"
 #include "window_support.hpp"
 
 namespace ostrel::qt {
@@ -43,13 +44,8 @@ QStringList Texts(const QMenu* menu) {
 
 // The driver's summary for the given options.
 nlohmann::json RunDriver(const std::string& args) {
-  std::string out;
-  FILE* pipe = popen((std::string(OSTREL_SIM_PATH) + " --json " + args + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return {};
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
+  const std::string out =
+      ostrel::test::RunProgram(std::string(OSTREL_SIM_PATH) + " --json " + args).out;
   return nlohmann::json::parse(out, nullptr, false);
 }
 

@@ -3,7 +3,6 @@
 // and the CSV table of P(t) and K(t).
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <unistd.h>
 
@@ -20,30 +19,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_program.hpp"
+
 namespace {
 
 using Json = nlohmann::json;
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-Result RunSim(const std::string& args) {
-  const std::string command = std::string(OSTREL_SIM_PATH) + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  Result result{-1, {}};
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+ostrel::test::ProgramResult RunSim(const std::string& args) {
+  return ostrel::test::RunProgram(std::string(OSTREL_SIM_PATH) + " " + args);
 }
 
 Json RunJson(const std::string& args, int expectedStatus = 0) {
-  const Result r = RunSim("--json " + args);
+  const ostrel::test::ProgramResult r = RunSim("--json " + args);
   EXPECT_EQ(r.status, expectedStatus) << args;
   return Json::parse(r.out);
 }

@@ -1,7 +1,6 @@
 // ostrel-sim as a whole process: its output, its files and its exit status.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <unistd.h>
 
@@ -12,13 +11,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "support/run_program.hpp"
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -27,22 +22,10 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+using Result = ostrel::test::ProgramResult;
+
 Result RunSim(const std::string& args) {
-  static int calls = 0;
-  const std::filesystem::path err = std::filesystem::temp_directory_path() /
-      ("ostrel-sim-err-" + std::to_string(::getpid()) + "-" + std::to_string(++calls));
-  const std::string command = std::string(OSTREL_SIM_PATH) + " " + args + " 2>" + err.string();
-  FILE* pipe = popen(command.c_str(), "r");
-  Result result{-1, {}, {}};
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.err = ReadFile(err);
-  std::filesystem::remove(err);
-  return result;
+  return ostrel::test::RunProgram(std::string(OSTREL_SIM_PATH) + " " + args);
 }
 
 class DriverTest : public ::testing::Test {

@@ -11,20 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_program.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 TEST(Examples, EachRunsInTheDriverToItsRecordedPerformanceIndex) {
   struct Figure {
@@ -46,7 +37,9 @@ TEST(Examples, EachRunsInTheDriverToItsRecordedPerformanceIndex) {
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
     const nlohmann::json summary = nlohmann::json::parse(
-        Output(std::string(OSTREL_SIM_PATH) + " --json --load='" + entry.path().string() + "'"),
+        ostrel::test::RunProgram(std::string(OSTREL_SIM_PATH) + " --json --load='" +
+                                 entry.path().string() + "'")
+            .out,
         nullptr, false);
     ASSERT_TRUE(summary.is_object());
     EXPECT_TRUE(summary["error"].is_null()) << summary["error"];
