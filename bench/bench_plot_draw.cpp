@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/canvas.hpp"
-#include "platform/headless_backend.hpp"
+#include "headless/headless_backend.hpp"
 #include "plot/wykres.hpp"
+#include "ui/canvas.hpp"
 
 namespace {
 
@@ -16,15 +16,15 @@ using namespace ostrel;
 
 // A canvas that does as little as a canvas can: it only folds the coordinates it
 // gets into a checksum, so the measurement is the plot's arithmetic and calls.
-class NullCanvas : public platform::Canvas {
+class NullCanvas : public ui::Canvas {
  public:
-  void FillRect(const platform::Rect& r, platform::Color) override { sum += r.right; }
-  void SetPen(platform::PenStyle, platform::Color c) override { sum += c.g; }
+  void FillRect(const ui::Rect& r, ui::Color) override { sum += r.right; }
+  void SetPen(ui::PenStyle, ui::Color c) override { sum += c.g; }
   void MoveTo(int x, int y) override { sum += x ^ y; }
   void LineTo(int x, int y) override { sum += x + y; }
-  void SetPixel(int x, int y, platform::Color) override { sum += x - y; }
+  void SetPixel(int x, int y, ui::Color) override { sum += x - y; }
   void TextOut(int x, int, std::string_view text) override { sum += x + text.size(); }
-  void DrawText(const platform::Rect& r, std::string_view text, platform::TextAlign) override {
+  void DrawText(const ui::Rect& r, std::string_view text, ui::TextAlign) override {
     sum += r.top + text.size();
   }
   int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * 6; }
@@ -34,7 +34,7 @@ class NullCanvas : public platform::Canvas {
 // A plot of 256 x 110 dialog units (about 384 x 179 pixels) holding sixteen runs of
 // 1961 points over five seconds and a reference curve.
 constexpr int kPoints = 1961;
-constexpr platform::Rect kClient{0, 0, 384, 179};
+constexpr ui::Rect kClient{0, 0, 384, 179};
 
 void FillPlot(Wykres& plot) {
   for (int c = 0; c < Wykres::MaxCurves; ++c) {
@@ -51,7 +51,7 @@ void FillPlot(Wykres& plot) {
 }
 
 void BM_PaintFullPlot(benchmark::State& state) {
-  platform::HeadlessPlotHost host{kClient};
+  headless::HeadlessPlotHost host{kClient};
   Wykres plot;
   plot.Attach(&host);
   FillPlot(plot);
@@ -70,7 +70,7 @@ BENCHMARK(BM_PaintFullPlot)->Arg(0)->Arg(1)->ArgName("points_style")->Unit(bench
 // stays flat as N grows when appending is amortised O(1).
 void BM_AddPoint(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
-  platform::HeadlessPlotHost host{kClient};
+  headless::HeadlessPlotHost host{kClient};
   for (auto _ : state) {
     Wykres plot;
     plot.Attach(&host);

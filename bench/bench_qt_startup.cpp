@@ -19,8 +19,8 @@
 #include <map>
 #include <memory>
 
+#include "form/ids.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/ids.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt_benchmark_main.hpp"
@@ -54,7 +54,7 @@ void ShowAndWait(MainWindow& window) {
 }
 
 // Counts the timer's expiries on their way to the logic and each plot's paints.
-class Counter : public QObject, public ostrel::platform::EventSink {
+class Counter : public QObject, public ostrel::ui::EventSink {
  public:
   explicit Counter(MainWindow& window) : m_window(window) {
     for (int id : kPlots) window.PlotControl(id)->installEventFilter(this);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Window {
     backend.SetSink(&dlg);
     dlg.OnInitDialog();
   }
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg{backend};
 };
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/parameter_file.hpp"
+#include "io/parameter_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace ostrel::platform;
+  using namespace ostrel::io;
   const ParameterParse parsed =
       ParseParameters(std::string_view(reinterpret_cast<const char*>(data), size));
   if (parsed.parameters.has_value() == !parsed.problem.empty()) std::abort();

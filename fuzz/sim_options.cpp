@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "form/form_fields.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/form_fields.hpp"
 #include "sim/options.hpp"
 
 namespace {
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const FormStep& step : options->form) {
     switch (step.kind) {
       case FormStep::Kind::Field: {
-        const ostrel::platform::FormField* field = ostrel::platform::FindField(step.id);
+        const ostrel::form::FormField* field = ostrel::form::FindField(step.id);
         Check(field && field->typed);
         break;
       }

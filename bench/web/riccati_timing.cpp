@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 #include "regulator/sweeps.hpp"
 
 int main(int argc, char** argv) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   const int runs = std::max(5, argc > 1 ? std::atoi(argv[1]) : 7);
 
   // The problem exactly as Start reads it from the initial form.
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();

@@ -14,7 +14,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
   setWindowTitle(tr("O Ostrel"));
   setFont(DialogFont("MS Shell Dlg", 8));
-  const DialogUnits units = DialogUnits::ForFont(font());
+  const DialogUnits units = DialogUnitsOf(font());
   setFixedSize(units.X(228), units.Y(68));
   setModal(true);
 
@@ -27,10 +27,10 @@ CAboutDlg::CAboutDlg(QWidget* parent)
   auto* version = new QLabel(QStringLiteral("Ostrel ") + ToQString(DisplayVersion), this);
   version->setTextFormat(Qt::PlainText);
   version->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  version->setGeometry(units.Rect(41, 10, 119, 8));
+  version->setGeometry(ToQRect(units.Rect(41, 10, 119, 8)));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setGeometry(units.Rect(171, 21, 50, 16));
+  ok->setGeometry(ToQRect(units.Rect(171, 21, 50, 16)));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();

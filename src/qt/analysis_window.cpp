@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
 #include "qt/form_widgets.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/ui_text.hpp"
@@ -31,7 +31,7 @@ QString MarkerSign(PlotMarker marker) {
 QString LegendText() {
   QString html;
   for (const PoleLegendEntry& entry : AnalysisView::PoleLegend()) {
-    const platform::Color c = entry.look.color;
+    const ui::Color c = entry.look.color;
     if (!html.isEmpty()) html += QStringLiteral("<br>");
     html += QStringLiteral("<span style=\"color:#%1%2%3; font-weight:bold\">%4</span> %5")
                 .arg(c.r, 2, 16, QLatin1Char('0'))

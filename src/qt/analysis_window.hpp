@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "mainwindow/analysis_view.hpp"
+#include "analysis_view/analysis_view.hpp"
 #include "run/run_engine.hpp"
 
 class QLabel;

@@ -15,25 +15,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/dialog_template.hpp"
 
 // The resources live in a static library: name them once so the linker keeps them.
 static void InitOstrelResources() { Q_INIT_RESOURCE(resources); }
 
 namespace ostrel::qt {
 
-DialogUnits DialogUnits::ForFont(const QFont& font) {
+DialogUnits DialogUnitsOf(const QFont& font) {
   const QFontMetrics metrics(font);
-  const int width =
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return {(width / 26 + 1) / 2, metrics.height()};
-}
-
-int DialogUnits::X(int dlu) const { return platform::DialogUnitsToPixelsX(dlu, baseX); }
-int DialogUnits::Y(int dlu) const { return platform::DialogUnitsToPixelsY(dlu, baseY); }
-
-QRect DialogUnits::Rect(int x, int y, int cx, int cy) const {
-  return QRect(X(x), Y(y), X(cx), Y(cy));
+  return DialogUnits::FromFontMetrics(
+      metrics.horizontalAdvance(QString::fromLatin1(form::FontMetricsLetters)), metrics.height());
 }
 
 QFont DialogFont(std::string_view face, int points) {
@@ -115,7 +106,7 @@ void StatusLine::SetText(const QString& text) {
   update();
 }
 
-int StatusLine::TabStop() const { return 8 * DialogUnits::ForFont(font()).baseX; }
+int StatusLine::TabStop() const { return 8 * DialogUnitsOf(font()).baseX; }
 
 void StatusLine::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);

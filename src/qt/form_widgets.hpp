@@ -13,25 +13,18 @@
 
 #include <string_view>
 
+#include "form/dialog_units.hpp"
+
 class QFont;
 class QLineEdit;
 class QToolButton;
 
 namespace ostrel::qt {
 
-// Dialog-unit to pixel conversion from the base units of the dialog font: the
-// average character width (of the 52 letters, rounded as dialog templates do) and
-// the character height.
-struct DialogUnits {
-  int baseX = 0;
-  int baseY = 0;
+using form::DialogUnits;
 
-  static DialogUnits ForFont(const QFont& font);
-  int X(int dlu) const;
-  int Y(int dlu) const;
-  // Each of x, y, width and height converted on its own, as templates are built.
-  QRect Rect(int x, int y, int cx, int cy) const;
-};
+// The dialog units of a font, from its metrics.
+DialogUnits DialogUnitsOf(const QFont& font);
 
 // The dialog font of a template: face and point size, at the screen's logical DPI
 // (the pixel height rounded as the platform rounds a point size).

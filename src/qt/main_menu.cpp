@@ -14,8 +14,8 @@
 
 #include <vector>
 
-#include "platform/file_writer.hpp"
-#include "platform/parameter_file.hpp"
+#include "io/file_writer.hpp"
+#include "io/parameter_file.hpp"
 #include "qt/file_dialogs.hpp"
 #include "qt/main_window.hpp"
 #include "qt/message_box.hpp"
@@ -172,7 +172,7 @@ void MainWindow::FillExamplesMenu() {
                        : QDir(folder).entryList({QStringLiteral("*.ostrel")}, QDir::Files, QDir::Name);
   for (const QString& name : names) {
     const QString path = QDir(folder).absoluteFilePath(name);
-    const platform::ParameterLoad load = platform::ReadParameterFile(ToUtf8(path));
+    const io::ParameterLoad load = io::ReadParameterFile(ToUtf8(path));
     if (!load.parameters) continue;
     // The description's first line names the example; the rest says more.
     const std::string& description =
@@ -252,14 +252,14 @@ void MainWindow::ExportPlotsDialog() {
   }
   const QByteArray bytes = LayoutPicture(plots, ToQString(GetText(ids::StatusLine)), font(),
                                          FormatFor(choice->path, choice->filter));
-  const platform::WriteResult written =
+  const io::WriteResult written =
       bytes.isEmpty()
-          ? platform::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
-          : platform::WriteWholeFile(ToUtf8(choice->path),
+          ? io::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
+          : io::WriteWholeFile(ToUtf8(choice->path),
                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!written) {
     ShowMessage(ToUtf8(tr("Nie można zapisać wykresów '%1':\n%2").arg(choice->path, ToQString(written.error))),
-                AppName, platform::MessageIcon::Error, platform::MessageButtons::Ok);
+                AppName, ui::MessageIcon::Error, ui::MessageButtons::Ok);
   }
 }
 
@@ -274,7 +274,7 @@ void MainWindow::ChooseLanguage(const QString& language) {
   settings::SetLanguage(language);
   if (language != UiLanguage()) {
     ShowMessage(ToUtf8(tr("Język zmieni się po ponownym uruchomieniu programu.")), AppName,
-                platform::MessageIcon::Information, platform::MessageButtons::Ok);
+                ui::MessageIcon::Information, ui::MessageButtons::Ok);
   }
 }
 

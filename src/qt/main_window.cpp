@@ -23,10 +23,10 @@
 #include <windows.h>
 #endif
 
-#include "mainwindow/minimum_size.hpp"
-#include "platform/dialog_template.hpp"
-#include "platform/form_fields.hpp"
-#include "platform/ids.hpp"
+#include "form/dialog_template.hpp"
+#include "form/form_fields.hpp"
+#include "form/ids.hpp"
+#include "form/minimum_size.hpp"
 #include "qt/about_dialog.hpp"
 #include "qt/analysis_window.hpp"
 #include "qt/message_box.hpp"
@@ -37,7 +37,7 @@
 namespace ostrel::qt {
 namespace {
 
-using platform::ControlKind;
+using form::ControlKind;
 
 // The thin grey bracket font. Its size is the height of the character cell (the
 // line from ascent to descent), 48 pixels for the two-row brackets, 24 for the others.
@@ -69,11 +69,11 @@ QString AboutItemText() { return MainWindow::tr("&O Ostrel..."); }
 MainWindow::MainWindow(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
-  const platform::DialogTemplate& form = platform::MainForm();
+  const form::DialogTemplate& form = form::MainForm();
   setWindowTitle(ToQString(form.caption));
   setWindowIcon(ProgramIcon());
   setFont(DialogFont(form.fontFace, form.fontPoints));
-  m_units = DialogUnits::ForFont(font());
+  m_units = DialogUnitsOf(font());
 
   // The menu bar on top, the form's client area under it.
   auto* layout = new QVBoxLayout(this);
@@ -121,8 +121,11 @@ void MainWindow::CreateControls() {
   QWidget* const parent = m_client;
   QWidget* previous = nullptr;
   std::vector<QGroupBox*> groups;
-  for (const platform::ControlTemplate& c : platform::MainFormControls()) {
-    QRect place = m_units.Rect(c.x, c.y, c.cx, c.cy);
+  const auto controls = form::MainFormControls();
+  const std::vector<ui::Rect> places = form::PlaceControls(m_units);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const form::ControlTemplate& c = controls[i];
+    const QRect place = ToQRect(places[i]);
     const QString text = CoreText(c.text);
     const int id = c.id;
     QWidget* widget = nullptr;
@@ -149,7 +152,7 @@ void MainWindow::CreateControls() {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (c.kind == ControlKind::Bracket) {
-          label->setFont(BracketFont(platform::IsLargeBracket(id) ? 48 : 24));
+          label->setFont(BracketFont(form::IsLargeBracket(id) ? 48 : 24));
           QPalette palette = label->palette();
           palette.setColor(QPalette::WindowText, QColor(140, 140, 140));
           label->setPalette(palette);
@@ -194,9 +197,6 @@ void MainWindow::CreateControls() {
       }
       case ControlKind::List: {
         auto* list = new DropDownList(parent);
-        // The template's height includes the dropped-down list; closed, the list
-        // is as tall as an edit.
-        place.setHeight(m_units.Y(12));
         connect(list, &QComboBox::activated, this,
                 [this, id] { if (m_sink) m_sink->OnSelectionChanged(id); });
         widget = list;
@@ -207,15 +207,8 @@ void MainWindow::CreateControls() {
         break;
       case ControlKind::Spin: {
         auto* spin = new UpDownControl(parent);
-        // It sits on the right end of the control before it, narrowing that control.
-        if (auto* buddy = qobject_cast<QLineEdit*>(previous)) {
-          QRect buddyPlace = buddy->geometry();
-          buddyPlace.setWidth(std::max(0, buddyPlace.width() - place.width()));
-          buddy->setGeometry(buddyPlace);
-          place = QRect(buddyPlace.right() + 1, buddyPlace.top(), place.width(),
-                        buddyPlace.height());
-          spin->AttachBuddy(buddy);
-        }
+        // It sits on the right end of the edit before it, already narrowed for it.
+        if (auto* buddy = qobject_cast<QLineEdit*>(previous)) spin->AttachBuddy(buddy);
         connect(spin, &UpDownControl::stepped, this,
                 [this, id](int position) { if (m_sink) m_sink->OnSpinStep(id, position); });
         widget = spin;
@@ -238,8 +231,8 @@ void MainWindow::CreateControls() {
   // Group boxes lie under the controls they frame.
   for (QGroupBox* group : groups) group->lower();
 
-  for (const platform::ControlTemplate& control : platform::MainFormControls()) {
-    const std::string_view tip = platform::ToolTip(control.id);
+  for (const form::ControlTemplate& control : form::MainFormControls()) {
+    const std::string_view tip = form::ToolTip(control.id);
     if (QWidget* widget = Control(control.id); widget && !tip.empty()) widget->setToolTip(CoreText(tip));
   }
 }
@@ -345,9 +338,9 @@ void MainWindow::SetSpinPosition(int id, int position) {
   if (auto* spin = qobject_cast<UpDownControl*>(Control(id))) spin->SetPosition(position);
 }
 
-platform::MessageResult MainWindow::ShowMessage(std::string_view text, std::string_view caption,
-                                                platform::MessageIcon icon,
-                                                platform::MessageButtons buttons) {
+ui::MessageResult MainWindow::ShowMessage(std::string_view text, std::string_view caption,
+                                                ui::MessageIcon icon,
+                                                ui::MessageButtons buttons) {
   return ShowMessageBox(this, text, caption, icon, buttons);
 }
 
@@ -377,19 +370,19 @@ void MainWindow::InvalidateWindow(bool) {
   update();
 }
 
-std::optional<platform::Rect> MainWindow::ChildRect(int id) const {
+std::optional<ui::Rect> MainWindow::ChildRect(int id) const {
   const QWidget* widget = Control(id);
   if (!widget) return std::nullopt;
   return ToRect(widget->geometry());
 }
 
-void MainWindow::SetChildRect(int id, const platform::Rect& rect) {
+void MainWindow::SetChildRect(int id, const ui::Rect& rect) {
   // setGeometry leaves a hidden child hidden.
   if (QWidget* widget = Control(id))
     widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
-void MainWindow::BindPlot(int id, platform::PlotClient& plot) {
+void MainWindow::BindPlot(int id, ui::PlotClient& plot) {
   if (PlotWidget* widget = PlotControl(id)) widget->Bind(plot);
 }
 
@@ -498,7 +491,7 @@ void MainWindow::UpdateMinimumSize() {
   // to make the window's.
   const QWindow* handle = windowHandle();
   const QMargins frame = handle ? handle->frameMargins() : QMargins();
-  const ClientSize minimum = MinimumClientSize(m_units.baseX, m_units.baseY,
+  const form::ClientSize minimum = form::MinimumClientSize(m_units,
                                                frame.left() + frame.right(),
                                                frame.top() + frame.bottom());
   const QSize client(minimum.width, minimum.height);

@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/backend.hpp"
 #include "qt/form_widgets.hpp"
+#include "ui/backend.hpp"
 
 class QAction;
 class QActionGroup;
@@ -32,7 +32,7 @@ namespace ostrel::qt {
 class AnalysisWindow;
 class PlotWidget;
 
-class MainWindow : public QDialog, public platform::Backend {
+class MainWindow : public QDialog, public ui::Backend {
   Q_OBJECT
 
  public:
@@ -86,7 +86,7 @@ class MainWindow : public QDialog, public platform::Backend {
 
   // Sends the controls' and the timer's events to another receiver (nullptr: none).
   // The logic receives them unless told otherwise.
-  void SetEventSink(platform::EventSink* sink) { m_sink = sink; }
+  void SetEventSink(ui::EventSink* sink) { m_sink = sink; }
 
   // --- Backend ---
   std::string GetText(int id) const override;
@@ -102,16 +102,16 @@ class MainWindow : public QDialog, public platform::Backend {
   int ComboSelection(int id) const override;
   void SetSpinRange(int id, int low, int high) override;
   void SetSpinPosition(int id, int position) override;
-  platform::MessageResult ShowMessage(std::string_view text, std::string_view caption,
-                                      platform::MessageIcon icon,
-                                      platform::MessageButtons buttons) override;
+  ui::MessageResult ShowMessage(std::string_view text, std::string_view caption,
+                                      ui::MessageIcon icon,
+                                      ui::MessageButtons buttons) override;
   void StartTimer(int timerId, int periodMs) override;
   void StopTimer(int timerId) override;
   bool IsTimerRunning(int timerId) const;
   void InvalidateWindow(bool eraseBackground) override;
-  std::optional<platform::Rect> ChildRect(int id) const override;
-  void SetChildRect(int id, const platform::Rect& rect) override;
-  void BindPlot(int id, platform::PlotClient& plot) override;
+  std::optional<ui::Rect> ChildRect(int id) const override;
+  void SetChildRect(int id, const ui::Rect& rect) override;
+  void BindPlot(int id, ui::PlotClient& plot) override;
   void SetFocus(int id) override;
   int FocusedControl() const override;
   void ShowAboutBox() override;
@@ -161,7 +161,7 @@ class MainWindow : public QDialog, public platform::Backend {
   std::map<int, QWidget*> m_controls;
   std::map<int, QTimer*> m_timers;
   std::unique_ptr<COstrelDlg> m_dlg;
-  platform::EventSink* m_sink = nullptr;
+  ui::EventSink* m_sink = nullptr;
   bool m_destroyNotified = false;
   bool m_windowMenuExtended = false;
   AnalysisWindow* m_analysisWindow = nullptr;  // a child window, made on first use

@@ -7,31 +7,31 @@
 namespace ostrel::qt {
 namespace {
 
-QMessageBox::Icon ToQtIcon(platform::MessageIcon icon) {
+QMessageBox::Icon ToQtIcon(ui::MessageIcon icon) {
   switch (icon) {
-    case platform::MessageIcon::Warning: return QMessageBox::Warning;
-    case platform::MessageIcon::Question: return QMessageBox::Question;
-    case platform::MessageIcon::Error: return QMessageBox::Critical;
-    case platform::MessageIcon::Information: return QMessageBox::Information;
+    case ui::MessageIcon::Warning: return QMessageBox::Warning;
+    case ui::MessageIcon::Question: return QMessageBox::Question;
+    case ui::MessageIcon::Error: return QMessageBox::Critical;
+    case ui::MessageIcon::Information: return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
 }
 
 }  // namespace
 
-platform::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
-                                       std::string_view caption, platform::MessageIcon icon,
-                                       platform::MessageButtons buttons) {
-  const bool yesNo = buttons != platform::MessageButtons::Ok;
+ui::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
+                                       std::string_view caption, ui::MessageIcon icon,
+                                       ui::MessageButtons buttons) {
+  const bool yesNo = buttons != ui::MessageButtons::Ok;
   QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text),
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);  // a file name is shown as it is
   if (yesNo)
-    box.setDefaultButton(buttons == platform::MessageButtons::YesNoDefaultNo ? QMessageBox::No
+    box.setDefaultButton(buttons == ui::MessageButtons::YesNoDefaultNo ? QMessageBox::No
                                                                              : QMessageBox::Yes);
   const int answer = box.exec();
-  if (!yesNo) return platform::MessageResult::Ok;
-  return answer == QMessageBox::Yes ? platform::MessageResult::Yes : platform::MessageResult::No;
+  if (!yesNo) return ui::MessageResult::Ok;
+  return answer == QMessageBox::Yes ? ui::MessageResult::Yes : ui::MessageResult::No;
 }
 
 }  // namespace ostrel::qt

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/backend.hpp"
+#include "ui/backend.hpp"
 
 class QWidget;
 
@@ -11,8 +11,8 @@ namespace ostrel::qt {
 
 // A modal box over parent (or with no owner when parent is null), its text shown
 // as plain text; returns the button pressed.
-platform::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
-                                       std::string_view caption, platform::MessageIcon icon,
-                                       platform::MessageButtons buttons);
+ui::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
+                                       std::string_view caption, ui::MessageIcon icon,
+                                       ui::MessageButtons buttons);
 
 }  // namespace ostrel::qt

@@ -20,7 +20,7 @@
 namespace ostrel::qt {
 namespace {
 
-QColor ToQColor(platform::Color c) { return QColor(c.r, c.g, c.b); }
+QColor ToQColor(ui::Color c) { return QColor(c.r, c.g, c.b); }
 
 // The screen's logical resolution, so that the plot font has the size it has on
 // screen in every kind of picture.
@@ -30,7 +30,7 @@ int ScreenDpi() {
 }
 
 // Draws into a vector device: the plot at its place, clipped to it.
-void PaintPlot(QPainter& painter, platform::PlotClient& plot, const QRect& place) {
+void PaintPlot(QPainter& painter, ui::PlotClient& plot, const QRect& place) {
   painter.save();
   painter.translate(place.topLeft());
   painter.setClipRect(QRect(QPoint(0, 0), place.size()));
@@ -87,15 +87,15 @@ QByteArray VectorBytes(QSize size, PictureFormat format, Paint paint) {
 
 PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter), m_font(PlotFont()) {}
 
-void PainterCanvas::FillRect(const platform::Rect& rect, platform::Color color) {
+void PainterCanvas::FillRect(const ui::Rect& rect, ui::Color color) {
   m_painter.fillRect(ToQRect(rect), ToQColor(color));
 }
 
-void PainterCanvas::SetPen(platform::PenStyle style, platform::Color color) {
+void PainterCanvas::SetPen(ui::PenStyle style, ui::Color color) {
   QPen pen(ToQColor(color));
   pen.setWidth(1);
   pen.setCapStyle(Qt::FlatCap);
-  if (style == platform::PenStyle::Dot) pen.setDashPattern({1, 1});
+  if (style == ui::PenStyle::Dot) pen.setDashPattern({1, 1});
   m_painter.setPen(pen);
 }
 
@@ -111,7 +111,7 @@ void PainterCanvas::LineTo(int x, int y) {
   m_y = y;
 }
 
-void PainterCanvas::SetPixel(int x, int y, platform::Color color) {
+void PainterCanvas::SetPixel(int x, int y, ui::Color color) {
   m_painter.fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }
 
@@ -125,8 +125,8 @@ void PainterCanvas::TextOut(int x, int y, std::string_view text) {
   m_painter.restore();
 }
 
-void PainterCanvas::DrawText(const platform::Rect& box, std::string_view text,
-                             platform::TextAlign align) {
+void PainterCanvas::DrawText(const ui::Rect& box, std::string_view text,
+                             ui::TextAlign align) {
   if (text.empty() || box.Width() <= 0 || box.Height() <= 0) return;
   m_painter.save();
   m_painter.setFont(m_font);
@@ -142,7 +142,7 @@ int PainterCanvas::TextWidth(std::string_view text) {
 
 // --- pictures ---
 
-QImage PlotImage(platform::PlotClient& plot, QSize size) {
+QImage PlotImage(ui::PlotClient& plot, QSize size) {
   QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   const int dpm = static_cast<int>(std::lround(ScreenDpi() / 0.0254));
   image.setDotsPerMeterX(dpm);
@@ -155,7 +155,7 @@ QImage PlotImage(platform::PlotClient& plot, QSize size) {
   return image;
 }
 
-QByteArray PlotPicture(platform::PlotClient& plot, QSize size, PictureFormat format) {
+QByteArray PlotPicture(ui::PlotClient& plot, QSize size, PictureFormat format) {
   if (format == PictureFormat::Png) return PngBytes(PlotImage(plot, size));
   return VectorBytes(size, format, [&](QPainter& painter) {
     PaintPlot(painter, plot, QRect(QPoint(0, 0), size));

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.hpp"
-#include "platform/plot_host.hpp"
+#include "ui/canvas.hpp"
+#include "ui/plot_host.hpp"
 
 class QPainter;
 
@@ -24,18 +24,18 @@ namespace ostrel::qt {
 
 // A Canvas on any QPainter, for vector drawings: lines are lines, pixels are
 // one-pixel squares, text is text in the plot font.
-class PainterCanvas : public platform::Canvas {
+class PainterCanvas : public ui::Canvas {
  public:
   explicit PainterCanvas(QPainter& painter);
 
-  void FillRect(const platform::Rect& rect, platform::Color color) override;
-  void SetPen(platform::PenStyle style, platform::Color color) override;
+  void FillRect(const ui::Rect& rect, ui::Color color) override;
+  void SetPen(ui::PenStyle style, ui::Color color) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
-  void SetPixel(int x, int y, platform::Color color) override;
+  void SetPixel(int x, int y, ui::Color color) override;
   void TextOut(int x, int y, std::string_view text) override;
-  void DrawText(const platform::Rect& box, std::string_view text,
-                platform::TextAlign align) override;
+  void DrawText(const ui::Rect& box, std::string_view text,
+                ui::TextAlign align) override;
   int TextWidth(std::string_view text) override;
 
  private:
@@ -47,16 +47,16 @@ class PainterCanvas : public platform::Canvas {
 enum class PictureFormat { Png, Svg, Pdf };
 
 // The plot drawn afresh at the given size.
-QImage PlotImage(platform::PlotClient& plot, QSize size);
+QImage PlotImage(ui::PlotClient& plot, QSize size);
 // The picture's bytes: PNG pixels at the size, or an SVG drawing of that size.
-QByteArray PlotPicture(platform::PlotClient& plot, QSize size, PictureFormat format);
+QByteArray PlotPicture(ui::PlotClient& plot, QSize size, PictureFormat format);
 
 // The format a file name asks for by its extension, else the one of the filter.
 PictureFormat FormatFor(const QString& path, const QString& filter);
 
 // One plot of the window as it stands on screen.
 struct PlacedPlot {
-  platform::PlotClient* plot;
+  ui::PlotClient* plot;
   QRect place;  // in the window's client coordinates
 };
 // The plots, each in its place relative to the smallest rectangle around them all,

@@ -18,14 +18,14 @@
 
 #include <utility>
 
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
+#include "io/file_writer.hpp"
 #include "plot/plot_menu.hpp"
-#include "platform/file_writer.hpp"
 #include "qt/file_dialogs.hpp"
 #include "qt/message_box.hpp"
 #include "qt/plot_picture.hpp"
-#include "qt/settings.hpp"
 #include "qt/qt_canvas.hpp"
+#include "qt/settings.hpp"
 #include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
@@ -54,8 +54,8 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
   m_hScroll = new QScrollBar(Qt::Horizontal, this);
   m_vScroll = new QScrollBar(Qt::Vertical, this);
   for (QScrollBar* bar : {m_hScroll, m_vScroll}) {
-    const platform::ScrollBar which =
-        bar == m_hScroll ? platform::ScrollBar::Horizontal : platform::ScrollBar::Vertical;
+    const ui::ScrollBar which =
+        bar == m_hScroll ? ui::ScrollBar::Horizontal : ui::ScrollBar::Vertical;
     bar->setObjectName(bar == m_hScroll ? QStringLiteral("plotHScroll")
                                         : QStringLiteral("plotVScroll"));
     bar->setRange(0, 100);
@@ -71,17 +71,17 @@ PlotWidget::~PlotWidget() {
   if (m_plot && m_plot->Host() == this) m_plot->Attach(nullptr);
 }
 
-void PlotWidget::Bind(platform::PlotClient& plot) {
+void PlotWidget::Bind(ui::PlotClient& plot) {
   if (m_plot && m_plot != &plot && m_plot->Host() == this) m_plot->Attach(nullptr);
   m_plot = &plot;
   plot.Attach(this);
   update();
 }
 
-platform::PlotClient* PlotWidget::Plot() const { return m_plot; }
+ui::PlotClient* PlotWidget::Plot() const { return m_plot; }
 
-QScrollBar* PlotWidget::ScrollBarOf(platform::ScrollBar bar) const {
-  return bar == platform::ScrollBar::Horizontal ? m_hScroll : m_vScroll;
+QScrollBar* PlotWidget::ScrollBarOf(ui::ScrollBar bar) const {
+  return bar == ui::ScrollBar::Horizontal ? m_hScroll : m_vScroll;
 }
 
 // --- drawing ---
@@ -140,7 +140,7 @@ void PlotWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 QMenu* PlotWidget::BuildContextMenu(QWidget* parent) const {
   auto* menu = new QMenu(parent);
   if (!m_plot) return menu;
-  for (const platform::MenuItem& item : m_plot->ContextMenu()) {
+  for (const ui::MenuItem& item : m_plot->ContextMenu()) {
     if (item.IsSeparator()) {
       menu->addSeparator();
       continue;
@@ -169,13 +169,13 @@ void PlotWidget::Invalidate() { update(); }
 
 bool PlotWidget::IsVisible() const { return isVisible(); }
 
-platform::Rect PlotWidget::ClientRect() const { return {0, 0, width(), height()}; }
+ui::Rect PlotWidget::ClientRect() const { return {0, 0, width(), height()}; }
 
-platform::MessageResult PlotWidget::ShowMessage(platform::MessageOwner owner,
+ui::MessageResult PlotWidget::ShowMessage(ui::MessageOwner owner,
                                                 std::string_view text, std::string_view caption,
-                                                platform::MessageIcon icon,
-                                                platform::MessageButtons buttons) {
-  QWidget* parent = owner == platform::MessageOwner::Plot ? window() : nullptr;
+                                                ui::MessageIcon icon,
+                                                ui::MessageButtons buttons) {
+  QWidget* parent = owner == ui::MessageOwner::Plot ? window() : nullptr;
   return ShowMessageBox(parent, text, caption, icon, buttons);
 }
 
@@ -184,9 +184,9 @@ void PlotWidget::ShowScrollBars(bool show) {
   m_vScroll->setVisible(show);
 }
 
-void PlotWidget::SetScrollRange(platform::ScrollBar bar, int minimum, int maximum) {
-  platform::ScrollInfo& range =
-      bar == platform::ScrollBar::Horizontal ? m_hRange : m_vRange;
+void PlotWidget::SetScrollRange(ui::ScrollBar bar, int minimum, int maximum) {
+  ui::ScrollInfo& range =
+      bar == ui::ScrollBar::Horizontal ? m_hRange : m_vRange;
   range.minimum = minimum;
   range.maximum = maximum;
   QScrollBar* scroll = ScrollBarOf(bar);
@@ -194,14 +194,14 @@ void PlotWidget::SetScrollRange(platform::ScrollBar bar, int minimum, int maximu
   scroll->setRange(minimum, maximum);
 }
 
-void PlotWidget::SetScrollPosition(platform::ScrollBar bar, int position) {
+void PlotWidget::SetScrollPosition(ui::ScrollBar bar, int position) {
   QScrollBar* scroll = ScrollBarOf(bar);
   const QSignalBlocker blocker(scroll);
   scroll->setValue(position);  // the slider's position goes with it
 }
 
-platform::ScrollInfo PlotWidget::GetScrollInfo(platform::ScrollBar bar) const {
-  platform::ScrollInfo info = bar == platform::ScrollBar::Horizontal ? m_hRange : m_vRange;
+ui::ScrollInfo PlotWidget::GetScrollInfo(ui::ScrollBar bar) const {
+  ui::ScrollInfo info = bar == ui::ScrollBar::Horizontal ? m_hRange : m_vRange;
   const QScrollBar* scroll = ScrollBarOf(bar);
   info.page = scroll->pageStep();
   // While an action is under way the value is still the one before it.
@@ -209,28 +209,28 @@ platform::ScrollInfo PlotWidget::GetScrollInfo(platform::ScrollBar bar) const {
   return info;
 }
 
-void PlotWidget::MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) {
+void PlotWidget::MoveScrollBar(ui::ScrollBar bar, const ui::Rect& rect) {
   ScrollBarOf(bar)->setGeometry(ToQRect(rect));
 }
 
-void PlotWidget::SetScrollPage(platform::ScrollBar bar, int page) {
+void PlotWidget::SetScrollPage(ui::ScrollBar bar, int page) {
   QScrollBar* scroll = ScrollBarOf(bar);
   const QSignalBlocker blocker(scroll);
   scroll->setPageStep(page);
 }
 
-void PlotWidget::OnScrollAction(platform::ScrollBar bar, int action) {
+void PlotWidget::OnScrollAction(ui::ScrollBar bar, int action) {
   if (!m_plot) return;
   QScrollBar* scroll = ScrollBarOf(bar);
-  platform::ScrollRequest request;
+  ui::ScrollRequest request;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: request = platform::ScrollRequest::LineDown; break;
-    case QAbstractSlider::SliderSingleStepSub: request = platform::ScrollRequest::LineUp; break;
-    case QAbstractSlider::SliderPageStepAdd: request = platform::ScrollRequest::PageDown; break;
-    case QAbstractSlider::SliderPageStepSub: request = platform::ScrollRequest::PageUp; break;
-    case QAbstractSlider::SliderToMinimum: request = platform::ScrollRequest::Top; break;
-    case QAbstractSlider::SliderToMaximum: request = platform::ScrollRequest::Bottom; break;
-    case QAbstractSlider::SliderMove: request = platform::ScrollRequest::ThumbTrack; break;
+    case QAbstractSlider::SliderSingleStepAdd: request = ui::ScrollRequest::LineDown; break;
+    case QAbstractSlider::SliderSingleStepSub: request = ui::ScrollRequest::LineUp; break;
+    case QAbstractSlider::SliderPageStepAdd: request = ui::ScrollRequest::PageDown; break;
+    case QAbstractSlider::SliderPageStepSub: request = ui::ScrollRequest::PageUp; break;
+    case QAbstractSlider::SliderToMinimum: request = ui::ScrollRequest::Top; break;
+    case QAbstractSlider::SliderToMaximum: request = ui::ScrollRequest::Bottom; break;
+    case QAbstractSlider::SliderMove: request = ui::ScrollRequest::ThumbTrack; break;
     default: return;
   }
   // Qt has already moved the slider by its own steps; the plot decides the
@@ -239,9 +239,9 @@ void PlotWidget::OnScrollAction(platform::ScrollBar bar, int action) {
   m_plot->OnScroll(bar, request, thumb);
 }
 
-void PlotWidget::OnScrollReleased(platform::ScrollBar bar) {
+void PlotWidget::OnScrollReleased(ui::ScrollBar bar) {
   if (!m_plot) return;
-  m_plot->OnScroll(bar, platform::ScrollRequest::ThumbPosition,
+  m_plot->OnScroll(bar, ui::ScrollRequest::ThumbPosition,
                    ScrollBarOf(bar)->sliderPosition());
 }
 
@@ -267,7 +267,7 @@ QString PlotWidget::ConvertFilter(std::string_view filter) {
 }
 
 std::optional<std::string> PlotWidget::AskSaveFileName(
-    const platform::SaveDialogOptions& options) {
+    const ui::SaveDialogOptions& options) {
   const QString nameFilters = ConvertFilter(options.filter);
   if (SaveHook()) return SaveHook()(this, nameFilters, options);
 
@@ -320,13 +320,13 @@ void PlotWidget::SavePicture() {
   const bool twice = format == PictureFormat::Png && choice->filter == PngTwiceFilter();
   const QByteArray bytes = PlotPicture(*m_plot, twice ? size() * 2 : size(), format);
   const std::string path = ToUtf8(choice->path);
-  const platform::WriteResult written =
-      bytes.isEmpty() ? platform::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
-                      : platform::WriteWholeFile(path, std::string_view(bytes.constData(),
+  const io::WriteResult written =
+      bytes.isEmpty() ? io::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
+                      : io::WriteWholeFile(path, std::string_view(bytes.constData(),
                                                                          static_cast<std::size_t>(bytes.size())));
   if (!written) {
     ShowMessageBox(window(), ToUtf8(tr("Nie można zapisać obrazu '%1':\n%2").arg(choice->path, ToQString(written.error))),
-                   "Ostrel", platform::MessageIcon::Error, platform::MessageButtons::Ok);
+                   "Ostrel", ui::MessageIcon::Error, ui::MessageButtons::Ok);
   }
 }
 

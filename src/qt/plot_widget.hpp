@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/plot_host.hpp"
+#include "ui/plot_host.hpp"
 
 class QMenu;
 class QPainter;
@@ -21,7 +21,7 @@ class QScrollBar;
 
 namespace ostrel::qt {
 
-class PlotWidget : public QWidget, public platform::PlotHost {
+class PlotWidget : public QWidget, public ui::PlotHost {
   Q_OBJECT
 
  public:
@@ -29,8 +29,8 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   ~PlotWidget() override;
 
   // Makes this widget the plot's window (plot.Attach(this)).
-  void Bind(platform::PlotClient& plot);
-  platform::PlotClient* Plot() const;
+  void Bind(ui::PlotClient& plot);
+  ui::PlotClient* Plot() const;
 
   // The context menu with the check marks of the plot's current state; each item
   // carries its command ID as its data. The caller owns the menu.
@@ -47,29 +47,29 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   // name filters in Qt's form and the options, and returns the chosen path or
   // nothing for a cancel. An empty hook brings the real dialog back.
   using SaveDialogHook = std::function<std::optional<std::string>(
-      QWidget* parent, const QString& nameFilters, const platform::SaveDialogOptions& options)>;
+      QWidget* parent, const QString& nameFilters, const ui::SaveDialogOptions& options)>;
   static void SetSaveDialogHook(SaveDialogHook hook);
 
   // "Name|*.csv|Tekst|*.txt||" -> "Name (*.csv);;Tekst (*.txt)"; patterns joined
   // by ';' are joined by blanks.
   static QString ConvertFilter(std::string_view filter);
 
-  QScrollBar* ScrollBarOf(platform::ScrollBar bar) const;
+  QScrollBar* ScrollBarOf(ui::ScrollBar bar) const;
 
   // --- PlotHost ---
   void Invalidate() override;
   bool IsVisible() const override;
-  platform::Rect ClientRect() const override;
-  platform::MessageResult ShowMessage(platform::MessageOwner owner, std::string_view text,
-                                      std::string_view caption, platform::MessageIcon icon,
-                                      platform::MessageButtons buttons) override;
+  ui::Rect ClientRect() const override;
+  ui::MessageResult ShowMessage(ui::MessageOwner owner, std::string_view text,
+                                      std::string_view caption, ui::MessageIcon icon,
+                                      ui::MessageButtons buttons) override;
   void ShowScrollBars(bool show) override;
-  void SetScrollRange(platform::ScrollBar bar, int minimum, int maximum) override;
-  void SetScrollPosition(platform::ScrollBar bar, int position) override;
-  platform::ScrollInfo GetScrollInfo(platform::ScrollBar bar) const override;
-  void MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) override;
-  void SetScrollPage(platform::ScrollBar bar, int page) override;
-  std::optional<std::string> AskSaveFileName(const platform::SaveDialogOptions& options) override;
+  void SetScrollRange(ui::ScrollBar bar, int minimum, int maximum) override;
+  void SetScrollPosition(ui::ScrollBar bar, int position) override;
+  ui::ScrollInfo GetScrollInfo(ui::ScrollBar bar) const override;
+  void MoveScrollBar(ui::ScrollBar bar, const ui::Rect& rect) override;
+  void SetScrollPage(ui::ScrollBar bar, int page) override;
+  std::optional<std::string> AskSaveFileName(const ui::SaveDialogOptions& options) override;
   // The plot's own drawing at its size, to the clipboard.
   void CopyPicture() override;
   // Asks for a file and saves the drawing there: PNG at the plot's size or at
@@ -86,15 +86,15 @@ class PlotWidget : public QWidget, public platform::PlotHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void OnScrollAction(platform::ScrollBar bar, int action);
-  void OnScrollReleased(platform::ScrollBar bar);
+  void OnScrollAction(ui::ScrollBar bar, int action);
+  void OnScrollReleased(ui::ScrollBar bar);
 
-  platform::PlotClient* m_plot = nullptr;
+  ui::PlotClient* m_plot = nullptr;
   QScrollBar* m_hScroll = nullptr;
   QScrollBar* m_vScroll = nullptr;
   // The ranges as the plot set them (a Qt bar keeps no upper end below its lower one).
-  platform::ScrollInfo m_hRange{0, 100, 0, 0};
-  platform::ScrollInfo m_vRange{0, 100, 0, 0};
+  ui::ScrollInfo m_hRange{0, 100, 0, 0};
+  ui::ScrollInfo m_vRange{0, 100, 0, 0};
 };
 
 }  // namespace ostrel::qt

@@ -64,7 +64,7 @@ QtCanvas::QtCanvas(QImage& image, QPoint origin) : QtCanvas(Prepared(image), ori
 // written in place and never detached from the painter's view of them.
 QtCanvas::QtCanvas(QImage& prepared, QPoint origin, int)
     : RasterCanvas(reinterpret_cast<std::uint32_t*>(prepared.bits()), prepared.width(),
-                   prepared.height(), prepared.bytesPerLine() / 4, platform::PixelLayout::Xrgb32,
+                   prepared.height(), prepared.bytesPerLine() / 4, ui::PixelLayout::Xrgb32,
                    origin.x(), origin.y()),
       m_image(prepared),
       m_origin(origin),
@@ -92,8 +92,8 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
   painter.drawText(QPoint(x, y + m_ascent), ToQString(text));
 }
 
-void QtCanvas::DrawText(const platform::Rect& box, std::string_view text,
-                        platform::TextAlign align) {
+void QtCanvas::DrawText(const ui::Rect& box, std::string_view text,
+                        ui::TextAlign align) {
   if (text.empty() || box.Width() <= 0 || box.Height() <= 0) return;
   // Without Qt::TextDontClip the text is clipped to the box; without
   // Qt::TextWordWrap only line breaks start new lines.

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/raster_canvas.hpp"
+#include "ui/raster_canvas.hpp"
 
 namespace ostrel::qt {
 
@@ -46,7 +46,7 @@ class CMemDC {
   QImage m_image;
 };
 
-class QtCanvas : public platform::RasterCanvas {
+class QtCanvas : public ui::RasterCanvas {
  public:
   // Draws on the image of memDC, in the target's coordinates.
   explicit QtCanvas(CMemDC& memDC);
@@ -58,8 +58,8 @@ class QtCanvas : public platform::RasterCanvas {
   QtCanvas& operator=(const QtCanvas&) = delete;
 
   void TextOut(int x, int y, std::string_view text) override;
-  void DrawText(const platform::Rect& box, std::string_view text,
-                platform::TextAlign align) override;
+  void DrawText(const ui::Rect& box, std::string_view text,
+                ui::TextAlign align) override;
   int TextWidth(std::string_view text) override;
 
  private:

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.hpp"
-#include "platform/canvas.hpp"
 #include "text/translate.hpp"
+#include "ui/backend.hpp"
+#include "ui/canvas.hpp"
 
 namespace ostrel::qt {
 
@@ -28,22 +28,22 @@ inline std::string ToUtf8(const QString& text) {
 }
 
 // The flags that draw a text from the top of its box, aligned as the core asks.
-inline int TextFlags(platform::TextAlign align) {
+inline int TextFlags(ui::TextAlign align) {
   switch (align) {
-    case platform::TextAlign::Left: return Qt::AlignTop | Qt::AlignLeft;
-    case platform::TextAlign::Center: return Qt::AlignTop | Qt::AlignHCenter;
-    case platform::TextAlign::Right: return Qt::AlignTop | Qt::AlignRight;
+    case ui::TextAlign::Left: return Qt::AlignTop | Qt::AlignLeft;
+    case ui::TextAlign::Center: return Qt::AlignTop | Qt::AlignHCenter;
+    case ui::TextAlign::Right: return Qt::AlignTop | Qt::AlignRight;
   }
   return Qt::AlignTop | Qt::AlignLeft;
 }
 
 // The program's rectangles exclude their right and bottom edges, as QRect's width
 // and height do.
-inline QRect ToQRect(const platform::Rect& r) {
+inline QRect ToQRect(const ui::Rect& r) {
   return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
-inline platform::Rect ToRect(const QRect& r) {
+inline ui::Rect ToRect(const QRect& r) {
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 

@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis_output.hpp"
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
+#include "io/file_writer.hpp"
+#include "io/parameter_file.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "options.hpp"
-#include "platform/file_writer.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
-#include "platform/parameter_file.hpp"
 #include "text/number.hpp"
 #include "version.hpp"
 
@@ -29,7 +29,7 @@ std::size_t CurvePoints(const Wykres& plot) {
   return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
 }
 
-void ApplyEvent(platform::HeadlessBackend& backend, const sim::Event& event) {
+void ApplyEvent(headless::HeadlessBackend& backend, const sim::Event& event) {
   if (event.action == "dirac-u") backend.Click(ids::DiracU);
   else if (event.action == "dirac-x") backend.Click(ids::DiracX);
   else if (event.action == "step-u") backend.Click(ids::StepU);
@@ -41,10 +41,10 @@ void ApplyEvent(platform::HeadlessBackend& backend, const sim::Event& event) {
 
 // Every recorded sample, t being the end time of its grid interval, accumulated
 // by addition as the run accumulates it.
-platform::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& path) {
+io::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& path) {
   const RunState& state = dlg.State();
   const double h = dlg.Problem().h;
-  platform::FileWriter file(path);
+  io::FileWriter file(path);
   std::string text = "t,x1,x2,u\n";
   double t = 0;
   for (std::uint32_t i = 0; i < state.sampleCount; ++i) {
@@ -79,7 +79,7 @@ std::string NeverEnds(const RegulatorProblem& problem) {
          " grid intervals, more than a tick can count (2^31)";
 }
 
-void PrintSummary(const COstrelDlg& dlg, platform::HeadlessBackend& backend, bool started,
+void PrintSummary(const COstrelDlg& dlg, headless::HeadlessBackend& backend, bool started,
                   const std::string& error, bool json) {
   const RunState& state = dlg.State();
   const std::string status = backend.GetText(ids::StatusLine);
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
   };
   // The form is saved as filled, whatever Start then makes of it.
   if (options->saveParamsPath) {
-    const platform::WriteResult written =
-        platform::WriteParameterFile(*options->saveParamsPath, dlg.CurrentParameters());
+    const io::WriteResult written =
+        io::WriteParameterFile(*options->saveParamsPath, dlg.CurrentParameters());
     if (!written) outputFailed(written.error);
   }
 
@@ -216,16 +216,16 @@ int main(int argc, char** argv) {
   // A run that was refused, or could never end, writes no file of its own.
   if (ran) {
     if (options->samplesPath) {
-      const platform::WriteResult written = WriteSamples(dlg, *options->samplesPath);
+      const io::WriteResult written = WriteSamples(dlg, *options->samplesPath);
       if (!written) outputFailed(written.error);
     }
     for (const sim::CurveRequest& curve : options->curves) {
-      const platform::WriteResult written =
+      const io::WriteResult written =
           dlg.Plot(curve.plotId).ExportCSV(curve.path, curve.separator);
       if (!written) outputFailed(written.error);
     }
     if (options->analysisPath) {
-      const platform::WriteResult written = platform::WriteWholeFile(
+      const io::WriteResult written = io::WriteWholeFile(
           *options->analysisPath, sim::AnalysisCsv(dlg.Problem(), dlg.Engine().Riccati()));
       if (!written) outputFailed(written.error);
     }

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "form/form_fields.hpp"
+#include "io/parameter_file.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/form_fields.hpp"
-#include "platform/parameter_file.hpp"
 #include "text/number.hpp"
 
 namespace ostrel::sim {
@@ -75,16 +75,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string value = hasValue ? std::string(body.substr(eq + 1)) : std::string();
 
     using Kind = FormStep::Kind;
-    const platform::FormField* field = platform::FindFieldByName(name);
+    const form::FormField* field = form::FindFieldByName(name);
     if (field && field->typed) {
       if (!hasValue) return bad("a form field needs =TEXT");
       options.form.push_back({Kind::Field, field->id, 0, value});
     } else if (name == "mode" && hasValue) {
-      const auto mode = platform::ModeFromName(value);
+      const auto mode = io::ModeFromName(value);
       if (!mode) return bad("mode must be state, output or tracking");
       options.form.push_back({Kind::Mode, 0, static_cast<int>(*mode), {}});
     } else if (name == "reference" && hasValue) {
-      const auto shape = platform::ReferenceFromName(value);
+      const auto shape = io::ReferenceFromName(value);
       if (!shape) return bad("reference must be linear, sine or exp");
       options.form.push_back({Kind::Reference, 0, static_cast<int>(*shape), {}});
     } else if (name == "load" && hasValue) {

@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "mainwindow/minimum_size.hpp"
+#include "form/dialog_template.hpp"
+#include "form/ids.hpp"
+#include "form/minimum_size.hpp"
+#include "form/minimum_size.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/dialog_template.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 #include "version.hpp"
 #include "web/web_backend.hpp"
 
@@ -21,7 +22,7 @@ using namespace ostrel;
 using emscripten::val;
 
 struct App {
-  App(val page, web::DialogUnits units) : backend(std::move(page), units), dlg(backend) {}
+  App(val page, form::DialogUnits units) : backend(std::move(page), units), dlg(backend) {}
   web::WebBackend backend;
   COstrelDlg dlg;
 };
@@ -40,20 +41,20 @@ web::WebPlotHost* Host(int id) {
 // pixels apart. Gives the base units, the form's own size and the smallest client
 // area, below which the page scrolls.
 val Start(val page, int widthOf52Letters, int height) {
-  const web::DialogUnits units = web::DialogUnits::ForFont(widthOf52Letters, height);
+  const form::DialogUnits units = form::DialogUnits::FromFontMetrics(widthOf52Letters, height);
   TheApp().reset();
   TheApp() = std::make_unique<App>(std::move(page), units);
   App& app = *TheApp();
   app.backend.CreateControls();
   app.backend.SetSink(&app.dlg);
-  const platform::DialogTemplate& form = platform::MainForm();
+  const form::DialogTemplate& form = form::MainForm();
   const int formWidth = units.X(form.cx);
   const int formHeight = units.Y(form.cy);
   // The first size notice comes as the window is created, before the form opens.
   app.dlg.OnSize(SizeKind::Restored, formWidth, formHeight);
   app.dlg.OnInitDialog();
 
-  const ClientSize minimum = MinimumClientSize(units.baseX, units.baseY, 0, 0);
+  const form::ClientSize minimum = form::MinimumClientSize(units, 0, 0);
   val result = val::object();
   result.set("baseX", units.baseX);
   result.set("baseY", units.baseY);
@@ -88,9 +89,9 @@ void Timer(int timerId) {
 // The button pressed in a box that asked with the given token: "ok", "yes" or "no".
 void Answer(int token, std::string button) {
   if (!TheApp()) return;
-  const platform::MessageResult result = button == "yes"  ? platform::MessageResult::Yes
-                                         : button == "no" ? platform::MessageResult::No
-                                                          : platform::MessageResult::Ok;
+  const ui::MessageResult result = button == "yes"  ? ui::MessageResult::Yes
+                                         : button == "no" ? ui::MessageResult::No
+                                                          : ui::MessageResult::Ok;
   TheApp()->backend.Answer(token, result);
 }
 void About() {
@@ -113,13 +114,13 @@ val PlotMenu(int id) {
 void PlotCommand(int id, int command) {
   if (web::WebPlotHost* host = Host(id)) host->Command(command);
 }
-// bar: 0 horizontal, 1 vertical; request: the order of platform::ScrollRequest.
+// bar: 0 horizontal, 1 vertical; request: the order of ui::ScrollRequest.
 void PlotScroll(int id, int bar, int request, int thumb) {
   web::WebPlotHost* host = Host(id);
-  if (!host || request < 0 || request > static_cast<int>(platform::ScrollRequest::EndScroll))
+  if (!host || request < 0 || request > static_cast<int>(ui::ScrollRequest::EndScroll))
     return;
-  host->Scroll(bar == 0 ? platform::ScrollBar::Horizontal : platform::ScrollBar::Vertical,
-               static_cast<platform::ScrollRequest>(request), thumb);
+  host->Scroll(bar == 0 ? ui::ScrollBar::Horizontal : ui::ScrollBar::Vertical,
+               static_cast<ui::ScrollRequest>(request), thumb);
 }
 
 std::string VersionText() { return std::string(ostrel::Version); }
@@ -127,7 +128,7 @@ std::string VersionText() { return std::string(ostrel::Version); }
 // Start pressed on the initial form and the timer fired until the run ends, without
 // a page: { J: J(u), status: the status line, samples: the samples recorded }.
 val DefaultRun() {
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dialog_template.hpp"
-#include "platform/form_fields.hpp"
-#include "platform/ids.hpp"
+#include "form/dialog_template.hpp"
+#include "form/form_fields.hpp"
+#include "form/ids.hpp"
 #include "plot/plot_menu.hpp"
 #include "version.hpp"
 
@@ -17,7 +17,7 @@ namespace ostrel::web {
 namespace {
 
 using emscripten::val;
-using platform::ControlKind;
+using form::ControlKind;
 
 const char* KindName(ControlKind kind) {
   switch (kind) {
@@ -41,59 +41,49 @@ const char* KindName(ControlKind kind) {
 
 val Text(std::string_view text) { return val(std::string(text)); }
 
-int BarIndex(platform::ScrollBar bar) { return bar == platform::ScrollBar::Horizontal ? 0 : 1; }
+int BarIndex(ui::ScrollBar bar) { return bar == ui::ScrollBar::Horizontal ? 0 : 1; }
 
 val Bytes(void* data, std::size_t size) {
   return val(emscripten::typed_memory_view(size, static_cast<unsigned char*>(data)));
 }
 
 // The answer a box gives where nobody can wait for the click: its default button.
-platform::MessageResult DefaultAnswer(platform::MessageButtons buttons) {
+ui::MessageResult DefaultAnswer(ui::MessageButtons buttons) {
   switch (buttons) {
-    case platform::MessageButtons::Ok: return platform::MessageResult::Ok;
-    case platform::MessageButtons::YesNo: return platform::MessageResult::Yes;
-    case platform::MessageButtons::YesNoDefaultNo: return platform::MessageResult::No;
+    case ui::MessageButtons::Ok: return ui::MessageResult::Ok;
+    case ui::MessageButtons::YesNo: return ui::MessageResult::Yes;
+    case ui::MessageButtons::YesNoDefaultNo: return ui::MessageResult::No;
   }
-  return platform::MessageResult::Ok;
+  return ui::MessageResult::Ok;
 }
 
 // The page's names of a message box's icon and buttons.
-const char* IconName(platform::MessageIcon icon) {
+const char* IconName(ui::MessageIcon icon) {
   switch (icon) {
-    case platform::MessageIcon::Warning: return "warning";
-    case platform::MessageIcon::Question: return "question";
-    case platform::MessageIcon::Error: return "error";
-    case platform::MessageIcon::Information: return "information";
+    case ui::MessageIcon::Warning: return "warning";
+    case ui::MessageIcon::Question: return "question";
+    case ui::MessageIcon::Error: return "error";
+    case ui::MessageIcon::Information: return "information";
   }
   return "information";
 }
 
-const char* ButtonsName(platform::MessageButtons buttons) {
+const char* ButtonsName(ui::MessageButtons buttons) {
   switch (buttons) {
-    case platform::MessageButtons::Ok: return "ok";
-    case platform::MessageButtons::YesNo: return "yesno";
-    case platform::MessageButtons::YesNoDefaultNo: return "yesnodefaultno";
+    case ui::MessageButtons::Ok: return "ok";
+    case ui::MessageButtons::YesNo: return "yesno";
+    case ui::MessageButtons::YesNoDefaultNo: return "yesnodefaultno";
   }
   return "ok";
 }
 
 }  // namespace
 
-// --- DialogUnits ---
-
-DialogUnits DialogUnits::ForFont(int widthOf52Letters, int height) {
-  // The average width of the 52 letters, rounded as dialog templates do.
-  return {(widthOf52Letters / 26 + 1) / 2, height};
-}
-
-int DialogUnits::X(int dlu) const { return platform::DialogUnitsToPixelsX(dlu, baseX); }
-int DialogUnits::Y(int dlu) const { return platform::DialogUnitsToPixelsY(dlu, baseY); }
-
 // --- WebPlotHost ---
 
 WebPlotHost::WebPlotHost(WebBackend& backend, int id) : m_backend(backend), m_id(id) {}
 
-void WebPlotHost::Bind(platform::PlotClient& plot) {
+void WebPlotHost::Bind(ui::PlotClient& plot) {
   if (m_plot && m_plot != &plot && m_plot->Host() == this) m_plot->Attach(nullptr);
   m_plot = &plot;
   plot.Attach(this);
@@ -115,7 +105,7 @@ void WebPlotHost::Paint() {
   if (!m_plot || !IsVisible()) return;
   // The drawing rectangle leaves out the scroll-bar strips while zoomed in; the
   // page keeps the strips and the corner between the bars white.
-  const platform::Rect drawing = m_plot->DrawingRect(ClientRect());
+  const ui::Rect drawing = m_plot->DrawingRect(ClientRect());
   const int width = std::max(drawing.Width(), 0);
   const int height = std::max(drawing.Height(), 0);
   m_backend.Page().call<void>("plotBegin", m_id);
@@ -125,12 +115,12 @@ void WebPlotHost::Paint() {
   m_plot->Paint(canvas);
 }
 
-void WebPlotHost::PutPixels(int width, int height, const platform::Rect& area) {
+void WebPlotHost::PutPixels(int width, int height, const ui::Rect& area) {
   m_backend.Page().call<void>("plotPut", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4),
                               width, height, area.left, area.top, area.Width(), area.Height());
 }
 
-void WebPlotHost::GetPixels(int width, int height, const platform::Rect& area) {
+void WebPlotHost::GetPixels(int width, int height, const ui::Rect& area) {
   m_backend.Page().call<void>("plotGet", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4),
                               width, height, area.left, area.top, area.Width(), area.Height());
 }
@@ -151,7 +141,7 @@ void WebPlotHost::MouseMove(int x, int y) {
   if (m_plot) m_plot->OnMouseMove(x, y);
 }
 
-void WebPlotHost::Scroll(platform::ScrollBar bar, platform::ScrollRequest request, int thumb) {
+void WebPlotHost::Scroll(ui::ScrollBar bar, ui::ScrollRequest request, int thumb) {
   if (m_plot) m_plot->OnScroll(bar, request, thumb);
 }
 
@@ -160,12 +150,12 @@ val WebPlotHost::Menu() const {
   if (!m_plot) return items;
   // Pictures of a plot are a desktop command; the page's menu leaves them out,
   // with the separator before them.
-  std::vector<platform::MenuItem> menu = m_plot->ContextMenu();
-  std::erase_if(menu, [](const platform::MenuItem& item) {
+  std::vector<ui::MenuItem> menu = m_plot->ContextMenu();
+  std::erase_if(menu, [](const ui::MenuItem& item) {
     return item.command == plotcmd::CopyPicture || item.command == plotcmd::SavePicture;
   });
   while (!menu.empty() && menu.back().IsSeparator()) menu.pop_back();
-  for (const platform::MenuItem& item : menu) {
+  for (const ui::MenuItem& item : menu) {
     val row = val::object();
     row.set("command", item.command);
     row.set("text", Text(item.text));
@@ -180,17 +170,17 @@ void WebPlotHost::Invalidate() { m_backend.Page().call<void>("plotInvalidate", m
 
 bool WebPlotHost::IsVisible() const { return m_backend.IsControlVisible(m_id); }
 
-platform::MessageResult WebPlotHost::ShowMessage(platform::MessageOwner, std::string_view text,
+ui::MessageResult WebPlotHost::ShowMessage(ui::MessageOwner, std::string_view text,
                                                  std::string_view caption,
-                                                 platform::MessageIcon icon,
-                                                 platform::MessageButtons buttons) {
+                                                 ui::MessageIcon icon,
+                                                 ui::MessageButtons buttons) {
   return m_backend.ShowMessage(text, caption, icon, buttons);
 }
 
-void WebPlotHost::AskMessage(platform::MessageOwner, std::string_view text,
-                             std::string_view caption, platform::MessageIcon icon,
-                             platform::MessageButtons buttons,
-                             std::function<void(platform::MessageResult)> answered) {
+void WebPlotHost::AskMessage(ui::MessageOwner, std::string_view text,
+                             std::string_view caption, ui::MessageIcon icon,
+                             ui::MessageButtons buttons,
+                             std::function<void(ui::MessageResult)> answered) {
   const int token = m_backend.KeepAnswer(std::move(answered));
   m_backend.Page().call<void>("message", Text(text), Text(caption), val(IconName(icon)),
                               val(ButtonsName(buttons)), token);
@@ -201,8 +191,8 @@ void WebPlotHost::ShowScrollBars(bool show) {
   m_backend.Page().call<void>("plotBarsShown", m_id, show);
 }
 
-void WebPlotHost::SetScrollRange(platform::ScrollBar bar, int minimum, int maximum) {
-  platform::ScrollInfo& info = m_bars[BarIndex(bar)];
+void WebPlotHost::SetScrollRange(ui::ScrollBar bar, int minimum, int maximum) {
+  ui::ScrollInfo& info = m_bars[BarIndex(bar)];
   info.minimum = minimum;
   info.maximum = maximum;
   // A bar keeps its position within its range, and no upper end below the lower.
@@ -210,34 +200,34 @@ void WebPlotHost::SetScrollRange(platform::ScrollBar bar, int minimum, int maxim
   ShowBar(bar);
 }
 
-void WebPlotHost::SetScrollPosition(platform::ScrollBar bar, int position) {
-  platform::ScrollInfo& info = m_bars[BarIndex(bar)];
+void WebPlotHost::SetScrollPosition(ui::ScrollBar bar, int position) {
+  ui::ScrollInfo& info = m_bars[BarIndex(bar)];
   info.position = std::clamp(position, info.minimum, std::max(info.minimum, info.maximum));
   ShowBar(bar);
 }
 
-platform::ScrollInfo WebPlotHost::GetScrollInfo(platform::ScrollBar bar) const {
+ui::ScrollInfo WebPlotHost::GetScrollInfo(ui::ScrollBar bar) const {
   return m_bars[BarIndex(bar)];
 }
 
-void WebPlotHost::MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) {
+void WebPlotHost::MoveScrollBar(ui::ScrollBar bar, const ui::Rect& rect) {
   m_backend.Page().call<void>("plotBarRect", m_id, BarIndex(bar), rect.left, rect.top,
                               rect.Width(), rect.Height());
 }
 
-void WebPlotHost::SetScrollPage(platform::ScrollBar bar, int page) {
+void WebPlotHost::SetScrollPage(ui::ScrollBar bar, int page) {
   m_bars[BarIndex(bar)].page = page;
   ShowBar(bar);
 }
 
-void WebPlotHost::ShowBar(platform::ScrollBar bar) const {
-  const platform::ScrollInfo& info = m_bars[BarIndex(bar)];
+void WebPlotHost::ShowBar(ui::ScrollBar bar) const {
+  const ui::ScrollInfo& info = m_bars[BarIndex(bar)];
   m_backend.Page().call<void>("plotBar", m_id, BarIndex(bar), info.minimum,
                               std::max(info.minimum, info.maximum), info.page, info.position);
 }
 
 std::optional<std::string> WebPlotHost::AskSaveFileName(
-    const platform::SaveDialogOptions& options) {
+    const ui::SaveDialogOptions& options) {
   // The page has no save dialog: the curve is written under the default name in
   // the module's own memory file system, and the browser downloads that file.
   m_saveName = options.initialName;
@@ -266,22 +256,22 @@ void WebPlotHost::DeliverSave() {
 
 namespace {
 
-platform::Rect Union(const std::optional<platform::Rect>& a, const platform::Rect& b) {
+ui::Rect Union(const std::optional<ui::Rect>& a, const ui::Rect& b) {
   if (!a) return b;
   return {std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right),
           std::max(a->bottom, b.bottom)};
 }
 
 // The part of area within width x height; nothing when none.
-std::optional<platform::Rect> Within(const platform::Rect& area, int width, int height) {
-  const platform::Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
+std::optional<ui::Rect> Within(const ui::Rect& area, int width, int height) {
+  const ui::Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
                          std::min(area.bottom, height)};
   if (r.left >= r.right || r.top >= r.bottom) return std::nullopt;
   return r;
 }
 
 // The pixels of a line from (x0, y0) to (x1, y1), both ends included.
-platform::Rect LineArea(int x0, int y0, int x1, int y1) {
+ui::Rect LineArea(int x0, int y0, int x1, int y1) {
   return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
 }
 
@@ -291,18 +281,18 @@ WebCanvas::WebCanvas(WebPlotHost& host, int width, int height)
     : m_host(host),
       m_width(width),
       m_height(height),
-      m_raster(host.m_pixels.data(), width, height, width, platform::PixelLayout::Rgba8) {}
+      m_raster(host.m_pixels.data(), width, height, width, ui::PixelLayout::Rgba8) {}
 
 WebCanvas::~WebCanvas() {
   if (m_bufferAhead) m_host.PutPixels(m_width, m_height, *m_bufferAhead);
 }
 
-void WebCanvas::BeforePixels(const platform::Rect& area) {
+void WebCanvas::BeforePixels(const ui::Rect& area) {
   if (m_canvasAhead) {
     m_host.GetPixels(m_width, m_height, *m_canvasAhead);
     m_canvasAhead.reset();
   }
-  if (const std::optional<platform::Rect> touched = Within(area, m_width, m_height))
+  if (const std::optional<ui::Rect> touched = Within(area, m_width, m_height))
     m_bufferAhead = Union(m_bufferAhead, *touched);
 }
 
@@ -315,18 +305,18 @@ void WebCanvas::BeforeText() {
 
 void WebCanvas::AfterText(const val& inked) {
   // The page gives the box its text may have coloured: [left, top, right, bottom].
-  const platform::Rect box{inked[0].as<int>(), inked[1].as<int>(), inked[2].as<int>(),
+  const ui::Rect box{inked[0].as<int>(), inked[1].as<int>(), inked[2].as<int>(),
                            inked[3].as<int>()};
-  if (const std::optional<platform::Rect> touched = Within(box, m_width, m_height))
+  if (const std::optional<ui::Rect> touched = Within(box, m_width, m_height))
     m_canvasAhead = Union(m_canvasAhead, *touched);
 }
 
-void WebCanvas::FillRect(const platform::Rect& rect, platform::Color color) {
+void WebCanvas::FillRect(const ui::Rect& rect, ui::Color color) {
   BeforePixels(rect);
   m_raster.FillRect(rect, color);
 }
 
-void WebCanvas::SetPen(platform::PenStyle style, platform::Color color) {
+void WebCanvas::SetPen(ui::PenStyle style, ui::Color color) {
   m_raster.SetPen(style, color);
 }
 
@@ -343,7 +333,7 @@ void WebCanvas::LineTo(int x, int y) {
   m_penY = y;
 }
 
-void WebCanvas::SetPixel(int x, int y, platform::Color color) {
+void WebCanvas::SetPixel(int x, int y, ui::Color color) {
   BeforePixels(LineArea(x, y, x, y));
   m_raster.SetPixel(x, y, color);
 }
@@ -354,12 +344,12 @@ void WebCanvas::TextOut(int x, int y, std::string_view text) {
   AfterText(m_host.m_backend.Page().call<val>("plotText", m_host.m_id, x, y, Text(text)));
 }
 
-void WebCanvas::DrawText(const platform::Rect& box, std::string_view text,
-                         platform::TextAlign align) {
+void WebCanvas::DrawText(const ui::Rect& box, std::string_view text,
+                         ui::TextAlign align) {
   if (text.empty() || box.Width() <= 0 || box.Height() <= 0) return;
   BeforeText();
-  const char* alignment = align == platform::TextAlign::Left     ? "left"
-                          : align == platform::TextAlign::Center ? "center"
+  const char* alignment = align == ui::TextAlign::Left     ? "left"
+                          : align == ui::TextAlign::Center ? "center"
                                                                  : "right";
   AfterText(m_host.m_backend.Page().call<val>("plotTextBox", m_host.m_id, box.left, box.top,
                                               box.right, box.bottom, Text(text),
@@ -372,7 +362,7 @@ int WebCanvas::TextWidth(std::string_view text) {
 
 // --- WebBackend ---
 
-WebBackend::WebBackend(val page, DialogUnits units) : m_page(std::move(page)), m_units(units) {}
+WebBackend::WebBackend(val page, form::DialogUnits units) : m_page(std::move(page)), m_units(units) {}
 
 WebBackend::~WebBackend() {
   // The plots' hosts go before the plots they show.
@@ -381,28 +371,15 @@ WebBackend::~WebBackend() {
 }
 
 void WebBackend::CreateControls() {
+  const auto controls = form::MainFormControls();
+  const std::vector<ui::Rect> places = form::PlaceControls(m_units);
   int previousId = -1;
-  ControlKind previousKind = ControlKind::Label;
-  for (const platform::ControlTemplate& c : platform::MainFormControls()) {
-    platform::Rect place{m_units.X(c.x), m_units.Y(c.y), 0, 0};
-    place.right = place.left + m_units.X(c.cx);
-    place.bottom = place.top + m_units.Y(c.cy);
-    // A drop-down list's template height includes the dropped-down list; closed,
-    // it is as tall as an edit.
-    if (c.kind == ControlKind::List) place.bottom = place.top + m_units.Y(12);
-    if (c.kind == ControlKind::Spin && previousId >= 0 &&
-        (previousKind == ControlKind::Edit || previousKind == ControlKind::EditRightAligned)) {
-      // The up-down control sits on the right end of the edit before it, narrowing it.
-      platform::Rect& buddy = m_rects[previousId];
-      const int width = place.Width();
-      buddy.right = buddy.left + std::max(0, buddy.Width() - width);
-      m_page.call<void>("place", previousId, buddy.left, buddy.top, buddy.Width(),
-                        buddy.Height());
-      place = {buddy.right, buddy.top, buddy.right + width, buddy.bottom};
-    }
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const form::ControlTemplate& c = controls[i];
+    const ui::Rect& place = places[i];
     val options = val::object();
-    options.set("tooltip", Text(platform::ToolTip(c.id)));
-    options.set("largeBracket", c.kind == ControlKind::Bracket && platform::IsLargeBracket(c.id));
+    options.set("tooltip", Text(form::ToolTip(c.id)));
+    options.set("largeBracket", c.kind == ControlKind::Bracket && form::IsLargeBracket(c.id));
     options.set("buddy", c.kind == ControlKind::Spin ? previousId : -1);
     m_page.call<void>("create", c.id, val(KindName(c.kind)), Text(c.text), place.left, place.top,
                       place.Width(), place.Height(), options);
@@ -414,7 +391,6 @@ void WebBackend::CreateControls() {
     }
     if (c.kind == ControlKind::Spin) m_spins[c.id] = Spin{};
     previousId = c.id;
-    previousKind = c.kind;
   }
 }
 
@@ -424,7 +400,7 @@ WebPlotHost* WebBackend::PlotHostOf(int id) {
 }
 
 bool WebBackend::IsEdit(int id) const {
-  const platform::ControlTemplate* c = platform::FindControl(id);
+  const form::ControlTemplate* c = form::FindControl(id);
   return c && (c->kind == ControlKind::Edit || c->kind == ControlKind::EditRightAligned ||
                c->kind == ControlKind::EditReadOnly);
 }
@@ -460,16 +436,16 @@ void WebBackend::Timer(int timerId) {
   if (m_sink) m_sink->OnTimer(timerId);
 }
 
-int WebBackend::KeepAnswer(std::function<void(platform::MessageResult)> answered) {
+int WebBackend::KeepAnswer(std::function<void(ui::MessageResult)> answered) {
   const int token = m_nextToken++;
   m_answers[token] = std::move(answered);
   return token;
 }
 
-void WebBackend::Answer(int token, platform::MessageResult result) {
+void WebBackend::Answer(int token, ui::MessageResult result) {
   const auto it = m_answers.find(token);
   if (it == m_answers.end()) return;
-  const std::function<void(platform::MessageResult)> answered = std::move(it->second);
+  const std::function<void(ui::MessageResult)> answered = std::move(it->second);
   m_answers.erase(it);
   answered(result);
 }
@@ -519,9 +495,9 @@ void WebBackend::SetSpinPosition(int id, int position) {
   if (const auto it = m_spins.find(id); it != m_spins.end()) it->second.position = position;
 }
 
-platform::MessageResult WebBackend::ShowMessage(std::string_view text, std::string_view caption,
-                                                platform::MessageIcon icon,
-                                                platform::MessageButtons buttons) {
+ui::MessageResult WebBackend::ShowMessage(std::string_view text, std::string_view caption,
+                                                ui::MessageIcon icon,
+                                                ui::MessageButtons buttons) {
   // The page cannot wait for the click here: the box is shown modally and the
   // call answers its default button at once. An OK box needs nothing more; the
   // questions that matter are asked through AskMessage, whose answer comes later.
@@ -540,17 +516,17 @@ void WebBackend::InvalidateWindow(bool) {
   for (auto& [id, host] : m_plots) host->Invalidate();
 }
 
-std::optional<platform::Rect> WebBackend::ChildRect(int id) const {
+std::optional<ui::Rect> WebBackend::ChildRect(int id) const {
   const auto it = m_rects.find(id);
   if (it == m_rects.end()) return std::nullopt;
   return it->second;
 }
 
-void WebBackend::SetChildRect(int id, const platform::Rect& rect) {
+void WebBackend::SetChildRect(int id, const ui::Rect& rect) {
   const auto it = m_rects.find(id);
   if (it == m_rects.end()) return;
   // A size below nothing is kept as nothing, as a window's is.
-  platform::Rect place = rect;
+  ui::Rect place = rect;
   place.right = std::max(place.right, place.left);
   place.bottom = std::max(place.bottom, place.top);
   it->second = place;
@@ -558,7 +534,7 @@ void WebBackend::SetChildRect(int id, const platform::Rect& rect) {
   if (WebPlotHost* host = PlotHostOf(id)) host->Resize(place.Width(), place.Height());
 }
 
-void WebBackend::BindPlot(int id, platform::PlotClient& plot) {
+void WebBackend::BindPlot(int id, ui::PlotClient& plot) {
   if (WebPlotHost* host = PlotHostOf(id)) host->Bind(plot);
 }
 

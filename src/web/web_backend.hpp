@@ -20,32 +20,22 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.hpp"
-#include "platform/canvas.hpp"
-#include "platform/plot_host.hpp"
-#include "platform/raster_canvas.hpp"
+#include "form/dialog_units.hpp"
+#include "ui/backend.hpp"
+#include "ui/canvas.hpp"
+#include "ui/plot_host.hpp"
+#include "ui/raster_canvas.hpp"
 
 namespace ostrel::web {
 
-// Dialog units from the dialog font's metrics as the page measures them: the
-// width of the 52 letters and the character height, both in whole pixels.
-struct DialogUnits {
-  int baseX = 0;
-  int baseY = 0;
-
-  static DialogUnits ForFont(int widthOf52Letters, int height);
-  int X(int dlu) const;
-  int Y(int dlu) const;
-};
-
 class WebBackend;
 
-class WebPlotHost final : public platform::PlotHost {
+class WebPlotHost final : public ui::PlotHost {
  public:
   WebPlotHost(WebBackend& backend, int id);
 
-  void Bind(platform::PlotClient& plot);
-  platform::PlotClient* Plot() const { return m_plot; }
+  void Bind(ui::PlotClient& plot);
+  ui::PlotClient* Plot() const { return m_plot; }
   int Id() const { return m_id; }
 
   // The element's size changed (the plot then hears of it, as on the desktop).
@@ -58,44 +48,44 @@ class WebPlotHost final : public platform::PlotHost {
   void Command(int commandId);
   void DoubleClick();
   void MouseMove(int x, int y);
-  void Scroll(platform::ScrollBar bar, platform::ScrollRequest request, int thumb);
+  void Scroll(ui::ScrollBar bar, ui::ScrollRequest request, int thumb);
   emscripten::val Menu() const;
 
   // --- PlotHost ---
   void Invalidate() override;
   bool IsVisible() const override;
-  platform::Rect ClientRect() const override { return {0, 0, m_width, m_height}; }
-  platform::MessageResult ShowMessage(platform::MessageOwner owner, std::string_view text,
-                                      std::string_view caption, platform::MessageIcon icon,
-                                      platform::MessageButtons buttons) override;
-  void AskMessage(platform::MessageOwner owner, std::string_view text, std::string_view caption,
-                  platform::MessageIcon icon, platform::MessageButtons buttons,
-                  std::function<void(platform::MessageResult)> answered) override;
+  ui::Rect ClientRect() const override { return {0, 0, m_width, m_height}; }
+  ui::MessageResult ShowMessage(ui::MessageOwner owner, std::string_view text,
+                                      std::string_view caption, ui::MessageIcon icon,
+                                      ui::MessageButtons buttons) override;
+  void AskMessage(ui::MessageOwner owner, std::string_view text, std::string_view caption,
+                  ui::MessageIcon icon, ui::MessageButtons buttons,
+                  std::function<void(ui::MessageResult)> answered) override;
   void ShowScrollBars(bool show) override;
-  void SetScrollRange(platform::ScrollBar bar, int minimum, int maximum) override;
-  void SetScrollPosition(platform::ScrollBar bar, int position) override;
-  platform::ScrollInfo GetScrollInfo(platform::ScrollBar bar) const override;
-  void MoveScrollBar(platform::ScrollBar bar, const platform::Rect& rect) override;
-  void SetScrollPage(platform::ScrollBar bar, int page) override;
-  std::optional<std::string> AskSaveFileName(const platform::SaveDialogOptions& options) override;
+  void SetScrollRange(ui::ScrollBar bar, int minimum, int maximum) override;
+  void SetScrollPosition(ui::ScrollBar bar, int position) override;
+  ui::ScrollInfo GetScrollInfo(ui::ScrollBar bar) const override;
+  void MoveScrollBar(ui::ScrollBar bar, const ui::Rect& rect) override;
+  void SetScrollPage(ui::ScrollBar bar, int page) override;
+  std::optional<std::string> AskSaveFileName(const ui::SaveDialogOptions& options) override;
 
  private:
   friend class WebCanvas;
   // The buffer's pixels within area to the canvas, or the canvas's back.
-  void PutPixels(int width, int height, const platform::Rect& area);
-  void GetPixels(int width, int height, const platform::Rect& area);
-  void ShowBar(platform::ScrollBar bar) const;
+  void PutPixels(int width, int height, const ui::Rect& area);
+  void GetPixels(int width, int height, const ui::Rect& area);
+  void ShowBar(ui::ScrollBar bar) const;
   // Hands a file the plot wrote in the module's memory file system to the page as
   // a download, and removes it.
   void DeliverSave();
 
   WebBackend& m_backend;
   int m_id;
-  platform::PlotClient* m_plot = nullptr;
+  ui::PlotClient* m_plot = nullptr;
   int m_width = 0;
   int m_height = 0;
   std::vector<std::uint32_t> m_pixels;
-  platform::ScrollInfo m_bars[2] = {{0, 100, 0, 0}, {0, 100, 0, 0}};
+  ui::ScrollInfo m_bars[2] = {{0, 100, 0, 0}, {0, 100, 0, 0}};
   bool m_barsShown = false;
   // The file of a save under way and the name the download gets.
   std::optional<std::string> m_savePath;
@@ -110,34 +100,34 @@ class WebPlotHost final : public platform::PlotHost {
 // Only what changed travels: the area the pixels touched since they last went to
 // the canvas, and the area the text covered since it last came back.
 // The rasterizer alone, for the pixels of a WebCanvas, which draws the text itself.
-class PixelCanvas final : public platform::RasterCanvas {
+class PixelCanvas final : public ui::RasterCanvas {
  public:
   using RasterCanvas::RasterCanvas;
   void TextOut(int, int, std::string_view) override {}
-  void DrawText(const platform::Rect&, std::string_view, platform::TextAlign) override {}
+  void DrawText(const ui::Rect&, std::string_view, ui::TextAlign) override {}
   int TextWidth(std::string_view) override { return 0; }
 };
 
-class WebCanvas final : public platform::Canvas {
+class WebCanvas final : public ui::Canvas {
  public:
   WebCanvas(WebPlotHost& host, int width, int height);
   ~WebCanvas() override;
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
-  void FillRect(const platform::Rect& rect, platform::Color color) override;
-  void SetPen(platform::PenStyle style, platform::Color color) override;
+  void FillRect(const ui::Rect& rect, ui::Color color) override;
+  void SetPen(ui::PenStyle style, ui::Color color) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
-  void SetPixel(int x, int y, platform::Color color) override;
+  void SetPixel(int x, int y, ui::Color color) override;
   void TextOut(int x, int y, std::string_view text) override;
-  void DrawText(const platform::Rect& box, std::string_view text,
-                platform::TextAlign align) override;
+  void DrawText(const ui::Rect& box, std::string_view text,
+                ui::TextAlign align) override;
   int TextWidth(std::string_view text) override;
 
  private:
   // Before pixels that may touch area, and before text.
-  void BeforePixels(const platform::Rect& area);
+  void BeforePixels(const ui::Rect& area);
   void BeforeText();
   void AfterText(const emscripten::val& inked);
 
@@ -147,17 +137,17 @@ class WebCanvas final : public platform::Canvas {
   PixelCanvas m_raster;
   int m_penX = 0;
   int m_penY = 0;
-  std::optional<platform::Rect> m_bufferAhead;  // pixels the canvas lacks
-  std::optional<platform::Rect> m_canvasAhead;  // text the buffer lacks
+  std::optional<ui::Rect> m_bufferAhead;  // pixels the canvas lacks
+  std::optional<ui::Rect> m_canvasAhead;  // text the buffer lacks
 };
 
-class WebBackend final : public platform::Backend {
+class WebBackend final : public ui::Backend {
  public:
   // page: the page object of page.js.
-  WebBackend(emscripten::val page, DialogUnits units);
+  WebBackend(emscripten::val page, form::DialogUnits units);
   ~WebBackend() override;
 
-  void SetSink(platform::EventSink* sink) { m_sink = sink; }
+  void SetSink(ui::EventSink* sink) { m_sink = sink; }
   emscripten::val& Page() { return m_page; }
 
   // Creates every control of the form template in the page, at its place.
@@ -171,10 +161,10 @@ class WebBackend final : public platform::Backend {
   // One arrow of the up-down control, +1 up, -1 down.
   void SpinArrow(int id, int delta);
   void Timer(int timerId);
-  void Answer(int token, platform::MessageResult result);
+  void Answer(int token, ui::MessageResult result);
 
   // Keeps a question's continuation; the token the page hands back with the answer.
-  int KeepAnswer(std::function<void(platform::MessageResult)> answered);
+  int KeepAnswer(std::function<void(ui::MessageResult)> answered);
 
   // --- Backend ---
   std::string GetText(int id) const override;
@@ -190,15 +180,15 @@ class WebBackend final : public platform::Backend {
   int ComboSelection(int id) const override;
   void SetSpinRange(int id, int low, int high) override;
   void SetSpinPosition(int id, int position) override;
-  platform::MessageResult ShowMessage(std::string_view text, std::string_view caption,
-                                      platform::MessageIcon icon,
-                                      platform::MessageButtons buttons) override;
+  ui::MessageResult ShowMessage(std::string_view text, std::string_view caption,
+                                      ui::MessageIcon icon,
+                                      ui::MessageButtons buttons) override;
   void StartTimer(int timerId, int periodMs) override;
   void StopTimer(int timerId) override;
   void InvalidateWindow(bool eraseBackground) override;
-  std::optional<platform::Rect> ChildRect(int id) const override;
-  void SetChildRect(int id, const platform::Rect& rect) override;
-  void BindPlot(int id, platform::PlotClient& plot) override;
+  std::optional<ui::Rect> ChildRect(int id) const override;
+  void SetChildRect(int id, const ui::Rect& rect) override;
+  void BindPlot(int id, ui::PlotClient& plot) override;
   void SetFocus(int id) override;
   int FocusedControl() const override;
   void ShowAboutBox() override;
@@ -213,12 +203,12 @@ class WebBackend final : public platform::Backend {
   bool IsEdit(int id) const;
 
   mutable emscripten::val m_page;
-  DialogUnits m_units;
-  platform::EventSink* m_sink = nullptr;
-  std::map<int, platform::Rect> m_rects;
+  form::DialogUnits m_units;
+  ui::EventSink* m_sink = nullptr;
+  std::map<int, ui::Rect> m_rects;
   std::map<int, Spin> m_spins;
   std::map<int, std::unique_ptr<WebPlotHost>> m_plots;
-  std::map<int, std::function<void(platform::MessageResult)>> m_answers;
+  std::map<int, std::function<void(ui::MessageResult)>> m_answers;
   int m_nextToken = 1;
 };
 

@@ -107,7 +107,7 @@ TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
   backend.FireTimer(ids::RunTimer);
   const SampleRecord disturbed = Sample(1999);
 
-  platform::HeadlessBackend cleanBackend;
+  headless::HeadlessBackend cleanBackend;
   COstrelDlg clean(cleanBackend);
   cleanBackend.SetSink(&clean);
   clean.OnInitDialog();
@@ -183,10 +183,10 @@ TEST_F(DisturbanceTest, AnInfiniteAmplitudeInjectsNothingAndIsToldOnceUntilChang
   for (int tick = 0; tick < 5; ++tick) backend.FireTimer(ids::RunTimer);
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(backend.messages[0].text, outOfRange);
-  EXPECT_EQ(backend.messages[0].icon, platform::MessageIcon::Warning);
+  EXPECT_EQ(backend.messages[0].icon, ui::MessageIcon::Warning);
 
   // Six ticks, and not a bit apart from a run that nobody disturbed.
-  platform::HeadlessBackend cleanBackend;
+  headless::HeadlessBackend cleanBackend;
   COstrelDlg clean(cleanBackend);
   cleanBackend.SetSink(&clean);
   clean.OnInitDialog();

@@ -120,7 +120,7 @@ TEST_F(FormTest, AboutCommandIgnoresTheLowFourBits) {
 
 class ModeTest : public DlgFixture {
  protected:
-  platform::Rect Rect(int id) const { return *backend.ChildRect(id); }
+  ui::Rect Rect(int id) const { return *backend.ChildRect(id); }
   bool Enabled(int id) const { return backend.IsControlEnabled(id); }
   bool AllEnabled(std::initializer_list<int> list, bool expected) const {
     return std::all_of(list.begin(), list.end(), [&](int id) { return Enabled(id) == expected; });
@@ -134,7 +134,7 @@ TEST_F(ModeTest, OpensInTheGridLayoutForTheState) {
 }
 
 TEST_F(ModeTest, OutputAndTrackingWidenTheRightColumnAndBack) {
-  const platform::Rect phase = Rect(ids::PlotPhaseOrOutput), u = Rect(ids::PlotU);
+  const ui::Rect phase = Rect(ids::PlotPhaseOrOutput), u = Rect(ids::PlotU);
   const int w = dlg.Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
 
   backend.Choose(ids::ModeList, 1);
@@ -173,7 +173,7 @@ TEST_F(ModeTest, TrackingWithTheLinearShapeKeepsCDisabled) {
 
 TEST_F(ModeTest, ChoosingTheCurrentModeMovesNothing) {
   backend.Choose(ids::ModeList, 1);
-  const platform::Rect phase = Rect(ids::PlotPhaseOrOutput);
+  const ui::Rect phase = Rect(ids::PlotPhaseOrOutput);
   backend.Choose(ids::ModeList, 1);
   EXPECT_EQ(Rect(ids::PlotPhaseOrOutput), phase);
 }

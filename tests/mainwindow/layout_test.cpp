@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <map>
 
-#include "mainwindow/minimum_size.hpp"
-
 #include "support/dlg_fixture.hpp"
 
 namespace ostrel {
 namespace {
 
 using testing::DlgFixture;
-using platform::Rect;
+using ui::Rect;
 
 constexpr int kResized[] = {ids::PlotX1, ids::PlotX2, ids::PlotPhaseOrOutput, ids::PlotU,
                             ids::StatusLine};
@@ -42,7 +40,7 @@ class LayoutTest : public DlgFixture {
 };
 
 TEST(FirstSizeTest, OnlyRecordsTheSize) {
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
@@ -93,7 +91,7 @@ TEST_F(LayoutTest, MaximiseAndRestoreReturnEveryEdge) {
 
 // A platform keeps no size below zero: a control written with a negative width or
 // height comes back from it with zero.
-class ClampingBackend : public platform::HeadlessBackend {
+class ClampingBackend : public headless::HeadlessBackend {
  public:
   void SetChildRect(int id, const Rect& rect) override {
     Rect kept = rect;
@@ -143,29 +141,6 @@ TEST_F(LayoutTest, ReturningToTheGridAfterAResizeInTheWideLayout) {
   const Rect left = *backend.ChildRect(ids::PlotX1);
   const Rect right = *backend.ChildRect(ids::PlotPhaseOrOutput);
   EXPECT_NEAR(right.left - left.right, before.at(ids::PlotPhaseOrOutput).left - before.at(ids::PlotX1).right, 2);
-}
-
-TEST(MinimumClientSizeTest, ShowsTheWholeFormAndKeepsThePlotsFromNegativeHeights) {
-  struct Case {
-    int baseX, baseY, frameWidth, frameHeight;
-    ClientSize expected;
-  };
-  const Case cases[] = {
-      // An 8-point dialog font at 96 dpi: the form (523 units, 784.5 px rounded up) is
-      // wider than the smallest window less its frame.
-      {6, 13, 16, 39, {785, 361}},
-      // The fonts here, without a frame (a browser page).
-      {7, 13, 0, 0, {915, 400}},
-      // A frame larger than the smallest window: the form and the plots decide.
-      {4, 8, 1000, 1000, {523, 114}},
-      // Large fonts: at 400 pixels the plots would need negative heights. The
-      // bottom row (540 px) empties first: the height shrinks by 2 * 540.
-      {14, 40, 16, 39, {1831, 1650 - 1080}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.baseX << "x" << c.baseY);
-    EXPECT_EQ(MinimumClientSize(c.baseX, c.baseY, c.frameWidth, c.frameHeight), c.expected);
-  }
 }
 
 }  // namespace

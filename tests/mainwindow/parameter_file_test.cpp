@@ -8,8 +8,8 @@
 #include <map>
 #include <typeinfo>
 
-#include "platform/dialog_template.hpp"
-#include "platform/form_fields.hpp"
+#include "form/dialog_template.hpp"
+#include "form/form_fields.hpp"
 #include "support/dlg_fixture.hpp"
 
 namespace ostrel {
@@ -36,7 +36,7 @@ class ParameterFileTest : public testing::DlgFixture {
   // Everything of the form a file could change: texts, enables, visibility, lists.
   std::map<std::string, std::string> Form() {
     std::map<std::string, std::string> form;
-    for (const platform::ControlTemplate& c : platform::MainFormControls()) {
+    for (const form::ControlTemplate& c : form::MainFormControls()) {
       if (c.id < 0) continue;
       const std::string id = std::to_string(c.id);
       form["text " + id] = backend.GetText(c.id);
@@ -105,7 +105,7 @@ TEST_F(ParameterFileTest, AFileThatCannotBeUsedShowsItsMessageAndChangesNothing)
       Write("late-fault.ostrel", R"({"format": "ostrel-parameters", "version": 1, "mode": "output",
                                      "fields": {"A11": "2", "Tr": 1}})"),
       Write("shape.ostrel", R"({"format": "ostrel-parameters", "version": 1, "reference": "step"})"),
-      Write("big.ostrel", std::string(platform::ParameterFileMaxBytes + 1, ' ')),
+      Write("big.ostrel", std::string(io::ParameterFileMaxBytes + 1, ' ')),
       (dir / "missing.ostrel").string(),
   };
   for (const std::string& path : files) {
@@ -115,7 +115,7 @@ TEST_F(ParameterFileTest, AFileThatCannotBeUsedShowsItsMessageAndChangesNothing)
     EXPECT_FALSE(outcome);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].text, outcome.message);
-    EXPECT_EQ(backend.messages[0].text, platform::ReadParameterFile(path).message);
+    EXPECT_EQ(backend.messages[0].text, io::ReadParameterFile(path).message);
     EXPECT_EQ(backend.messages[0].caption, "Ostrel");
     EXPECT_EQ(Form(), before);
   }

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/physical_memory.hpp"
-#include "text/number.hpp"
+#include "io/physical_memory.hpp"
 #include "support/dlg_fixture.hpp"
+#include "text/number.hpp"
 
 namespace ostrel {
 namespace {
 
 using testing::DlgFixture;
-using platform::MessageIcon;
+using ui::MessageIcon;
 
 class RunTest : public DlgFixture {
  protected:
@@ -129,7 +129,7 @@ TEST_P(StartCheckTest, ShowsTheFirstFailingCheckOnly) {
   EXPECT_EQ(backend.messages[0].text, GetParam().message);
   EXPECT_EQ(backend.messages[0].caption, "Ostrel");
   EXPECT_EQ(backend.messages[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(backend.messages[0].buttons, platform::MessageButtons::Ok);
+  EXPECT_EQ(backend.messages[0].buttons, ui::MessageButtons::Ok);
   EXPECT_FALSE(dlg.IsRunning());
   EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"1", "2000", 4ull << 30, false}));
 
 TEST_F(RunTest, ByDefaultABufferBeyondHalfThePhysicalMemoryIsRefused) {
-  const std::uint64_t memory = platform::PhysicalMemoryBytes();
+  const std::uint64_t memory = io::PhysicalMemoryBytes();
   // Samples for about 0.6 of the memory, a count that still fits in 32 bits.
   const double samples = 0.6 * static_cast<double>(memory) / sizeof(SampleRecord);
   if (memory == 0 || samples >= 4e9) GTEST_SKIP() << "memory " << memory;
@@ -341,10 +341,10 @@ TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
   backend.Click(ids::Start);
 
   // One question at a time, plot after plot; nothing runs before the last answer.
-  const platform::MessageResult answers[] = {platform::MessageResult::Yes,
-                                             platform::MessageResult::Yes,
-                                             platform::MessageResult::No,
-                                             platform::MessageResult::Yes};
+  const ui::MessageResult answers[] = {ui::MessageResult::Yes,
+                                             ui::MessageResult::Yes,
+                                             ui::MessageResult::No,
+                                             ui::MessageResult::Yes};
   for (std::size_t i = 0; i < COstrelDlg::PlotIds.size(); ++i) {
     for (std::size_t j = 0; j < COstrelDlg::PlotIds.size(); ++j)
       EXPECT_EQ(backend.PlotHostOf(COstrelDlg::PlotIds[j]).pendingAnswers.size(), i == j ? 1u : 0u)
@@ -352,7 +352,7 @@ TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
     EXPECT_FALSE(dlg.IsRunning());
     EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
     EXPECT_TRUE(StartEnabled());
-    platform::HeadlessPlotHost& host = backend.PlotHostOf(COstrelDlg::PlotIds[i]);
+    headless::HeadlessPlotHost& host = backend.PlotHostOf(COstrelDlg::PlotIds[i]);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Za dużo wykresów (Max=16)!\nWyczyścić ?");
     const auto answer = std::move(host.pendingAnswers.front());

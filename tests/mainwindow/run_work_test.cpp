@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 
 namespace ostrel {
 namespace {
@@ -84,7 +84,7 @@ struct Session {
   std::string Status() const { return backend.GetText(ids::StatusLine); }
   bool Running(int timerId) const { return backend.IsTimerRunning(timerId); }
 
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg{backend};
 };
 

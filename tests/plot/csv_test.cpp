@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 
@@ -17,7 +17,7 @@ namespace ostrel {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::HeadlessPlotHost;
+using headless::HeadlessPlotHost;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -140,21 +140,21 @@ TEST_F(CsvFixture, FailedSaveLeavesWhatStoodThereAndShowsTheBox) {
   EXPECT_EQ(ReadFile(path / "keep.txt"), "old contents\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   ASSERT_EQ(host.messages.size(), 1u);
-  const platform::RecordedMessage& box = host.messages[0];
+  const headless::RecordedMessage& box = host.messages[0];
   const std::string start = "Błąd przy zapisie pliku: '" + path.string() + "'\n(";
   EXPECT_EQ(box.text.substr(0, start.size()), start);
   EXPECT_EQ(box.text.back(), ')');
   EXPECT_NE(box.text.find(path.string(), start.size()), std::string::npos);  // the description
   EXPECT_EQ(box.caption, "ExportCSV");
-  EXPECT_EQ(box.icon, platform::MessageIcon::Error);
-  EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
-  EXPECT_EQ(host.messageOwners[0], platform::MessageOwner::None);
+  EXPECT_EQ(box.icon, ui::MessageIcon::Error);
+  EXPECT_EQ(box.buttons, ui::MessageButtons::Ok);
+  EXPECT_EQ(host.messageOwners[0], ui::MessageOwner::None);
   // The plot is as it was.
   EXPECT_EQ(plot.Curve(0).size(), 3u);
 
   // No folder at all: the result says so too.
   const fs::path missing = dir / "missing" / "x.csv";
-  const platform::WriteResult result = plot.ExportCSV(missing.string(), ',');
+  const io::WriteResult result = plot.ExportCSV(missing.string(), ',');
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
   EXPECT_EQ(host.messages.size(), 2u);
@@ -166,7 +166,7 @@ TEST_F(CsvFixture, LongFailureDescriptionIsCutWithoutSplittingACharacter) {
   std::string name;
   for (int i = 0; i < 100; ++i) name += "ż";
   const std::string path = (dir / "missing" / (name + ".csv")).string();
-  const platform::WriteResult result = plot.ExportCSV(path, ';');
+  const io::WriteResult result = plot.ExportCSV(path, ';');
   ASSERT_FALSE(result.ok);
   ASSERT_GT(result.error.size(), 255u);
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
 #include "text/number.hpp"
@@ -17,8 +17,8 @@
 namespace ostrel {
 namespace {
 
-using platform::HeadlessPlotHost;
-using platform::Rect;
+using headless::HeadlessPlotHost;
+using ui::Rect;
 using test::Op;
 using test::RecordingCanvas;
 
@@ -91,13 +91,13 @@ TEST_F(DrawFixture, NewPlotIsWhiteWithTitleAndBlueAxes) {
   EXPECT_EQ(title.kind, Op::Box);
   EXPECT_EQ(title.rect, (Rect{0, 0, 200, 100}));
   EXPECT_EQ(title.text, "x1(t)");
-  EXPECT_EQ(title.align, platform::TextAlign::Center);
+  EXPECT_EQ(title.align, ui::TextAlign::Center);
 
   const std::vector<Op> axes = canvas.LinesIn(test::kBlue);
   ASSERT_EQ(axes.size(), 2u);
   EXPECT_EQ(std::tie(axes[0].x0, axes[0].y0, axes[0].x, axes[0].y), std::tuple(0, 98, 200, 98));
   EXPECT_EQ(std::tie(axes[1].x0, axes[1].y0, axes[1].x, axes[1].y), std::tuple(1, 0, 1, 100));
-  EXPECT_EQ(axes[0].style, platform::PenStyle::Solid);
+  EXPECT_EQ(axes[0].style, ui::PenStyle::Solid);
 
   const auto image = canvas.Raster(200, 100);
   EXPECT_EQ(image[98][150], test::kBlue);
@@ -134,7 +134,7 @@ TEST_F(DrawFixture, NumbersAndTickMarksAlongBothAxes) {
     EXPECT_EQ(box.text, expected[i]);
     const int row = box.rect.top;
     EXPECT_EQ(box.rect, (Rect{11, row, 46, row + 16}));
-    EXPECT_EQ(box.align, platform::TextAlign::Right);
+    EXPECT_EQ(box.align, ui::TextAlign::Right);
   }
   EXPECT_EQ(yBoxes.front().rect.top, plot.ToRow(-1.8));
 
@@ -171,7 +171,7 @@ TEST_F(DrawFixture, NumbersMoveAwayFromNearEdges) {
   for (const Op& box : boxes) {
     EXPECT_EQ(box.rect.left, left.m_originX - 45);
     EXPECT_EQ(box.rect.right, left.m_originX - 10);
-    EXPECT_EQ(box.align, platform::TextAlign::Left);
+    EXPECT_EQ(box.align, ui::TextAlign::Left);
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(DrawFixture, YNumberBoxesGrowLeftwardToHoldTheirText) {
       EXPECT_EQ(box.rect.right, p.m_originX + c.anchor);
       EXPECT_EQ(box.rect.Width(), std::max(35, canvas.TextWidth(box.text)));
       EXPECT_EQ(box.rect.Height(), 16);
-      EXPECT_EQ(box.align, c.anchor > 0 ? platform::TextAlign::Right : platform::TextAlign::Left);
+      EXPECT_EQ(box.align, c.anchor > 0 ? ui::TextAlign::Right : ui::TextAlign::Left);
     }
     // Wider than 35 pixels, and whole.
     EXPECT_EQ(texts.front(), "-0.085");
@@ -259,7 +259,7 @@ TEST_F(DrawFixture, GridIsDottedGreyAtEveryTick) {
             std::tuple(plot.ToColumn(0.5), 0, plot.ToColumn(0.5), 100));
   EXPECT_EQ(std::tie(grid[10].x0, grid[10].y0, grid[10].x, grid[10].y),
             std::tuple(0, plot.ToRow(-1.8), 200, plot.ToRow(-1.8)));
-  for (const Op& line : grid) EXPECT_EQ(line.style, platform::PenStyle::Dot);
+  for (const Op& line : grid) EXPECT_EQ(line.style, ui::PenStyle::Dot);
 
   // After Clear the vertical range is 0 to 0.00001 with a step of 10: one grid row, at y = 0.
   plot.Clear();

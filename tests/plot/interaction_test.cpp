@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
@@ -15,8 +15,8 @@
 namespace ostrel {
 namespace {
 
-using platform::HeadlessPlotHost;
-using platform::Rect;
+using headless::HeadlessPlotHost;
+using ui::Rect;
 
 // The check marks of the five checkable items, in menu order.
 struct MenuChecks {
@@ -26,7 +26,7 @@ struct MenuChecks {
 
 MenuChecks ChecksOf(const Wykres& plot) {
   MenuChecks checks{};
-  for (const platform::MenuItem& item : plot.ContextMenu()) {
+  for (const ui::MenuItem& item : plot.ContextMenu()) {
     switch (item.command) {
       case plotcmd::Line: checks.line = item.checked; break;
       case plotcmd::Points: checks.points = item.checked; break;
@@ -42,7 +42,7 @@ MenuChecks ChecksOf(const Wykres& plot) {
 TEST(PlotMenu, ItemsInOrderWithSeparators) {
   Wykres plot;
   std::vector<std::string> shown;
-  for (const platform::MenuItem& item : plot.ContextMenu())
+  for (const ui::MenuItem& item : plot.ContextMenu())
     shown.push_back(item.IsSeparator() ? "-" : std::string(item.text) + (item.checkable ? "*" : ""));
   const std::vector<std::string> expected{
       "Liniowy*", "Punktowy*", "-", "Osie*", "Siatka*", "Opisy*", "-", "Wyczyść", "-",
@@ -138,12 +138,12 @@ TEST(PlotMenu, ClearActsOnItsOwnPlotOnly) {
 // The readout goes to the plot's readout handler; the main window's plots show it
 // on the status line.
 TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg window(backend);
   backend.SetSink(&window);
   window.OnInitDialog();
   Wykres& plot = window.Plot(ids::PlotU);
-  platform::HeadlessPlotHost& host = backend.PlotHostOf(ids::PlotU);
+  headless::HeadlessPlotHost& host = backend.PlotHostOf(ids::PlotU);
   host.client = Rect{0, 0, 200, 100};
   plot.NewCurve();
   plot.AddPoint(5, 1, false);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/headless_backend.hpp"
+#include "headless/headless_backend.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
@@ -12,8 +12,8 @@
 namespace ostrel {
 namespace {
 
-using platform::HeadlessPlotHost;
-using platform::Rect;
+using headless::HeadlessPlotHost;
+using ui::Rect;
 using test::Op;
 using test::RecordingCanvas;
 
@@ -44,8 +44,8 @@ TEST_F(PictureFixture, TwiceTheSizeShowsTheSameZoomedPartAndLeavesTheWindowsMapp
   plot.Paint(first);  // the scroll ranges come from a drawing
   plot.OnCommand(plotcmd::ZoomIn);
   plot.OnCommand(plotcmd::ZoomIn);
-  plot.OnScroll(platform::ScrollBar::Horizontal, platform::ScrollRequest::ThumbPosition, 40);
-  plot.OnScroll(platform::ScrollBar::Vertical, platform::ScrollRequest::ThumbPosition, 30);
+  plot.OnScroll(ui::ScrollBar::Horizontal, ui::ScrollRequest::ThumbPosition, 40);
+  plot.OnScroll(ui::ScrollBar::Vertical, ui::ScrollRequest::ThumbPosition, 30);
   RecordingCanvas window;
   plot.Paint(window);
   const int originX = plot.m_originX, originY = plot.m_originY, scrollX = plot.m_scrollX;

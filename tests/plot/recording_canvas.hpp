@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.hpp"
-#include "platform/raster_canvas.hpp"
+#include "ui/canvas.hpp"
+#include "ui/raster_canvas.hpp"
 
 namespace ostrel::test {
 
-using platform::Color;
-using platform::PenStyle;
-using platform::Rect;
-using platform::TextAlign;
+using ui::Color;
+using ui::PenStyle;
+using ui::Rect;
+using ui::TextAlign;
 
 inline constexpr Color kWhite{255, 255, 255};
 inline constexpr Color kGrey{192, 192, 192};
@@ -38,7 +38,7 @@ struct Op {
   TextAlign align = TextAlign::Left; // Box
 };
 
-class RecordingCanvas : public platform::Canvas {
+class RecordingCanvas : public ui::Canvas {
  public:
   void FillRect(const Rect& rect, Color color) override {
     ops.push_back({.kind = Op::Fill, .color = color, .rect = rect});
@@ -92,14 +92,14 @@ class RecordingCanvas : public platform::Canvas {
   // rasterizer; texts are left out.
   std::vector<std::vector<Color>> Raster(int width, int height) const {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height,
-                                      platform::PackPixel(kUnpainted, platform::PixelLayout::Xrgb32));
+                                      ui::PackPixel(kUnpainted, ui::PixelLayout::Xrgb32));
     // The pixels alone: texts are not replayed.
-    struct PixelsOnly final : platform::RasterCanvas {
+    struct PixelsOnly final : ui::RasterCanvas {
       using RasterCanvas::RasterCanvas;
       void TextOut(int, int, std::string_view) override {}
       void DrawText(const Rect&, std::string_view, TextAlign) override {}
       int TextWidth(std::string_view) override { return 0; }
-    } raster(pixels.data(), width, height, width, platform::PixelLayout::Xrgb32);
+    } raster(pixels.data(), width, height, width, ui::PixelLayout::Xrgb32);
     for (const Op& op : ops) {
       switch (op.kind) {
         case Op::Fill: raster.FillRect(op.rect, op.color); break;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
@@ -15,10 +15,10 @@
 namespace ostrel {
 namespace {
 
-using platform::HeadlessPlotHost;
-using platform::Rect;
-using platform::ScrollBar;
-using platform::ScrollRequest;
+using headless::HeadlessPlotHost;
+using ui::Rect;
+using ui::ScrollBar;
+using ui::ScrollRequest;
 
 // A 200 x 100 plot; with data, its bounds are [0, 5] x [-2, 1].
 struct PlotFixture : ::testing::Test {

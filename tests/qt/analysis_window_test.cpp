@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "mainwindow/analysis_view.hpp"
-#include "platform/ids.hpp"
+#include "analysis_view/analysis_view.hpp"
+#include "form/ids.hpp"
 #include "qt/analysis_window.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"

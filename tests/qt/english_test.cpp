@@ -19,7 +19,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
 #include "qt/analysis_window.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"

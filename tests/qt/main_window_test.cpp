@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "form/dialog_template.hpp"
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/dialog_template.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 #include "qt/about_dialog.hpp"
 #include "qt/form_widgets.hpp"
 #include "qt/main_window.hpp"
@@ -40,7 +40,7 @@
 namespace ostrel::qt {
 namespace {
 
-using platform::Rect;
+using ui::Rect;
 
 bool ProcessUntil(const std::function<bool()>& done, int timeoutMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -127,7 +127,7 @@ class ModalWatcher {
 };
 
 // Receives the window's events instead of the logic, for the backend's own tests.
-class Recorder : public platform::EventSink {
+class Recorder : public ui::EventSink {
  public:
   explicit Recorder(const MainWindow& window) : m_window(window) {}
   void OnClicked(int id) override {
@@ -201,7 +201,7 @@ class MainWindowTest : public ::testing::Test {
 
   std::map<int, Rect> Places() {
     std::map<int, Rect> places;
-    for (const platform::ControlTemplate& c : platform::MainFormControls())
+    for (const form::ControlTemplate& c : form::MainFormControls())
       if (c.id >= 0) places[c.id] = *window->ChildRect(c.id);
     return places;
   }
@@ -224,7 +224,7 @@ Rect Moved(Rect r, int dl, int dt, int dr, int db) {
 TEST_F(MainWindowTest, ControlsStandAtTheirTemplatePlacesInDialogUnitsOfTheDialogFont) {
   const DialogUnits& u = window->Units();
   // The dialog font is served by DejaVu Sans; its base units decide every place.
-  EXPECT_EQ(u.baseX, DialogUnits::ForFont(DialogFont("MS Shell Dlg", 8)).baseX);
+  EXPECT_EQ(u.baseX, DialogUnitsOf(DialogFont("MS Shell Dlg", 8)).baseX);
   EXPECT_GT(u.baseX, 3);
   EXPECT_GT(u.baseY, 8);
   // The form's client area lies under the menu bar, the window around both.
@@ -235,9 +235,9 @@ TEST_F(MainWindowTest, ControlsStandAtTheirTemplatePlacesInDialogUnitsOfTheDialo
   EXPECT_EQ(window->size(), QSize(u.X(523), u.Y(330) + menuBar));
   EXPECT_EQ(window->windowTitle(), "Ostrel Halvik 2006");
 
-  for (const platform::ControlTemplate& c : platform::MainFormControls()) {
-    if (c.id < 0 || c.kind == platform::ControlKind::Spin || c.id == ids::Amplitude ||
-        c.kind == platform::ControlKind::List)
+  for (const form::ControlTemplate& c : form::MainFormControls()) {
+    if (c.id < 0 || c.kind == form::ControlKind::Spin || c.id == ids::Amplitude ||
+        c.kind == form::ControlKind::List)
       continue;
     EXPECT_EQ(*window->ChildRect(c.id),
               (Rect{u.X(c.x), u.Y(c.y), u.X(c.x) + u.X(c.cx), u.Y(c.y) + u.Y(c.cy)}))
@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, BracketsAreThinGreyGlyphsTwoRowsTallOrOne) {
     EXPECT_EQ(bracket->palette().color(QPalette::WindowText), QColor(140, 140, 140)) << id;
     EXPECT_EQ(bracket->font().weight(), QFont::Thin) << id;
     const QFontMetrics metrics(bracket->font());
-    const int cell = platform::IsLargeBracket(id) ? 48 : 24;
+    const int cell = form::IsLargeBracket(id) ? 48 : 24;
     EXPECT_NEAR(metrics.ascent() + metrics.descent(), cell, 1) << id;
     const auto [height, darkest] = ink(id);
     EXPECT_GE(darkest, 110) << "bracket " << id << " is drawn darker than grey";
@@ -443,9 +443,9 @@ TEST_F(MainWindowTest, TimersDeliverTheirIdentifierAndRestartOrStopOnRequest) {
 }
 
 TEST_F(MainWindowTest, MessageBoxesAreModalWithTheGivenCaptionIconAndButtons) {
-  using platform::MessageButtons;
-  using platform::MessageIcon;
-  using platform::MessageResult;
+  using ui::MessageButtons;
+  using ui::MessageIcon;
+  using ui::MessageResult;
   struct Case {
     MessageIcon icon;
     MessageButtons buttons;
@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
   EXPECT_EQ(status.rfind("\t\tt=0.5000\t\tJ(u)=", 0), 0u) << status;
 
   // The same form on the headless backend gives the same line to the last digit.
-  platform::HeadlessBackend headlessBackend;
+  headless::HeadlessBackend headlessBackend;
   COstrelDlg headless(headlessBackend);
   headlessBackend.SetSink(&headless);
   headless.OnInitDialog();
@@ -747,7 +747,7 @@ TEST_F(MainWindowTest, AtItsMinimumSizeTheWindowShowsTheWholeForm) {
   const QMargins frame = window->windowHandle()->frameMargins();
   const DialogUnits& u = window->Units();
   EXPECT_EQ(window->minimumWidth(),
-            std::max(790 - frame.left() - frame.right(), u.X(platform::MainForm().cx)));
+            std::max(790 - frame.left() - frame.right(), u.X(form::MainForm().cx)));
   EXPECT_GE(window->ClientArea()->minimumHeight() + frame.top() + frame.bottom(), 400);
   // The menu bar adds its height to the smallest window.
   EXPECT_EQ(window->minimumHeight(),

@@ -23,7 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
 #include "qt/main_window.hpp"
 #include "qt/settings.hpp"
 #include "support/run_program.hpp"

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
 #include "plot/plot_menu.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"

@@ -32,9 +32,9 @@
 #include <sys/resource.h>
 #endif
 
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "qt/plot_widget.hpp"
@@ -44,9 +44,9 @@
 namespace ostrel::qt {
 namespace {
 
-using platform::Color;
-using platform::PenStyle;
-using platform::TextAlign;
+using ui::Color;
+using ui::PenStyle;
+using ui::TextAlign;
 
 constexpr QRgb kWhite = 0xffffff, kBlue = 0x0000ff, kGreen = 0x008000, kRed = 0xff0000,
                kGrey = 0xc0c0c0;
@@ -270,7 +270,7 @@ TEST(QtCanvasTest, TextOutHangsTheTextBelowAndRightOfItsPointInBlack) {
 }
 
 TEST(QtCanvasTest, DrawTextAlignsAtTheTopClipsToTheBoxAndBreaksLines) {
-  const platform::Rect box{20, 10, 100, 40};
+  const ui::Rect box{20, 10, 100, 40};
   struct Case {
     TextAlign align;
     const char* text;
@@ -399,15 +399,15 @@ TEST_F(PlotWidgetTest, BindsThePlotAndLetsGoOfItWhenDestroyed) {
     EXPECT_EQ(other.Host(), &window);
     EXPECT_EQ(window.Plot(), &other);
     EXPECT_EQ(window.cursor().shape(), Qt::CrossCursor);
-    for (auto bar : {platform::ScrollBar::Horizontal, platform::ScrollBar::Vertical}) {
+    for (auto bar : {ui::ScrollBar::Horizontal, ui::ScrollBar::Vertical}) {
       EXPECT_FALSE(window.ScrollBarOf(bar)->isVisibleTo(&window));
       EXPECT_EQ(window.GetScrollInfo(bar).maximum, 100);
       // The pointer keeps the crosshair over the bars too.
       EXPECT_EQ(window.ScrollBarOf(bar)->cursor().shape(), Qt::CrossCursor);
     }
-    EXPECT_EQ(window.ScrollBarOf(platform::ScrollBar::Horizontal)->geometry(),
+    EXPECT_EQ(window.ScrollBarOf(ui::ScrollBar::Horizontal)->geometry(),
               QRect(0, 82, 182, 18));
-    EXPECT_EQ(window.ScrollBarOf(platform::ScrollBar::Vertical)->geometry(),
+    EXPECT_EQ(window.ScrollBarOf(ui::ScrollBar::Vertical)->geometry(),
               QRect(182, 0, 18, 82));
   }
   EXPECT_EQ(other.Host(), nullptr);
@@ -615,8 +615,8 @@ TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
   plot.m_maxX = 5;
   Picture();  // the drawing at zoom 1 whose scales the ranges use
   plot.OnCommand(plotcmd::ZoomIn);
-  QScrollBar* h = widget.ScrollBarOf(platform::ScrollBar::Horizontal);
-  QScrollBar* v = widget.ScrollBarOf(platform::ScrollBar::Vertical);
+  QScrollBar* h = widget.ScrollBarOf(ui::ScrollBar::Horizontal);
+  QScrollBar* v = widget.ScrollBarOf(ui::ScrollBar::Vertical);
   ASSERT_TRUE(h->isVisible());
   ASSERT_TRUE(v->isVisible());
   EXPECT_EQ(h->maximum(), 99);
@@ -624,7 +624,7 @@ TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
 
   // The drawing leaves the strips to the bars; the corner between them is white.
   const QImage zoomed = Picture();
-  EXPECT_EQ(plot.m_plotRect, (platform::Rect{0, 0, 182, 82}));
+  EXPECT_EQ(plot.m_plotRect, (ui::Rect{0, 0, 182, 82}));
   EXPECT_EQ(At(zoomed, 190, 90), kWhite);
 
   struct Step {
@@ -688,10 +688,10 @@ TEST_F(PlotWidgetTest, SavesThroughTheDialogWriteTheCurveByteForByte) {
   ASSERT_TRUE(dir.isValid());
   Open();
   ThreePoints();
-  std::vector<std::pair<QString, platform::SaveDialogOptions>> dialogs;
+  std::vector<std::pair<QString, ui::SaveDialogOptions>> dialogs;
   QString answer;
   PlotWidget::SetSaveDialogHook(
-      [&](QWidget* parent, const QString& filters, const platform::SaveDialogOptions& options)
+      [&](QWidget* parent, const QString& filters, const ui::SaveDialogOptions& options)
           -> std::optional<std::string> {
         EXPECT_EQ(parent, &widget);
         dialogs.emplace_back(filters, options);
@@ -729,7 +729,7 @@ TEST_F(PlotWidgetTest, SaveDialogIsASaveDialogWithTheFiltersNameAndDefaultExtens
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   Open();
-  platform::SaveDialogOptions options;
+  ui::SaveDialogOptions options;
   options.defaultExtension = "csv";
   options.initialName = "Ostrel 2003";
   options.filter = "Arkusz CSV (rozdzielany średnikami)|*.csv|Tekst|*.txt|Wszystkie pliki|*.*||";
@@ -788,7 +788,7 @@ TEST_F(PlotWidgetTest, FailedSaveShowsTheErrorBoxAndLeavesTheOldFile) {
   Open();
   ThreePoints();
   std::string answer;
-  PlotWidget::SetSaveDialogHook([&](QWidget*, const QString&, const platform::SaveDialogOptions&)
+  PlotWidget::SetSaveDialogHook([&](QWidget*, const QString&, const ui::SaveDialogOptions&)
                                     -> std::optional<std::string> { return answer; });
 
   // Into a folder that does not exist.

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 #include "regulator/analysis.hpp"
 #include "regulator/control.hpp"
 #include "regulator/sweeps.hpp"
@@ -367,7 +367,7 @@ struct FinishedRun {
 
 // One undisturbed run of the headless program from Start until it ends by itself.
 FinishedRun RunToTheEnd(int mode, int shape, const std::vector<std::pair<int, const char*>>& fields) {
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg{backend};
   backend.SetSink(&dlg);
   dlg.OnInitDialog();

@@ -1,29 +1,35 @@
 #!/usr/bin/env bash
-# The core's folders form a strict stack: a file includes only its own folder and
-# the folders below it. Prints every include that reaches up and fails on any.
+# The core's folders form a strict stack: a file, at any depth below a top-level
+# folder, includes only that folder and the folders below it. Prints every include
+# that reaches up and fails on any.
 #   include_stack.sh <src/core>
 set -euo pipefail
 core=$1
-stack=(text regulator run platform plot mainwindow)
+# From the bottom up.
+stack=(text regulator run ui form io plot analysis_view mainwindow headless)
 status=0
-for level in "${!stack[@]}"; do
-  folder=${stack[$level]}
-  allowed=("${stack[@]:0:$((level + 1))}")
-  for file in "$core/$folder"/*.[ch]pp; do
-    [ -e "$file" ] || continue
+level_of() {
+  local i
+  for i in "${!stack[@]}"; do [ "${stack[$i]}" = "$1" ] && { echo "$i"; return; }; done
+  echo -1
+}
+for dir in "$core"/*/; do
+  folder=$(basename "$dir")
+  level=$(level_of "$folder")
+  if [ "$level" -lt 0 ]; then
+    echo "folder outside the stack: $folder"
+    status=1
+    continue
+  fi
+  while IFS= read -r -d '' file; do
     while IFS= read -r target; do
-      ok=0
-      for a in "${allowed[@]}"; do [ "$target" = "$a" ] && ok=1; done
-      if [ "$ok" = 0 ]; then
+      target_level=$(level_of "$target")
+      if [ "$target_level" -lt 0 ] || [ "$target_level" -gt "$level" ]; then
         echo "upward include: ${file#"$core"/} includes $target/"
         status=1
       fi
-    done < <(grep -ho '^#include "[a-z_]*/' "$file" | sed 's/#include "//; s#/$##' | sort -u)
-  done
-done
-# Every folder of the core is in the stack.
-for dir in "$core"/*/; do
-  name=$(basename "$dir")
-  printf '%s\n' "${stack[@]}" | grep -qx "$name" || { echo "folder outside the stack: $name"; status=1; }
+    done < <(grep -ho '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]*/' "$file" |
+             sed 's/.*"//; s#/$##' | sort -u)
+  done < <(find "$dir" -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' -o -name '*.in' \) -print0)
 done
 exit $status

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 
 namespace ostrel::testing {
 
@@ -48,7 +48,7 @@ class DlgFixture : public ::testing::Test {
     return backend.messages.empty() ? std::string() : backend.messages.back().text;
   }
 
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg{backend};
 };
 

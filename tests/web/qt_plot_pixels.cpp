@@ -17,10 +17,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "form/dialog_template.hpp"
+#include "form/ids.hpp"
+#include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/dialog_template.hpp"
-#include "platform/headless_backend.hpp"
-#include "platform/ids.hpp"
 #include "plot/plot_menu.hpp"
 #include "qt/form_widgets.hpp"
 #include "qt/plot_widget.hpp"
@@ -54,15 +54,15 @@ int main(int argc, char** argv) {
   }
 
   using namespace ostrel;
-  platform::HeadlessBackend backend;
+  headless::HeadlessBackend backend;
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
   backend.Click(ids::Start);
   while (dlg.IsRunning()) backend.FireTimer(ids::RunTimer);
 
-  const platform::DialogTemplate& form = platform::MainForm();
-  const qt::DialogUnits units = qt::DialogUnits::ForFont(qt::DialogFont(form.fontFace, form.fontPoints));
+  const form::DialogTemplate& form = form::MainForm();
+  const qt::DialogUnits units = qt::DialogUnitsOf(qt::DialogFont(form.fontFace, form.fontPoints));
   std::printf("base units %d %d\n", units.baseX, units.baseY);
 
   const std::string outDir = argv[1];

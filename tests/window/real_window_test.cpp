@@ -16,15 +16,15 @@
 #include <map>
 #include <memory>
 
-#include "platform/dialog_template.hpp"
-#include "platform/ids.hpp"
+#include "form/dialog_template.hpp"
+#include "form/ids.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
 
 namespace ostrel::qt {
 namespace {
 
-using platform::Rect;
+using ui::Rect;
 
 constexpr int kPlots[] = {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2};
 
@@ -74,7 +74,7 @@ class RealWindowTest : public ::testing::Test {
 
   std::map<int, Rect> Places() const {
     std::map<int, Rect> places;
-    for (const platform::ControlTemplate& c : platform::MainFormControls())
+    for (const form::ControlTemplate& c : form::MainFormControls())
       if (c.id >= 0) places[c.id] = *window->ChildRect(c.id);
     return places;
   }

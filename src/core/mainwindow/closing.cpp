@@ -2,7 +2,7 @@
 
 #include "mainwindow/ostrel_dlg.hpp"
 
-#include "platform/ids.hpp"
+#include "form/ids.hpp"
 #include "text/translate.hpp"
 
 namespace ostrel {
@@ -26,8 +26,8 @@ bool COstrelDlg::OnEscape() {
   if (!holdsCurves) return true;
   return m_backend.ShowMessage(
              Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")), AppName,
-             platform::MessageIcon::Question, platform::MessageButtons::YesNoDefaultNo) ==
-         platform::MessageResult::Yes;
+             ui::MessageIcon::Question, ui::MessageButtons::YesNoDefaultNo) ==
+         ui::MessageResult::Yes;
 }
 
 }  // namespace ostrel

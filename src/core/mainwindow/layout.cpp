@@ -1,8 +1,8 @@
 // Mode switching between the grid layout (four plots) and the wide layout (two),
 // and the plots and status line following the window's size.
 
+#include "form/ids.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/ids.hpp"
 
 namespace ostrel {
 namespace {
@@ -12,7 +12,7 @@ constexpr int kStateOnlyWeights[] = {ids::Q12, ids::Q21, ids::Q22, ids::F12, ids
 }  // namespace
 
 void COstrelDlg::MoveEdge(int id, int dLeft, int dTop, int dRight, int dBottom) {
-  std::optional<platform::Rect> rect = m_backend.ChildRect(id);
+  std::optional<ui::Rect> rect = m_backend.ChildRect(id);
   if (!rect) return;
   rect->left += dLeft;
   rect->top += dTop;
@@ -26,7 +26,7 @@ void COstrelDlg::OnModeChange() {
   m_mode = static_cast<RegulatorMode>(m_backend.ComboSelection(ModeList));
   const bool stateMode = m_mode == RegulatorMode::StateStabilization;
   const bool gridLayout = m_backend.IsControlVisible(PlotX1);
-  const platform::PlotHost* phaseHost = m_plotPhase.Host();
+  const ui::PlotHost* phaseHost = m_plotPhase.Host();
   const int clientWidth = phaseHost ? phaseHost->ClientRect().Width() : 0;
 
   if (!stateMode) {

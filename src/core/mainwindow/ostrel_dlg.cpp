@@ -5,13 +5,13 @@
 
 #include <ctime>
 
-#include "platform/form_fields.hpp"
+#include "form/form_fields.hpp"
 #include "text/number.hpp"
 #include "text/translate.hpp"
 
 namespace ostrel {
 
-COstrelDlg::COstrelDlg(platform::Backend& backend)
+COstrelDlg::COstrelDlg(ui::Backend& backend)
     : m_backend(backend),
       m_reference(MakeReferenceFunction(1)),
       m_engine(static_cast<std::uint32_t>(std::time(nullptr))) {
@@ -37,7 +37,7 @@ void COstrelDlg::OnInitDialog() {
 
   // Setting the texts fires the form's change handlers, which agree with them:
   // Y0 becomes -2 and Q12, Q21 both hold 1.
-  for (const platform::FormField& field : platform::FormFields())
+  for (const form::FormField& field : form::FormFields())
     m_backend.SetText(field.id, field.initialText);
 
   for (int id : {C11, C12, FunctionList, ParamA, ParamB, ParamC}) m_backend.EnableControl(id, false);
@@ -106,8 +106,8 @@ Wykres& COstrelDlg::Plot(int id) {
 double COstrelDlg::ReadField(int id) const { return ReadNumber(m_backend.GetText(id)); }
 
 void COstrelDlg::Warn(std::string_view message) {
-  m_backend.ShowMessage(message, AppName, platform::MessageIcon::Warning,
-                        platform::MessageButtons::Ok);
+  m_backend.ShowMessage(message, AppName, ui::MessageIcon::Warning,
+                        ui::MessageButtons::Ok);
 }
 
 // --- the form's automatic behaviours ---

@@ -1,7 +1,7 @@
 #pragma once
 // COstrelDlg: the main window's logic. It reads and checks the form, routes the
 // window's events, owns the run engine and the four plots, writes the status
-// line, switches modes and lays the window out, all through platform::Backend.
+// line, switches modes and lays the window out, all through ui::Backend.
 
 #include <array>
 #include <chrono>
@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "form/ids.hpp"
+#include "io/parameter_file.hpp"
 #include "mainwindow/singleton.hpp"
-#include "platform/backend.hpp"
-#include "platform/ids.hpp"
-#include "platform/parameter_file.hpp"
 #include "plot/wykres.hpp"
 #include "regulator/problem.hpp"
 #include "regulator/zfun.hpp"
 #include "run/run_engine.hpp"
+#include "ui/backend.hpp"
 
 namespace ostrel {
 
@@ -46,14 +46,10 @@ struct FileOutcome {
   explicit operator bool() const { return ok; }
 };
 
-class COstrelDlg : public platform::EventSink,
+class COstrelDlg : public ui::EventSink,
                    private RunSink,
                    public Singleton<COstrelDlg> {
  public:
-  // The smallest size of the whole window, frame and caption included.
-  static constexpr int MinTrackWidth = 790;
-  static constexpr int MinTrackHeight = 400;
-
   using RunSpeed = ostrel::RunSpeed;
 
   // Grid intervals worked between two looks at the clock.
@@ -65,7 +61,7 @@ class COstrelDlg : public platform::EventSink,
   static constexpr std::array<int, 4> PlotIds = {ids::PlotPhaseOrOutput, ids::PlotU,
                                                  ids::PlotX1, ids::PlotX2};
 
-  explicit COstrelDlg(platform::Backend& backend);
+  explicit COstrelDlg(ui::Backend& backend);
   ~COstrelDlg() override;
 
   // Called once the backend has created every control: binds the plots, fills the
@@ -126,10 +122,10 @@ class COstrelDlg : public platform::EventSink,
   // --- parameter files ---
   // The form as it stands: the stored fields' texts, the mode, the function, the
   // amplitude.
-  platform::ParameterSet CurrentParameters() const;
+  io::ParameterSet CurrentParameters() const;
   // Fills the form as typing and choosing would: the Q12/Q21 mirror and the Y0
   // readout follow, the mode's layout is switched. Starts nothing.
-  void ApplyParameters(const platform::ParameterSet& parameters);
+  void ApplyParameters(const io::ParameterSet& parameters);
   // False, after a message saying to stop the run first, while a run is going or
   // paused: a file may be opened only between runs.
   bool MayOpenParameterFile();
@@ -188,7 +184,7 @@ class COstrelDlg : public platform::EventSink,
   // The plots from PlotIds[first] on move to a new curve, then the run goes on.
   void NewCurves(int first);
 
-  platform::Backend& m_backend;
+  ui::Backend& m_backend;
 
   RegulatorMode m_mode = RegulatorMode::StateStabilization;
   std::unique_ptr<ZFun> m_reference;

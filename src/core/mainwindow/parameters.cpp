@@ -1,30 +1,30 @@
 // Parameter files: the form saved and opened again.
 
+#include "form/form_fields.hpp"
+#include "form/ids.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/form_fields.hpp"
-#include "platform/ids.hpp"
 #include "text/translate.hpp"
 
 namespace ostrel {
 
-platform::ParameterSet COstrelDlg::CurrentParameters() const {
-  platform::ParameterSet set;
-  for (const platform::FormField& field : platform::FormFields()) {
-    if (platform::IsStoredField(field)) set.fields.emplace(field.name, m_backend.GetText(field.id));
+io::ParameterSet COstrelDlg::CurrentParameters() const {
+  io::ParameterSet set;
+  for (const form::FormField& field : form::FormFields()) {
+    if (io::IsStoredField(field)) set.fields.emplace(field.name, m_backend.GetText(field.id));
   }
   set.amplitude = m_backend.GetText(ids::Amplitude);
   set.mode = m_mode;
   const int function = m_backend.ComboSelection(ids::FunctionList);
-  set.reference = function >= 0 && function <= 2 ? static_cast<platform::ReferenceShape>(function)
-                                                 : platform::ReferenceShape::Sine;
+  set.reference = function >= 0 && function <= 2 ? static_cast<io::ReferenceShape>(function)
+                                                 : io::ReferenceShape::Sine;
   return set;
 }
 
-void COstrelDlg::ApplyParameters(const platform::ParameterSet& parameters) {
+void COstrelDlg::ApplyParameters(const io::ParameterSet& parameters) {
   // The fields in the order the form fills them as it opens, so that C comes
   // before X0 for the Y0 readout; Q21 follows Q12 by the mirror.
-  for (const platform::FormField& field : platform::FormFields()) {
-    if (!platform::IsStoredField(field)) continue;
+  for (const form::FormField& field : form::FormFields()) {
+    if (!io::IsStoredField(field)) continue;
     const auto it = parameters.fields.find(field.name);
     m_backend.SetText(field.id, it != parameters.fields.end() ? std::string_view(it->second)
                                                               : field.initialText);
@@ -53,7 +53,7 @@ bool COstrelDlg::MayOpenParameterFile() {
 
 FileOutcome COstrelDlg::OpenParameterFile(const std::string& path) {
   if (!MayOpenParameterFile()) return {false, Translate(kStopFirst)};
-  platform::ParameterLoad load = platform::ReadParameterFile(path);
+  io::ParameterLoad load = io::ReadParameterFile(path);
   if (!load.parameters) {
     Warn(load.message);
     return {false, std::move(load.message)};
@@ -63,10 +63,10 @@ FileOutcome COstrelDlg::OpenParameterFile(const std::string& path) {
 }
 
 FileOutcome COstrelDlg::SaveParameterFile(const std::string& path) {
-  const platform::WriteResult written = platform::WriteParameterFile(path, CurrentParameters());
+  const io::WriteResult written = io::WriteParameterFile(path, CurrentParameters());
   if (!written) {
-    m_backend.ShowMessage(written.error, AppName, platform::MessageIcon::Error,
-                          platform::MessageButtons::Ok);
+    m_backend.ShowMessage(written.error, AppName, ui::MessageIcon::Error,
+                          ui::MessageButtons::Ok);
     return {false, written.error};
   }
   return {true, {}};

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "form/form_fields.hpp"
+#include "io/physical_memory.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "platform/form_fields.hpp"
-#include "platform/physical_memory.hpp"
 #include "text/number.hpp"
 #include "text/translate.hpp"
 
@@ -47,7 +47,7 @@ constexpr double kTickLimit = 2147483648.0;      // 2^31
 
 std::string OutOfRange(int id) {
   return Translate(OSTREL_TR("Wartość pola %1 jest poza zakresem"),
-                   {platform::FindField(id)->name});
+                   {form::FindField(id)->name});
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ std::optional<std::string> COstrelDlg::ReadProblem(RegulatorProblem& p) const {
       refusal = OutOfRange(id);
       return false;
     }
-    p.*platform::FindField(id)->member = value;
+    p.*form::FindField(id)->member = value;
     return true;
   };
 
@@ -128,7 +128,7 @@ StartOutcome COstrelDlg::OnStart() {
   // Half of the machine's memory at most, so that a long run cannot take it all.
   std::uint64_t limit = UINT64_MAX;
   if (m_sampleMemoryLimit) limit = *m_sampleMemoryLimit;
-  else if (const std::uint64_t memory = platform::PhysicalMemoryBytes()) limit = memory / 2;
+  else if (const std::uint64_t memory = io::PhysicalMemoryBytes()) limit = memory / 2;
   std::unique_ptr<SampleRecord[]> samples = RunEngine::AllocateSamples(problem.sampleCapacity, limit);
   if (!samples) {
     std::string refusal =

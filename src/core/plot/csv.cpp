@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_writer.hpp"
+#include "io/file_writer.hpp"
 #include "plot/wykres.hpp"
 #include "text/number.hpp"
 #include "text/translate.hpp"
@@ -51,15 +51,15 @@ std::string Wykres::CurveCsv(char separator) const {
   return csv;
 }
 
-platform::WriteResult Wykres::ExportCSV(const std::string& path, char separator) {
+io::WriteResult Wykres::ExportCSV(const std::string& path, char separator) {
   // The file is written whole or not at all: a failed save leaves any earlier file as it was.
-  platform::WriteResult result = platform::WriteWholeFile(path, CurveCsv(separator));
+  io::WriteResult result = io::WriteWholeFile(path, CurveCsv(separator));
   if (!result && m_host) {
     m_host->ShowMessage(
-        platform::MessageOwner::None,
+        ui::MessageOwner::None,
         Translate(OSTREL_TR("Błąd przy zapisie pliku: '%1'\n(%2)"),
                   {path, ShortDescription(result.error)}),
-        "ExportCSV", platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        "ExportCSV", ui::MessageIcon::Error, ui::MessageButtons::Ok);
   }
   return result;
 }

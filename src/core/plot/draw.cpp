@@ -13,10 +13,10 @@
 namespace ostrel {
 namespace {
 
-using platform::Canvas;
-using platform::Color;
-using platform::PenStyle;
-using platform::TextAlign;
+using ui::Canvas;
+using ui::Color;
+using ui::PenStyle;
+using ui::TextAlign;
 
 constexpr Color kWhite{255, 255, 255};
 constexpr Color kGrey{192, 192, 192};
@@ -158,7 +158,7 @@ void Wykres::Paint(Canvas& canvas) {
   Paint(canvas, m_host->ClientRect());
 }
 
-void Wykres::Paint(Canvas& canvas, const platform::Rect& client) {
+void Wykres::Paint(Canvas& canvas, const ui::Rect& client) {
   m_plotRect = DrawingRect(client);
   canvas.FillRect(m_plotRect, kWhite);
   ComputeScale();

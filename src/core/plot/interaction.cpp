@@ -14,8 +14,8 @@ constexpr double kZoomStep = 1.5;
 
 }  // namespace
 
-std::vector<platform::MenuItem> Wykres::ContextMenu() const {
-  using platform::MenuItem;
+std::vector<ui::MenuItem> Wykres::ContextMenu() const {
+  using ui::MenuItem;
   constexpr MenuItem separator{};
   return {
       {plotcmd::Line, OSTREL_TR("Liniowy"), true, m_style == PlotStyle::Line},
@@ -82,8 +82,8 @@ void Wykres::OnCommand(int commandId) {
       m_zoom = 1.0;
       UpdateScrollBars();
       if (m_host) {
-        m_host->SetScrollPosition(platform::ScrollBar::Horizontal, 0);
-        m_host->SetScrollPosition(platform::ScrollBar::Vertical, 0);
+        m_host->SetScrollPosition(ui::ScrollBar::Horizontal, 0);
+        m_host->SetScrollPosition(ui::ScrollBar::Vertical, 0);
       }
       m_scrollX = 0;
       m_scrollY = 0;
@@ -114,7 +114,7 @@ void Wykres::OnLButtonDblClk() { Save(';'); }
 void Wykres::Save(char separator) {
   if (!m_host) return;
   const bool semicolons = separator == ';';
-  platform::SaveDialogOptions options;
+  ui::SaveDialogOptions options;
   options.defaultExtension = "csv";
   options.initialName = semicolons ? "Ostrel 2003" : "Ostrel 2000";
   options.filter = semicolons ? Translate(OSTREL_TR("Arkusz CSV (rozdzielany średnikami)|*.csv|"

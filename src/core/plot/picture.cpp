@@ -16,10 +16,10 @@ std::int32_t Scaled(std::int32_t offset, double ratio) {
 
 }  // namespace
 
-void Wykres::PaintPicture(platform::Canvas& canvas, int width, int height) {
+void Wykres::PaintPicture(ui::Canvas& canvas, int width, int height) {
   // Everything a drawing recomputes; the pointer readout goes on using the
   // window's mapping afterwards.
-  const platform::Rect plotRect = m_plotRect;
+  const ui::Rect plotRect = m_plotRect;
   const double scaleX = m_scaleX, scaleY = m_scaleY;
   const std::int32_t originX = m_originX, originY = m_originY;
   const std::int32_t scrollX = m_scrollX, scrollY = m_scrollY;
@@ -28,7 +28,7 @@ void Wykres::PaintPicture(platform::Canvas& canvas, int width, int height) {
 
   // The scroll offsets grow with the picture, so that a zoomed view shows the part
   // of the plot the window shows.
-  const platform::Rect shown = m_host ? m_host->ClientRect() : platform::Rect{0, 0, width, height};
+  const ui::Rect shown = m_host ? m_host->ClientRect() : ui::Rect{0, 0, width, height};
   if (shown.Width() > 0) m_scrollX = Scaled(m_scrollX, static_cast<double>(width) / shown.Width());
   if (shown.Height() > 0) m_scrollY = Scaled(m_scrollY, static_cast<double>(height) / shown.Height());
 

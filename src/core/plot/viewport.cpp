@@ -10,8 +10,8 @@
 namespace ostrel {
 namespace {
 
-using platform::ScrollBar;
-using platform::ScrollRequest;
+using ui::ScrollBar;
+using ui::ScrollRequest;
 
 // Thickness of each scroll bar; the drawing gives up these strips while zoomed in.
 constexpr int kScrollStrip = 18;
@@ -35,7 +35,7 @@ int ClampPixel(std::int64_t v) {
 }
 
 // A page of a scroll bar is a tenth of the visible extent along it, at least one pixel.
-void SetScrollPages(platform::PlotHost& host, int cx, int cy, double zoom) {
+void SetScrollPages(ui::PlotHost& host, int cx, int cy, double zoom) {
   const int strip = zoom > 1.0 ? kScrollStrip : 0;
   host.SetScrollPage(ScrollBar::Horizontal, std::max(1, (cx - strip) / 10));
   host.SetScrollPage(ScrollBar::Vertical, std::max(1, (cy - strip) / 10));
@@ -43,8 +43,8 @@ void SetScrollPages(platform::PlotHost& host, int cx, int cy, double zoom) {
 
 }  // namespace
 
-platform::Rect Wykres::DrawingRect(const platform::Rect& client) const {
-  platform::Rect rect = client;
+ui::Rect Wykres::DrawingRect(const ui::Rect& client) const {
+  ui::Rect rect = client;
   if (m_zoom > 1.0) {
     rect.right -= kScrollStrip;
     rect.bottom -= kScrollStrip;
@@ -93,7 +93,7 @@ void Wykres::UpdateScrollBars() {
                          TruncPixel((m_maxX - m_minX) * (m_zoom - 1) * m_scaleX));
   m_host->SetScrollRange(ScrollBar::Vertical, 0,
                          TruncPixel((m_maxY - m_minY) * (m_zoom - 1) * m_scaleY));
-  const platform::Rect client = m_host->ClientRect();
+  const ui::Rect client = m_host->ClientRect();
   SetScrollPages(*m_host, client.Width(), client.Height(), m_zoom);
   Invalidate();
 }
@@ -101,7 +101,7 @@ void Wykres::UpdateScrollBars() {
 void Wykres::OnScroll(ScrollBar bar, ScrollRequest request, int thumbPosition) {
   if (!m_host || request == ScrollRequest::EndScroll) return;
 
-  const platform::ScrollInfo info = m_host->GetScrollInfo(bar);
+  const ui::ScrollInfo info = m_host->GetScrollInfo(bar);
   std::int64_t position = info.position;
   switch (request) {
     case ScrollRequest::LineUp: position -= 1; break;

@@ -22,13 +22,13 @@ void Append(std::vector<Wykres::Punkt>& curve, double x, double y) {
 
 }  // namespace
 
-void Wykres::Attach(platform::PlotHost* host) {
+void Wykres::Attach(ui::PlotHost* host) {
   m_host = host;
   if (!m_host) return;
-  m_host->SetScrollRange(platform::ScrollBar::Horizontal, 0, 100);
-  m_host->SetScrollRange(platform::ScrollBar::Vertical, 0, 100);
+  m_host->SetScrollRange(ui::ScrollBar::Horizontal, 0, 100);
+  m_host->SetScrollRange(ui::ScrollBar::Vertical, 0, 100);
   m_host->ShowScrollBars(false);
-  const platform::Rect client = m_host->ClientRect();
+  const ui::Rect client = m_host->ClientRect();
   OnSize(client.Width(), client.Height());
 }
 
@@ -74,12 +74,12 @@ void Wykres::NewCurve(std::function<void()> then) {
     then();
     return;
   }
-  m_host->AskMessage(platform::MessageOwner::Plot,
+  m_host->AskMessage(ui::MessageOwner::Plot,
                      Translate(OSTREL_TR("Za dużo wykresów (Max=16)!\nWyczyścić ?")),
-                     Translate(OSTREL_TR("Wykres")), platform::MessageIcon::Question,
-                     platform::MessageButtons::YesNo,
-                     [this, then = std::move(then)](platform::MessageResult answer) {
-                       if (answer == platform::MessageResult::Yes) Clear();
+                     Translate(OSTREL_TR("Wykres")), ui::MessageIcon::Question,
+                     ui::MessageButtons::YesNo,
+                     [this, then = std::move(then)](ui::MessageResult answer) {
+                       if (answer == ui::MessageResult::Yes) Clear();
                        then();
                      });
 }

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.hpp"
-#include "platform/canvas.hpp"
-#include "platform/file_writer.hpp"
-#include "platform/plot_host.hpp"
+#include "io/file_writer.hpp"
+#include "ui/backend.hpp"
+#include "ui/canvas.hpp"
+#include "ui/plot_host.hpp"
 
 namespace ostrel {
 
@@ -32,12 +32,12 @@ enum class PlotMarker : std::int32_t {
 // The colour and marker of one curve. Every curve is green and plain unless its
 // plot is told otherwise.
 struct CurveLook {
-  platform::Color color{0, 128, 0};
+  ui::Color color{0, 128, 0};
   PlotMarker marker = PlotMarker::Plain;
   friend bool operator==(const CurveLook&, const CurveLook&) = default;
 };
 
-class Wykres final : public platform::PlotClient {
+class Wykres final : public ui::PlotClient {
  public:
   struct Punkt {
     double x;
@@ -52,8 +52,8 @@ class Wykres final : public platform::PlotClient {
 
   // Attaches the plot to its window (or detaches it with nullptr): the scroll bars
   // get their first range, 0 to 100. Without a host the plot is a pure data model.
-  void Attach(platform::PlotHost* host) override;
-  platform::PlotHost* Host() const override { return m_host; }
+  void Attach(ui::PlotHost* host) override;
+  ui::PlotHost* Host() const override { return m_host; }
 
   // Where the pointer readout goes ("(x, y)" in data coordinates); the main window
   // shows it on its status line.
@@ -94,13 +94,13 @@ class Wykres final : public platform::PlotClient {
   double ToDataX(int column) const;
   double ToDataY(int row) const;
   void UpdateScrollBars();
-  void OnScroll(platform::ScrollBar bar, platform::ScrollRequest request,
+  void OnScroll(ui::ScrollBar bar, ui::ScrollRequest request,
                 int thumbPosition) override;
   void OnSize(int cx, int cy) override;
 
   // The drawing rectangle for a client area: the client area less the two
   // scroll-bar strips while zoomed in.
-  platform::Rect DrawingRect(const platform::Rect& client) const override;
+  ui::Rect DrawingRect(const ui::Rect& client) const override;
 
   // The grid and tick step for the range of one axis.
   static double ChooseGridStep(double range);
@@ -114,15 +114,15 @@ class Wykres final : public platform::PlotClient {
   // Draws the whole picture (the paint routine's steps after the off-screen
   // surface is opened) in the host's client area. Does nothing when the host says
   // the plot is hidden, nor without a host: there is no window to draw in.
-  void Paint(platform::Canvas& canvas) override;
+  void Paint(ui::Canvas& canvas) override;
   // The same drawing for the given client area, whatever the host says: for a
   // plot drawn without a window (tests, benchmarks, pictures).
-  void Paint(platform::Canvas& canvas, const platform::Rect& client);
+  void Paint(ui::Canvas& canvas, const ui::Rect& client);
   // A picture of another size, showing what the window shows (see PlotClient).
-  void PaintPicture(platform::Canvas& canvas, int width, int height) override;
+  void PaintPicture(ui::Canvas& canvas, int width, int height) override;
 
   // --- interaction ---
-  std::vector<platform::MenuItem> ContextMenu() const override;
+  std::vector<ui::MenuItem> ContextMenu() const override;
   // One of the context-menu commands (plotcmd::*).
   void OnCommand(int commandId) override;
   void OnMouseMove(int px, int py) override;
@@ -133,7 +133,7 @@ class Wykres final : public platform::PlotClient {
   std::string CurveCsv(char separator) const;
   // Writes the current curve to path, whole or not at all; a failure is also
   // reported in an error box of the host.
-  platform::WriteResult ExportCSV(const std::string& path, char separator);
+  io::WriteResult ExportCSV(const std::string& path, char separator);
 
   // Members, named as the rest of the program knows them.
   double m_scaleX = 0;
@@ -142,7 +142,7 @@ class Wykres final : public platform::PlotClient {
   std::int32_t m_originY = 0;
   std::int32_t m_scrollX = 0;
   std::int32_t m_scrollY = 0;
-  platform::Rect m_plotRect{};
+  ui::Rect m_plotRect{};
   PlotStyle m_style = PlotStyle::Line;
   bool m_showGrid = false;
   bool m_showAxes = true;
@@ -165,7 +165,7 @@ class Wykres final : public platform::PlotClient {
   std::vector<Punkt> m_curves[MaxCurves];
   CurveLook m_looks[MaxCurves];
   std::vector<Punkt> m_reference;
-  platform::PlotHost* m_host = nullptr;
+  ui::PlotHost* m_host = nullptr;
   std::function<void(std::string_view)> m_readout;
 };
 

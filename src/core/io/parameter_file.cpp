@@ -1,0 +1,249 @@
+#include "io/parameter_file.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "form/ids.hpp"
+#include "text/translate.hpp"
+
+namespace ostrel::io {
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr std::string_view kModeNames[] = {"state", "output", "tracking"};
+constexpr std::string_view kReferenceNames[] = {"linear", "sine", "exp"};
+
+template <std::size_t N>
+std::optional<int> IndexOf(const std::string_view (&names)[N], std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+// Line and column (both from 1) of the byte at the given offset.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+ParameterParse Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+std::string NotText(std::string_view key) {
+  return Translate(OSTREL_TR("wartość '%1' nie jest tekstem"), {key});
+}
+
+std::string NotObject(std::string_view key) {
+  return Translate(OSTREL_TR("wartość '%1' nie jest obiektem"), {key});
+}
+
+// Reads at most limit + 1 bytes of a regular file; a problem in Polish otherwise.
+struct FileBytes {
+  std::string bytes;
+  std::string problem;
+};
+
+FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
+  // The path is UTF-8 on every system (a std::string path would be read in the
+  // system's code page on Windows).
+  const std::filesystem::path path(
+      std::u8string(reinterpret_cast<const char8_t*>(utf8Path.data()), utf8Path.size()));
+  const auto cannotRead = [](const std::string& reason) {
+    return FileBytes{{}, Translate(OSTREL_TR("nie można go odczytać (%1)"), {reason})};
+  };
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) return cannotRead(error.message());
+  // A FIFO or a device could block or never end.
+  if (status.type() != std::filesystem::file_type::regular)
+    return {{}, Translate(OSTREL_TR("to nie jest zwykły plik"))};
+
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return cannotRead(errno ? std::strerror(errno) : "?");
+  FileBytes result;
+  char buffer[16384];
+  while (result.bytes.size() <= limit && file) {
+    file.read(buffer, sizeof buffer);
+    result.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+  }
+  if (file.bad()) return cannotRead(errno ? std::strerror(errno) : "?");
+  if (result.bytes.size() > limit)
+    return {{}, Translate(OSTREL_TR("plik jest większy niż 1 MB"))};
+  return result;
+}
+
+}  // namespace
+
+bool IsStoredField(const form::FormField& field) {
+  return field.typed && field.id != ids::Q21 && field.id != ids::Amplitude;
+}
+
+ParameterSet InitialParameters() {
+  ParameterSet set;
+  for (const form::FormField& field : form::FormFields()) {
+    if (IsStoredField(field)) set.fields.emplace(field.name, field.initialText);
+    if (field.id == ids::Amplitude) set.amplitude = field.initialText;
+  }
+  return set;
+}
+
+std::string_view ModeName(RegulatorMode mode) { return kModeNames[static_cast<int>(mode)]; }
+
+std::optional<RegulatorMode> ModeFromName(std::string_view name) {
+  const std::optional<int> index = IndexOf(kModeNames, name);
+  if (!index) return std::nullopt;
+  return static_cast<RegulatorMode>(*index);
+}
+
+std::string_view ReferenceName(ReferenceShape shape) {
+  return kReferenceNames[static_cast<int>(shape)];
+}
+
+std::optional<ReferenceShape> ReferenceFromName(std::string_view name) {
+  const std::optional<int> index = IndexOf(kReferenceNames, name);
+  if (!index) return std::nullopt;
+  return static_cast<ReferenceShape>(*index);
+}
+
+ParameterParse ParseParameters(std::string_view text) {
+  Json root;
+  try {
+    root = Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    // The byte the parser stopped at counts from 1.
+    const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    return Problem(Translate(OSTREL_TR("błędny zapis JSON (wiersz %1, kolumna %2)"),
+                                {std::to_string(line), std::to_string(column)}));
+  } catch (const Json::out_of_range&) {
+    // The library refuses a number such as 2e999 that no double can hold.
+    return Problem(Translate(OSTREL_TR("liczba poza zakresem liczb zmiennoprzecinkowych")));
+  }
+
+  const auto format = root.is_object() ? root.find("format") : root.end();
+  if (!root.is_object() || format == root.end() || !format->is_string() ||
+      format->get_ref<const std::string&>() != ParameterFileFormat)
+    return Problem(Translate(OSTREL_TR("to nie jest plik parametrów programu Ostrel")));
+
+  const auto version = root.find("version");
+  if (version == root.end() || !version->is_number())
+    return Problem(Translate(OSTREL_TR("brak numeru wersji formatu")));
+  const double number = version->get<double>();
+  if (number > ParameterFileVersion)
+    return Problem(Translate(
+        OSTREL_TR("plik zapisała nowsza wersja programu (format w wersji %1, ta wersja czyta %2)"),
+        {version->dump(), std::to_string(ParameterFileVersion)}));
+  if (number != ParameterFileVersion)
+    return Problem(Translate(OSTREL_TR("nieznana wersja formatu: %1"), {version->dump()}));
+
+  ParameterSet set = InitialParameters();
+
+  if (const auto mode = root.find("mode"); mode != root.end()) {
+    if (!mode->is_string()) return Problem(NotText("mode"));
+    const std::optional<RegulatorMode> known = ModeFromName(mode->get_ref<const std::string&>());
+    if (!known)
+      return Problem(Translate(
+          OSTREL_TR("nieznany tryb '%1' (znane: state, output, tracking)"),
+          {mode->get_ref<const std::string&>()}));
+    set.mode = *known;
+  }
+
+  if (const auto reference = root.find("reference"); reference != root.end()) {
+    if (!reference->is_string()) return Problem(NotText("reference"));
+    const std::optional<ReferenceShape> known =
+        ReferenceFromName(reference->get_ref<const std::string&>());
+    if (!known)
+      return Problem(Translate(
+          OSTREL_TR("nieznany kształt funkcji '%1' (znane: linear, sine, exp)"),
+          {reference->get_ref<const std::string&>()}));
+    set.reference = *known;
+  }
+
+  if (const auto amplitude = root.find("amplitude"); amplitude != root.end()) {
+    if (!amplitude->is_string()) return Problem(NotText("amplitude"));
+    set.amplitude = amplitude->get<std::string>();
+  }
+
+  if (const auto fields = root.find("fields"); fields != root.end()) {
+    if (!fields->is_object()) return Problem(NotObject("fields"));
+    // In the table's order, so that the first faulty field is the one named.
+    for (const form::FormField& field : form::FormFields()) {
+      if (!IsStoredField(field)) continue;
+      const auto value = fields->find(std::string(field.name));
+      if (value == fields->end()) continue;
+      if (!value->is_string()) return Problem(NotText(field.name));
+      set.fields[std::string(field.name)] = value->get<std::string>();
+    }
+  }
+
+  if (const auto description = root.find("description"); description != root.end()) {
+    if (!description->is_object()) return Problem(NotObject("description"));
+    for (const auto& [language, target] :
+         {std::pair{"pl", &set.descriptionPl}, std::pair{"en", &set.descriptionEn}}) {
+      const auto value = description->find(language);
+      if (value == description->end()) continue;
+      if (!value->is_string()) return Problem(NotText(std::string("description.") + language));
+      *target = value->get<std::string>();
+    }
+  }
+  return {std::move(set), {}};
+}
+
+std::string FormatParameters(const ParameterSet& parameters) {
+  OrderedJson root;
+  root["format"] = ParameterFileFormat;
+  root["version"] = ParameterFileVersion;
+  if (!parameters.descriptionPl.empty() || !parameters.descriptionEn.empty())
+    root["description"] = {{"pl", parameters.descriptionPl}, {"en", parameters.descriptionEn}};
+  root["mode"] = ModeName(parameters.mode);
+  root["reference"] = ReferenceName(parameters.reference);
+  root["amplitude"] = parameters.amplitude;
+  OrderedJson fields = OrderedJson::object();
+  for (const form::FormField& field : form::FormFields()) {
+    if (!IsStoredField(field)) continue;
+    const auto it = parameters.fields.find(field.name);
+    fields[std::string(field.name)] = it != parameters.fields.end() ? it->second
+                                                                   : std::string(field.initialText);
+  }
+  root["fields"] = std::move(fields);
+  // Text that is not UTF-8 (a driver's argument) is kept readable, not refused.
+  return root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+}
+
+ParameterLoad ReadParameterFile(const std::string& path) {
+  const auto fail = [&](std::string_view problem) {
+    return ParameterLoad{
+        std::nullopt,
+        Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"), {path, problem})};
+  };
+  const FileBytes file = ReadSmallFile(path, ParameterFileMaxBytes);
+  if (!file.problem.empty()) return fail(file.problem);
+  ParameterParse parsed = ParseParameters(file.bytes);
+  if (!parsed.parameters) return fail(parsed.problem);
+  return {std::move(parsed.parameters), {}};
+}
+
+WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters) {
+  WriteResult result = WriteWholeFile(path, FormatParameters(parameters));
+  if (!result)
+    result.error = Translate(OSTREL_TR("Nie można zapisać pliku parametrów '%1':\n%2"),
+                                {path, result.error});
+  return result;
+}
+
+}  // namespace ostrel::io

@@ -1,0 +1,88 @@
+#pragma once
+// Parameter files: a setup of the form saved as a small JSON object, so that it
+// can be opened again in the window or given to the driver.
+//
+//   {
+//     "format": "ostrel-parameters",
+//     "version": 1,
+//     "description": {"pl": "...", "en": "..."},      (optional)
+//     "mode": "state" | "output" | "tracking",
+//     "reference": "linear" | "sine" | "exp",
+//     "amplitude": "1.0",
+//     "fields": {"A11": "0", ..., "Tr": "5", "a": "5", "b": "2", "c": "0"}
+//   }
+//
+// Each field is the text as typed ("1,5" stays "1,5"), keyed by the field's name in
+// the table of the form's fields. Q21 is not stored (it mirrors Q12), nor is the
+// Y0 readout. Reading is strict about what it uses and ignores keys it does not
+// know; a field the file leaves out takes the form's initial text.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "form/form_fields.hpp"
+#include "io/file_writer.hpp"
+#include "regulator/problem.hpp"
+
+namespace ostrel::io {
+
+inline constexpr std::string_view ParameterFileFormat = "ostrel-parameters";
+inline constexpr int ParameterFileVersion = 1;
+// A larger file is refused before it is parsed.
+inline constexpr std::size_t ParameterFileMaxBytes = 1024 * 1024;
+// The extension of parameter files, without the dot.
+inline constexpr std::string_view ParameterFileExtension = "ostrel";
+
+// The reference shapes by their index in the function list.
+enum class ReferenceShape : int { Linear = 0, Sine = 1, Exp = 2 };
+
+struct ParameterSet {
+  // The text of every stored field, by the field's name.
+  std::map<std::string, std::string, std::less<>> fields;
+  RegulatorMode mode = RegulatorMode::StateStabilization;
+  ReferenceShape reference = ReferenceShape::Sine;
+  std::string amplitude;
+  // A description in Polish and in English; empty when the file has none.
+  std::string descriptionPl, descriptionEn;
+
+  friend bool operator==(const ParameterSet&, const ParameterSet&) = default;
+};
+
+// True for the fields a parameter file stores.
+bool IsStoredField(const form::FormField& field);
+
+// The form as it opens: every stored field with its initial text, the state mode,
+// the sine, the initial amplitude.
+ParameterSet InitialParameters();
+
+// The names used in files and on the driver's command line.
+std::string_view ModeName(RegulatorMode mode);
+std::optional<RegulatorMode> ModeFromName(std::string_view name);
+std::string_view ReferenceName(ReferenceShape shape);
+std::optional<ReferenceShape> ReferenceFromName(std::string_view name);
+
+// A parsed file, or the problem that stops it (in Polish, without the file's name).
+struct ParameterParse {
+  std::optional<ParameterSet> parameters;
+  std::string problem;
+};
+ParameterParse ParseParameters(std::string_view text);
+
+// The file's text: keys in a fixed order, fields in the table's order, UTF-8.
+std::string FormatParameters(const ParameterSet& parameters);
+
+// Reads and parses a file. On failure, message names the file and the problem.
+struct ParameterLoad {
+  std::optional<ParameterSet> parameters;
+  std::string message;
+};
+ParameterLoad ReadParameterFile(const std::string& path);
+
+// Writes a file whole or not at all. On failure, the result's error is the
+// message to show, naming the file.
+WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters);
+
+}  // namespace ostrel::io

@@ -1,0 +1,98 @@
+#pragma once
+// The operations of the windowing platform that the program's logic relies on.
+// The logic (COstrelDlg, Wykres) talks to these interfaces and to nothing else;
+// the Qt backend carries them out on real widgets, the headless backend keeps them in memory.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostrel::ui {
+
+class PlotClient;
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class MessageIcon { Warning, Question, Error, Information };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question whose
+// Yes loses something.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
+enum class MessageResult { Ok, Yes, No };
+
+// Events that a backend delivers to the main window's logic. A backend calls these
+// on the user-interface thread, one at a time.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  // A button, toggle or notifying label was clicked. A toggle's check mark has
+  // already flipped when this is called.
+  virtual void OnClicked(int id) = 0;
+  // The text of an edit changed, by typing or by SetText alike.
+  virtual void OnEditChanged(int id) = 0;
+  // The user chose another item of a drop-down list (not sent for SelectComboItem).
+  virtual void OnSelectionChanged(int id) = 0;
+  // The up-down control moved: its position after the step.
+  virtual void OnSpinStep(int id, int newPosition) = 0;
+  virtual void OnTimer(int timerId) = 0;
+};
+
+// The main window and its controls, addressed by control identifier.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual std::string GetText(int id) const = 0;
+  // Replaces the whole text. For an edit this fires OnEditChanged, as typing does.
+  virtual void SetText(int id, std::string_view text) = 0;
+
+  virtual void EnableControl(int id, bool enable) = 0;
+  virtual bool IsControlEnabled(int id) const = 0;
+  virtual void ShowControl(int id, bool show) = 0;
+  virtual bool IsControlVisible(int id) const = 0;
+
+  virtual bool IsChecked(int id) const = 0;
+  virtual void SetChecked(int id, bool checked) = 0;
+
+  virtual void AddComboItem(int id, std::string_view text) = 0;
+  virtual void SelectComboItem(int id, int index) = 0;  // no selection event
+  virtual int ComboSelection(int id) const = 0;
+
+  virtual void SetSpinRange(int id, int low, int high) = 0;
+  virtual void SetSpinPosition(int id, int position) = 0;
+
+  // A modal box owned by the main window; returns the button pressed. Timer
+  // expiries go on being delivered while it is open.
+  virtual MessageResult ShowMessage(std::string_view text, std::string_view caption,
+                                    MessageIcon icon, MessageButtons buttons) = 0;
+
+  // Starting a running identifier restarts it; stopping a stopped one does nothing.
+  virtual void StartTimer(int timerId, int periodMs) = 0;
+  virtual void StopTimer(int timerId) = 0;
+
+  // One later repaint of the whole main window.
+  virtual void InvalidateWindow(bool eraseBackground) = 0;
+
+  // The normal placement of a child within the client area, in pixels. ChildRect
+  // gives nothing for a control that has no window; SetChildRect keeps a hidden
+  // control hidden.
+  virtual std::optional<Rect> ChildRect(int id) const = 0;
+  virtual void SetChildRect(int id, const Rect& rect) = 0;
+
+  // Turns the plot host control into the given plot's window: the backend gives
+  // the plot its PlotHost (PlotClient::Attach).
+  virtual void BindPlot(int id, PlotClient& plot) = 0;
+
+  // Gives the keyboard focus to a control, or to the window itself (ids::WindowItself),
+  // where keys reach no control until the user clicks or tabs.
+  virtual void SetFocus(int id) = 0;
+  // The control that has the keyboard focus, or ids::WindowItself when none has it.
+  virtual int FocusedControl() const = 0;
+  virtual void ShowAboutBox() = 0;
+};
+
+}  // namespace ostrel::ui

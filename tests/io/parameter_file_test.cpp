@@ -1,0 +1,159 @@
+// Parameter files: the text written, read back, and every way a file is refused.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "io/parameter_file.hpp"
+
+namespace ostrel::io {
+namespace {
+
+namespace fs = std::filesystem;
+
+ParameterSet Unusual() {
+  ParameterSet set = InitialParameters();
+  set.fields["A11"] = "1,5";          // kept as typed, not as read
+  set.fields["Q12"] = " -0.25e1 x";
+  set.fields["Tk"] = "";
+  set.fields["c"] = "\"cudzysłów\"\n\\";
+  set.mode = RegulatorMode::Tracking;
+  set.reference = ReferenceShape::Exp;
+  set.amplitude = "2,5";
+  set.descriptionPl = "Wahadło odwrócone";
+  set.descriptionEn = "Inverted pendulum";
+  return set;
+}
+
+TEST(ParameterFile, WritesEveryStoredFieldAndReadsTheSameSetBack) {
+  const ParameterSet set = Unusual();
+  const std::string text = FormatParameters(set);
+  const ParameterParse back = ParseParameters(text);
+  ASSERT_TRUE(back.parameters) << back.problem;
+  EXPECT_EQ(*back.parameters, set);
+
+  // The fixed parts, the names, and what is left out.
+  EXPECT_EQ(text.rfind("{\n  \"format\": \"ostrel-parameters\",\n  \"version\": 1,\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\"mode\": \"tracking\""), std::string::npos);
+  EXPECT_NE(text.find("\"reference\": \"exp\""), std::string::npos);
+  EXPECT_NE(text.find("\"A11\": \"1,5\""), std::string::npos);
+  EXPECT_NE(text.find("\"Wahadło odwrócone\""), std::string::npos);  // UTF-8, not \u escapes
+  for (const char* absent : {"\"Q21\"", "\"Y01\""})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  EXPECT_EQ(InitialParameters().fields.size(), 29u);  // A..Tr and a, b, c less Q21
+}
+
+TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreIgnored) {
+  const ParameterParse parsed = ParseParameters(R"({
+      "format": "ostrel-parameters", "version": 1, "future": {"x": [1, 2]},
+      "fields": {"B2": "3", "Q21": "7", "Y01": "9", "amplitude": "8", "zz": 1}})");
+  ASSERT_TRUE(parsed.parameters) << parsed.problem;
+  ParameterSet expected = InitialParameters();
+  expected.fields["B2"] = "3";
+  EXPECT_EQ(*parsed.parameters, expected);
+  EXPECT_EQ(expected.amplitude, "1.0");
+  EXPECT_EQ(expected.mode, RegulatorMode::StateStabilization);
+  EXPECT_EQ(expected.reference, ReferenceShape::Sine);
+}
+
+TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"", "błędny zapis JSON (wiersz 1, kolumna 1)"},
+      {"{\n  \"format\": \"ostrel-parameters\",\n  \"version\": 1,,\n}", "błędny zapis JSON (wiersz 3, kolumna 16)"},
+      {R"({"format": 2e2222, "version": 1})", "liczba poza zakresem liczb zmiennoprzecinkowych"},
+      {"[1]", "to nie jest plik parametrów programu Ostrel"},
+      {R"({"version": 1})", "to nie jest plik parametrów programu Ostrel"},
+      {R"({"format": "ostrel-csv", "version": 1})", "to nie jest plik parametrów programu Ostrel"},
+      {R"({"format": "ostrel-parameters"})", "brak numeru wersji formatu"},
+      {R"({"format": "ostrel-parameters", "version": "1"})", "brak numeru wersji formatu"},
+      {R"({"format": "ostrel-parameters", "version": 2})",
+       "plik zapisała nowsza wersja programu (format w wersji 2, ta wersja czyta 1)"},
+      {R"({"format": "ostrel-parameters", "version": 0})", "nieznana wersja formatu: 0"},
+      {R"({"format": "ostrel-parameters", "version": 1, "mode": "fast"})",
+       "nieznany tryb 'fast' (znane: state, output, tracking)"},
+      {R"({"format": "ostrel-parameters", "version": 1, "mode": 2})", "wartość 'mode' nie jest tekstem"},
+      {R"({"format": "ostrel-parameters", "version": 1, "reference": "cos"})",
+       "nieznany kształt funkcji 'cos' (znane: linear, sine, exp)"},
+      {R"({"format": "ostrel-parameters", "version": 1, "amplitude": 1.0})",
+       "wartość 'amplitude' nie jest tekstem"},
+      {R"({"format": "ostrel-parameters", "version": 1, "fields": []})", "wartość 'fields' nie jest obiektem"},
+      {R"({"format": "ostrel-parameters", "version": 1, "fields": {"R": "1", "Tk": 5}})",
+       "wartość 'Tk' nie jest tekstem"},
+      {R"({"format": "ostrel-parameters", "version": 1, "fields": {"a": null}})",
+       "wartość 'a' nie jest tekstem"},
+      {R"({"format": "ostrel-parameters", "version": 1, "description": "x"})",
+       "wartość 'description' nie jest obiektem"},
+      {R"({"format": "ostrel-parameters", "version": 1, "description": {"en": ["x"]}})",
+       "wartość 'description.en' nie jest tekstem"},
+  };
+  for (const Case& c : cases) {
+    const ParameterParse parsed = ParseParameters(c.text);
+    EXPECT_FALSE(parsed.parameters) << c.text;
+    EXPECT_EQ(parsed.problem, c.problem) << c.text;
+  }
+}
+
+class ParameterFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("ostrel-params-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  fs::path dir;
+};
+
+TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
+  // A valid file padded with blanks to exactly the limit is read; one byte more is not.
+  std::string text = FormatParameters(Unusual());
+  text.resize(ParameterFileMaxBytes, ' ');
+  const ParameterLoad whole = ReadParameterFile(Write("limit.ostrel", text));
+  ASSERT_TRUE(whole.parameters) << whole.message;
+  EXPECT_EQ(*whole.parameters, Unusual());
+
+  struct Case {
+    std::string path;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {Write("big.ostrel", text + " "), "plik jest większy niż 1 MB"},
+      {dir.string(), "to nie jest zwykły plik"},
+      {(dir / "none.ostrel").string(), "nie można go odczytać (No such file or directory)"},
+      {Write("csv.ostrel", "t;X1;X2\r\n"), "błędny zapis JSON (wiersz 1, kolumna 2)"},
+  };
+  for (const Case& c : cases) {
+    const ParameterLoad load = ReadParameterFile(c.path);
+    EXPECT_FALSE(load.parameters) << c.path;
+    EXPECT_EQ(load.message, "Nie można otworzyć pliku parametrów '" + c.path + "':\n" + c.problem);
+  }
+}
+
+TEST_F(ParameterFileOnDisk, SavesWholeAndNamesTheFileWhenItCannot) {
+  const std::string path = (dir / "saved.ostrel").string();
+  ASSERT_TRUE(WriteParameterFile(path, Unusual()));
+  const ParameterLoad load = ReadParameterFile(path);
+  ASSERT_TRUE(load.parameters) << load.message;
+  EXPECT_EQ(*load.parameters, Unusual());
+
+  const std::string bad = (dir / "no-such-folder" / "x.ostrel").string();
+  const WriteResult failed = WriteParameterFile(bad, Unusual());
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(failed.error.rfind("Nie można zapisać pliku parametrów '" + bad + "':\n", 0), 0u)
+      << failed.error;
+}
+
+}  // namespace
+}  // namespace ostrel::io
