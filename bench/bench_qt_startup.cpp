@@ -21,6 +21,7 @@
 
 #include "form/ids.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt_benchmark_main.hpp"
@@ -118,7 +119,7 @@ void BM_QtDefaultRun(benchmark::State& state) {
     auto* start = qobject_cast<QPushButton*>(window.Control(ids::Start));
     const auto begin = std::chrono::steady_clock::now();
     start->click();
-    ProcessUntil([&] { return !window.Dlg().IsRunning(); });
+    ProcessUntil([&] { return !window.Dlg().Scheduler().IsRunning(); });
     const auto end = std::chrono::steady_clock::now();
     QCoreApplication::processEvents();  // the last tick's paints
     state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
@@ -142,12 +143,12 @@ void BM_QtSixteenRunsPeakMemory(benchmark::State& state) {
     for (int run = 0; run < ostrel::Wykres::MaxCurves; ++run) {
       start->click();
       // The ticks come at once instead of every 50 ms; the plots paint between them.
-      while (window.Dlg().IsRunning()) {
-        window.Dlg().OnTimer(ids::RunTimer);
+      RunToEnd(window.Dlg(), {}, [] {
         QCoreApplication::processEvents();
-      }
+        return true;
+      });
     }
-    state.counters["curves_in_each_plot"] = window.Dlg().Plot(ids::PlotX1).CurrentCurve() + 1;
+    state.counters["curves_in_each_plot"] = window.Dlg().Plots().Plot(ids::PlotX1).CurrentCurve() + 1;
     state.counters["peak_rss_MB"] = PeakRssMegabytes();
   }
 }

@@ -10,6 +10,7 @@
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 
 namespace {
 
@@ -30,13 +31,13 @@ void BM_Tick(benchmark::State& state) {
   Window w;
   w.backend.Click(ids::Start);
   for (auto _ : state) {
-    if (!w.dlg.IsRunning() || w.dlg.State().t > 4.9) {
+    if (!w.dlg.Scheduler().IsRunning() || w.dlg.Engine().State().t > 4.9) {
       state.PauseTiming();
       w.backend.Click(ids::Stop);
       w.backend.Click(ids::Start);
       state.ResumeTiming();
     }
-    w.backend.FireTimer(ids::RunTimer);
+    w.dlg.OnTimer(ids::RunTimer);
   }
 }
 BENCHMARK(BM_Tick)->Unit(benchmark::kMillisecond);
@@ -46,8 +47,8 @@ void BM_DefaultRun(benchmark::State& state) {
   for (auto _ : state) {
     Window w;
     w.backend.Click(ids::Start);
-    while (w.dlg.IsRunning()) w.backend.FireTimer(ids::RunTimer);
-    benchmark::DoNotOptimize(w.dlg.State().performanceIndex);
+    RunToEnd(w.dlg);
+    benchmark::DoNotOptimize(w.dlg.Engine().State().performanceIndex);
   }
 }
 BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond);
@@ -61,12 +62,11 @@ void BM_DefaultRunInstant(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto w = std::make_unique<Window>();
-    w->dlg.SetSpeed(RunSpeed::Instant);
+    w->dlg.Scheduler().SetSpeed(RunSpeed::Instant);
     state.ResumeTiming();
     w->backend.Click(ids::Start);
-    expiries = 0;
-    while (w->dlg.IsRunning() && w->backend.FireTimer(ids::ContinueTimer)) ++expiries;
-    benchmark::DoNotOptimize(w->dlg.State().performanceIndex);
+    expiries = static_cast<int>(RunToEnd(w->dlg));
+    benchmark::DoNotOptimize(w->dlg.Engine().State().performanceIndex);
     state.PauseTiming();
     w.reset();
     state.ResumeTiming();

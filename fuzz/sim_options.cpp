@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (i > 0) Check(options->events[i - 1].time <= options->events[i].time);
   }
   if (options->samplesPath) Check(!options->samplesPath->empty());
-  const auto& plots = ostrel::COstrelDlg::PlotIds;
+  const auto& plots = ostrel::PlotPanel::PlotIds;
   for (const auto& curve : options->curves) {
     Check(std::find(plots.begin(), plots.end(), curve.plotId) != plots.end());
     Check(!curve.path.empty());

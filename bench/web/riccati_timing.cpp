@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
   backend.Click(ids::Start);
-  if (!dlg.IsRunning()) return 1;
-  const RegulatorProblem problem = dlg.Problem();
+  if (!dlg.Scheduler().IsRunning()) return 1;
+  const RegulatorProblem problem = dlg.Engine().Problem();
   const RiccatiTable& reference = dlg.Engine().Riccati();
 
   RiccatiTable table(reference.size());

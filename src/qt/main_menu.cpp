@@ -246,9 +246,9 @@ void MainWindow::ExportPlotsDialog() {
 
   // The visible plots where they stand, in the client area's coordinates.
   std::vector<PlacedPlot> plots;
-  for (int id : COstrelDlg::PlotIds) {
+  for (int id : PlotPanel::PlotIds) {
     const PlotWidget* widget = PlotControl(id);
-    if (widget && !widget->isHidden()) plots.push_back({&m_dlg->Plot(id), widget->geometry()});
+    if (widget && !widget->isHidden()) plots.push_back({&m_dlg->Plots().Plot(id), widget->geometry()});
   }
   const QByteArray bytes = LayoutPicture(plots, ToQString(GetText(ids::StatusLine)), font(),
                                          FormatFor(choice->path, choice->filter));
@@ -286,7 +286,7 @@ bool MainWindow::FitsOnScreens(const QRect& place, const QList<QRect>& screens) 
 }
 
 void MainWindow::ChooseSpeed(RunSpeed speed) {
-  m_dlg->SetSpeed(speed);
+  m_dlg->Scheduler().SetSpeed(speed);
   for (const SpeedItem& item : kSpeeds) {
     if (item.speed != speed) continue;
     settings::SetSpeed(QString::fromLatin1(item.name));

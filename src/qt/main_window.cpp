@@ -110,7 +110,7 @@ MainWindow::~MainWindow() {
   m_sink = nullptr;
   for (auto& [id, timer] : m_timers) timer->stop();
   // The plots' windows go before the plots they show.
-  for (int id : COstrelDlg::PlotIds) {
+  for (int id : PlotPanel::PlotIds) {
     delete PlotControl(id);
     m_controls.erase(id);
   }

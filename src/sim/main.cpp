@@ -15,6 +15,7 @@
 #include "io/file_writer.hpp"
 #include "io/parameter_file.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 #include "options.hpp"
 #include "text/number.hpp"
 #include "version.hpp"
@@ -29,21 +30,23 @@ std::size_t CurvePoints(const Wykres& plot) {
   return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
 }
 
-void ApplyEvent(headless::HeadlessBackend& backend, const sim::Event& event) {
-  if (event.action == "dirac-u") backend.Click(ids::DiracU);
-  else if (event.action == "dirac-x") backend.Click(ids::DiracX);
-  else if (event.action == "step-u") backend.Click(ids::StepU);
-  else if (event.action == "step-x") backend.Click(ids::StepX);
-  else if (event.action == "random-u") backend.Click(ids::RandomU);
-  else if (event.action == "random-x") backend.Click(ids::RandomX);
+// What an --event does to the form, as the user's press of its button or typing
+// of the amplitude would.
+void ApplyEvent(COstrelDlg& dlg, headless::HeadlessBackend& backend, const sim::Event& event) {
+  if (event.action == "dirac-u") dlg.PressDisturbance(DisturbanceButton::DiracU);
+  else if (event.action == "dirac-x") dlg.PressDisturbance(DisturbanceButton::DiracX);
+  else if (event.action == "step-u") dlg.PressDisturbance(DisturbanceButton::StepU);
+  else if (event.action == "step-x") dlg.PressDisturbance(DisturbanceButton::StepX);
+  else if (event.action == "random-u") dlg.PressDisturbance(DisturbanceButton::RandomU);
+  else if (event.action == "random-x") dlg.PressDisturbance(DisturbanceButton::RandomX);
   else if (event.action == "amplitude") backend.Type(ids::Amplitude, event.text);
 }
 
 // Every recorded sample, t being the end time of its grid interval, accumulated
 // by addition as the run accumulates it.
 io::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& path) {
-  const RunState& state = dlg.State();
-  const double h = dlg.Problem().h;
+  const RunState& state = dlg.Engine().State();
+  const double h = dlg.Engine().Problem().h;
   io::FileWriter file(path);
   std::string text = "t,x1,x2,u\n";
   double t = 0;
@@ -81,7 +84,7 @@ std::string NeverEnds(const RegulatorProblem& problem) {
 
 void PrintSummary(const COstrelDlg& dlg, headless::HeadlessBackend& backend, bool started,
                   const std::string& error, bool json) {
-  const RunState& state = dlg.State();
+  const RunState& state = dlg.Engine().State();
   const std::string status = backend.GetText(ids::StatusLine);
   if (!json) {
     if (!error.empty()) std::cout << "error: " << error << '\n';
@@ -90,7 +93,7 @@ void PrintSummary(const COstrelDlg& dlg, headless::HeadlessBackend& backend, boo
               << "J(u): " << FormatShortest(state.performanceIndex) << '\n'
               << "status: " << status << '\n'
               << "points:";
-    for (int id : COstrelDlg::PlotIds) std::cout << ' ' << id << '=' << CurvePoints(dlg.Plot(id));
+    for (int id : PlotPanel::PlotIds) std::cout << ' ' << id << '=' << CurvePoints(dlg.Plots().Plot(id));
     std::cout << '\n';
     return;
   }
@@ -100,7 +103,7 @@ void PrintSummary(const COstrelDlg& dlg, headless::HeadlessBackend& backend, boo
   out["J"] = state.performanceIndex;
   out["status"] = status;
   Json points = Json::object();
-  for (int id : COstrelDlg::PlotIds) points[std::to_string(id)] = CurvePoints(dlg.Plot(id));
+  for (int id : PlotPanel::PlotIds) points[std::to_string(id)] = CurvePoints(dlg.Plots().Plot(id));
   out["points"] = points;
   const RunEngine& engine = dlg.Engine();
   if (started) {
@@ -112,7 +115,7 @@ void PrintSummary(const COstrelDlg& dlg, headless::HeadlessBackend& backend, boo
     out["riccati0"] = nullptr;
     out["riccatiLast"] = nullptr;
   }
-  if (started && dlg.Problem().mode == RegulatorMode::Tracking) {
+  if (started && dlg.Engine().Problem().mode == RegulatorMode::Tracking) {
     const TrackingEntry& g0 = engine.Tracking().front();
     const TrackingEntry& gl = engine.Tracking().back();
     out["tracking0"] = {g0.g1, g0.g2};
@@ -149,7 +152,7 @@ int main(int argc, char** argv) {
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
-  if (options->seed) dlg.SeedRandom(*options->seed);
+  if (options->seed) dlg.Scheduler().SeedRandom(*options->seed);
 
   // The form, filled in the order of the command line.
   for (const sim::FormStep& step : options->form) {
@@ -177,8 +180,8 @@ int main(int argc, char** argv) {
         break;
     }
   }
-  if (options->randomX) backend.Click(ids::RandomX);
-  if (options->randomU) backend.Click(ids::RandomU);
+  if (options->randomX) dlg.PressDisturbance(DisturbanceButton::RandomX);
+  if (options->randomU) dlg.PressDisturbance(DisturbanceButton::RandomU);
 
   int status = 0;
   const auto outputFailed = [&status](const std::string& message) {
@@ -198,19 +201,16 @@ int main(int argc, char** argv) {
   if (!start.started) {
     error = start.refusal;
     std::cerr << "ostrel-sim: Start refused: " << error << '\n';
-  } else if (dlg.Problem().intervalsPerTick <= 0) {
-    error = NeverEnds(dlg.Problem());
+  } else if (dlg.Engine().Problem().intervalsPerTick <= 0) {
+    error = NeverEnds(dlg.Engine().Problem());
     std::cerr << "ostrel-sim: " << error << '\n';
-    backend.Click(ids::Stop);
+    dlg.OnStop();
   } else {
     ran = true;
-    auto next = options->events.begin();
-    while (dlg.IsRunning()) {
-      for (; next != options->events.end() && next->time <= dlg.State().t; ++next)
-        ApplyEvent(backend, *next);
-      // The continuation first, as the event loop would deliver it at once.
-      if (!backend.FireTimer(ids::ContinueTimer)) backend.FireTimer(ids::RunTimer);
-    }
+    std::vector<TimedAction> events;
+    for (const sim::Event& event : options->events)
+      events.push_back({event.time, [&dlg, &backend, &event] { ApplyEvent(dlg, backend, event); }});
+    RunToEnd(dlg, events);
   }
 
   // A run that was refused, or could never end, writes no file of its own.
@@ -221,19 +221,19 @@ int main(int argc, char** argv) {
     }
     for (const sim::CurveRequest& curve : options->curves) {
       const io::WriteResult written =
-          dlg.Plot(curve.plotId).ExportCSV(curve.path, curve.separator);
+          dlg.Plots().Plot(curve.plotId).ExportCSV(curve.path, curve.separator);
       if (!written) outputFailed(written.error);
     }
     if (options->analysisPath) {
       const io::WriteResult written = io::WriteWholeFile(
-          *options->analysisPath, sim::AnalysisCsv(dlg.Problem(), dlg.Engine().Riccati()));
+          *options->analysisPath, sim::AnalysisCsv(dlg.Engine().Problem(), dlg.Engine().Riccati()));
       if (!written) outputFailed(written.error);
     }
   }
 
   if (!ran) {
     status = 1;
-  } else if (const RunState& end = dlg.State(); !std::isfinite(end.performanceIndex) ||
+  } else if (const RunState& end = dlg.Engine().State(); !std::isfinite(end.performanceIndex) ||
                                                 !std::isfinite(end.x1) || !std::isfinite(end.x2)) {
     std::cerr << "ostrel-sim: the run ended with a value that is not finite: J(u)="
               << FormatShortest(end.performanceIndex) << ", x1=" << FormatShortest(end.x1)

@@ -124,9 +124,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::size_t colon = value.find(':');
       CurveRequest curve;
       const std::string_view plot = std::string_view(value).substr(0, colon);
-      const auto known = std::find_if(COstrelDlg::PlotIds.begin(), COstrelDlg::PlotIds.end(),
+      const auto known = std::find_if(PlotPanel::PlotIds.begin(), PlotPanel::PlotIds.end(),
                                       [&](int id) { return std::to_string(id) == plot; });
-      if (known != COstrelDlg::PlotIds.end()) {
+      if (known != PlotPanel::PlotIds.end()) {
         curve.plotId = *known;
       } else {
         return bad("curve must be PLOT:PATH with PLOT 1012, 1013, 1020 or 1021");

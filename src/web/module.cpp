@@ -13,6 +13,7 @@
 #include "form/minimum_size.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 #include "version.hpp"
 #include "web/web_backend.hpp"
 
@@ -132,12 +133,12 @@ val DefaultRun() {
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
-  backend.Click(ids::Start);
-  while (dlg.IsRunning()) backend.FireTimer(ids::RunTimer);
+  dlg.OnStart();
+  RunToEnd(dlg);
   val result = val::object();
-  result.set("J", dlg.State().performanceIndex);
+  result.set("J", dlg.Engine().State().performanceIndex);
   result.set("status", backend.GetText(ids::StatusLine));
-  result.set("samples", dlg.State().sampleCount);
+  result.set("samples", dlg.Engine().State().sampleCount);
   return result;
 }
 

@@ -71,7 +71,7 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
   ASSERT_GE(RunToEnd(), 0);
   ASSERT_TRUE(view.Follow(dlg.Engine()));
   EXPECT_FALSE(view.Follow(dlg.Engine()));
-  const double J = dlg.State().performanceIndex;
+  const double J = dlg.Engine().State().performanceIndex;
   const double predictedJ = dlg.Engine().Analysis().predictedJ;
   ASSERT_EQ(view.Rows().size(), kSteadyStateRows.size() + 2);
   EXPECT_EQ(view.Rows()[9], (AnalysisRow{"J(u) (koszt zmierzony)", FormatG(J)}));
@@ -157,7 +157,7 @@ TEST_F(AnalysisViewTest, StartsReplaceTheCurvesWithoutEverAskingToClear) {
   headless::HeadlessPlotHost host;
   view.PolePlot().Attach(&host);
   view.QuantityPlot(V::K1).Attach(&host);
-  for (int start = 0; start < Wykres::MaxCurves + 2; ++start) view.Show(dlg.Problem(), a);
+  for (int start = 0; start < Wykres::MaxCurves + 2; ++start) view.Show(dlg.Engine().Problem(), a);
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(view.QuantityPlot(V::K1).CurrentCurve(), 0);
   EXPECT_EQ(view.QuantityPlot(V::K1).Curve(0).size(), a.path.size());

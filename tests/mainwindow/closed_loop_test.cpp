@@ -163,7 +163,7 @@ TEST_P(ClosedLoopTest, AgreesWithAnAccurateSolution) {
   if (c.mode == 2) p.z = [](double t) { return std::sin(2 * t) * 5; };  // the start-up shape
 
   backend.Click(ids::Start);
-  ASSERT_TRUE(dlg.IsRunning());
+  ASSERT_TRUE(dlg.Scheduler().IsRunning());
   if (c.stepUAt >= 0) {
     while (State().t < c.stepUAt) backend.FireTimer(ids::RunTimer);
     p.stepUAt = State().t;

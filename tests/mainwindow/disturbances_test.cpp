@@ -113,8 +113,8 @@ TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
   clean.OnInitDialog();
   cleanBackend.Click(ids::Start);
   cleanBackend.FireTimer(ids::RunTimer);
-  EXPECT_EQ(clean.State().samples[1999].x1, disturbed.x1);
-  EXPECT_EQ(clean.State().samples[1999].x2, disturbed.x2);
+  EXPECT_EQ(clean.Engine().State().samples[1999].x1, disturbed.x1);
+  EXPECT_EQ(clean.Engine().State().samples[1999].x2, disturbed.x2);
 }
 
 TEST_F(DisturbanceTest, StepOnXGoesUpByOneAmplitudeAndDownByAnother) {
@@ -140,7 +140,7 @@ TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
   backend.Type(ids::Amplitude, "50");
   backend.Click(ids::RandomX);
   backend.Click(ids::Start);
-  dlg.SeedRandom(7);
+  dlg.Scheduler().SeedRandom(7);
   backend.FireTimer(ids::RunTimer);
   const SampleRecord first = Sample(0);
   // Jumps are at most half the amplitude in each coordinate (1% of 50).
@@ -149,7 +149,7 @@ TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
 
   backend.Click(ids::Stop);
   backend.Click(ids::Start);
-  dlg.SeedRandom(7);
+  dlg.Scheduler().SeedRandom(7);
   backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(Sample(0).x1, first.x1);
   EXPECT_EQ(Sample(0).x2, first.x2);
@@ -193,8 +193,8 @@ TEST_F(DisturbanceTest, AnInfiniteAmplitudeInjectsNothingAndIsToldOnceUntilChang
   cleanBackend.Click(ids::Start);
   for (int tick = 0; tick < 6; ++tick) cleanBackend.FireTimer(ids::RunTimer);
   ASSERT_EQ(State().sampleCount, 12000u);
-  ASSERT_EQ(clean.State().sampleCount, 12000u);
-  EXPECT_EQ(std::memcmp(State().samples.get(), clean.State().samples.get(), 12000 * sizeof(SampleRecord)), 0);
+  ASSERT_EQ(clean.Engine().State().sampleCount, 12000u);
+  EXPECT_EQ(std::memcmp(State().samples.get(), clean.Engine().State().samples.get(), 12000 * sizeof(SampleRecord)), 0);
 
   // Changed, it acts again; out of range again, it is told again.
   backend.Type(ids::Amplitude, "2");

@@ -34,10 +34,10 @@ TEST_F(FormTest, OpensWithTheInitialValues) {
   EXPECT_EQ(Status(), "Nacisnij Start");
   EXPECT_EQ(backend.focus, ids::A11);
 
-  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
-  EXPECT_EQ(dlg.Plot(ids::PlotU).m_title, "u(t)");
-  EXPECT_EQ(dlg.Plot(ids::PlotX1).m_title, "x1(t)");
-  EXPECT_EQ(dlg.Plot(ids::PlotX2).m_title, "x2(t)");
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).m_title, "u(t)");
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).m_title, "x1(t)");
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX2).m_title, "x2(t)");
 
   // The start-up reference function is a*sin(b*t)+c with 5, 2, 0.
   ASSERT_NE(dlg.Reference(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(FormTest, ClearAllEmptiesEveryPlotAlsoDuringARun) {
   backend.FireTimer(ids::RunTimer);
   backend.Click(ids::ClearAll);
   for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) {
-    EXPECT_EQ(dlg.Plot(id).CurrentCurve(), 0);
+    EXPECT_EQ(dlg.Plots().Plot(id).CurrentCurve(), 0);
     EXPECT_EQ(Points(id), 0u);
   }
   backend.FireTimer(ids::RunTimer);
@@ -135,7 +135,7 @@ TEST_F(ModeTest, OpensInTheGridLayoutForTheState) {
 
 TEST_F(ModeTest, OutputAndTrackingWidenTheRightColumnAndBack) {
   const ui::Rect phase = Rect(ids::PlotPhaseOrOutput), u = Rect(ids::PlotU);
-  const int w = dlg.Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
+  const int w = dlg.Plots().Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
 
   backend.Choose(ids::ModeList, 1);
   EXPECT_FALSE(backend.IsControlVisible(ids::PlotX1));
@@ -143,7 +143,7 @@ TEST_F(ModeTest, OutputAndTrackingWidenTheRightColumnAndBack) {
   EXPECT_EQ(Rect(ids::PlotPhaseOrOutput).left, phase.left - w);
   EXPECT_EQ(Rect(ids::PlotU).left, u.left - w);
   EXPECT_EQ(Rect(ids::PlotU).right, u.right);
-  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
   EXPECT_TRUE(AllEnabled({ids::Q12, ids::Q21, ids::Q22, ids::F12, ids::F21, ids::F22}, false));
   EXPECT_TRUE(AllEnabled({ids::Q11, ids::F11, ids::R, ids::C11, ids::C12}, true));
   EXPECT_TRUE(AllEnabled({ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC}, false));
@@ -153,12 +153,12 @@ TEST_F(ModeTest, OutputAndTrackingWidenTheRightColumnAndBack) {
   EXPECT_TRUE(AllEnabled({ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC}, true));
 
   // Back: the left edges move right by half the widened width.
-  const int wide = dlg.Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
+  const int wide = dlg.Plots().Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
   backend.Choose(ids::ModeList, 0);
   EXPECT_TRUE(backend.IsControlVisible(ids::PlotX1));
   EXPECT_EQ(Rect(ids::PlotPhaseOrOutput).left, phase.left - w + wide / 2);
   EXPECT_EQ(Rect(ids::PlotU).left, u.left - w + wide / 2);
-  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
   EXPECT_TRUE(AllEnabled({ids::C11, ids::C12, ids::FunctionList, ids::ParamC}, false));
 }
 

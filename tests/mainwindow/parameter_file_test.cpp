@@ -47,7 +47,7 @@ class ParameterFileTest : public testing::DlgFixture {
     }
     form["mode"] = std::to_string(backend.ComboSelection(ids::ModeList));
     form["function"] = std::to_string(backend.ComboSelection(ids::FunctionList));
-    form["title"] = dlg.Plot(ids::PlotPhaseOrOutput).m_title;
+    form["title"] = dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title;
     return form;
   }
 
@@ -73,7 +73,7 @@ TEST_F(ParameterFileTest, OpeningFillsTheFormAsTypingAndChoosingWouldAndStartsNo
   EXPECT_EQ(dlg.Mode(), RegulatorMode::OutputStabilization);
   EXPECT_EQ(backend.ComboSelection(ids::ModeList), 1);
   EXPECT_FALSE(backend.IsControlVisible(ids::PlotX1));
-  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
   EXPECT_TRUE(backend.IsControlEnabled(ids::C11));
   EXPECT_FALSE(backend.IsControlEnabled(ids::Q22));
   EXPECT_FALSE(backend.IsControlEnabled(ids::FunctionList));
@@ -81,7 +81,7 @@ TEST_F(ParameterFileTest, OpeningFillsTheFormAsTypingAndChoosingWouldAndStartsNo
   EXPECT_EQ(backend.ComboSelection(ids::FunctionList), 0);
   ASSERT_NE(dlg.Reference(), nullptr);
   EXPECT_EQ(typeid(*dlg.Reference()), typeid(Z_atb));
-  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
   EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_TRUE(backend.messages.empty());
 

@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HorizonTest,
 TEST_F(RunTest, DerivedValuesOfStart) {
   Type({{ids::Tk, "3"}, {ids::Tr, "5"}});
   backend.Click(ids::Start);
-  EXPECT_DOUBLE_EQ(dlg.Problem().h, 0.000015);
-  EXPECT_EQ(dlg.Problem().intervalsPerTick, 3333);
-  EXPECT_EQ(dlg.Problem().sampleCapacity, 333333u);
+  EXPECT_DOUBLE_EQ(dlg.Engine().Problem().h, 0.000015);
+  EXPECT_EQ(dlg.Engine().Problem().intervalsPerTick, 3333);
+  EXPECT_EQ(dlg.Engine().Problem().sampleCapacity, 333333u);
   backend.Click(ids::Stop);
   Type({{ids::Tk, "7"}, {ids::Tr, "7"}});
   backend.Click(ids::Start);
-  EXPECT_EQ(dlg.Problem().intervalsPerTick, 1428);
-  EXPECT_EQ(dlg.Problem().sampleCapacity, 200000u);
+  EXPECT_EQ(dlg.Engine().Problem().intervalsPerTick, 1428);
+  EXPECT_EQ(dlg.Engine().Problem().sampleCapacity, 200000u);
 }
 
 TEST_F(RunTest, RunLongerThanTheHorizonKeepsTheLastGain) {
@@ -103,12 +103,12 @@ TEST_F(RunTest, RunLongerThanTheHorizonKeepsTheLastGain) {
 TEST_F(RunTest, HorizonAbove10000AdvancesNothing) {
   Type({{ids::Tk, "20000"}, {ids::Tr, "20000"}});
   backend.Click(ids::Start);
-  ASSERT_TRUE(dlg.IsRunning());
+  ASSERT_TRUE(dlg.Scheduler().IsRunning());
   for (int i = 0; i < 5; ++i) backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(State().t, 0);
-  EXPECT_TRUE(dlg.IsRunning());
+  EXPECT_TRUE(dlg.Scheduler().IsRunning());
   backend.Click(ids::Stop);
-  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
 }
 
 // Each row: the fields typed, then the one message Start must show.
@@ -130,7 +130,7 @@ TEST_P(StartCheckTest, ShowsTheFirstFailingCheckOnly) {
   EXPECT_EQ(backend.messages[0].caption, "Ostrel");
   EXPECT_EQ(backend.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(backend.messages[0].buttons, ui::MessageButtons::Ok);
-  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
   EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
 }
@@ -167,7 +167,7 @@ TEST_F(RunTest, WeightsThatOtherModesIgnoreDoNotMatter) {
   Type({{ids::Q11, "0"}, {ids::F11, "0"}, {ids::Q12, "5"}, {ids::F22, "-7"}, {ids::Tk, "0.1"}, {ids::Tr, "0.1"}});
   backend.Click(ids::Start);
   EXPECT_TRUE(backend.messages.empty());
-  EXPECT_TRUE(dlg.IsRunning());
+  EXPECT_TRUE(dlg.Scheduler().IsRunning());
 }
 
 TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
@@ -177,19 +177,19 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
   const std::string status = Status();
   const std::uint32_t samples = State().sampleCount;
   const SampleRecord last = State().samples[samples - 1];
-  const double h = dlg.Problem().h;
+  const double h = dlg.Engine().Problem().h;
   const RiccatiEntry p0 = dlg.Engine().Riccati()[0];
 
   for (const auto& [id, text] : {std::pair{ids::R, "0"}, std::pair{ids::Tr, "1e9"}}) {
     backend.Type(id, text);
     backend.Click(ids::Start);
-    EXPECT_FALSE(dlg.IsRunning());
+    EXPECT_FALSE(dlg.Scheduler().IsRunning());
     EXPECT_EQ(Status(), status);
     EXPECT_EQ(State().sampleCount, samples);
     EXPECT_EQ(std::memcmp(&State().samples[samples - 1], &last, sizeof last), 0);
-    EXPECT_EQ(dlg.Problem().h, h);
+    EXPECT_EQ(dlg.Engine().Problem().h, h);
     EXPECT_EQ(std::memcmp(&dlg.Engine().Riccati()[0], &p0, sizeof p0), 0);
-    EXPECT_EQ(dlg.Plot(ids::PlotU).CurrentCurve(), 0);
+    EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).CurrentCurve(), 0);
     EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
     backend.Type(ids::R, "0.5");
     backend.Type(ids::Tr, "0.1");
@@ -198,8 +198,8 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
 
   // Corrected, Start runs again on new curves.
   backend.Click(ids::Start);
-  EXPECT_TRUE(dlg.IsRunning());
-  EXPECT_EQ(dlg.Plot(ids::PlotU).CurrentCurve(), 1);
+  EXPECT_TRUE(dlg.Scheduler().IsRunning());
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).CurrentCurve(), 1);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -208,7 +208,7 @@ TEST_F(RunTest, SampleBufferThatCannotBeObtainedRefusesStart) {
   Type({{ids::Tk, "0.001"}, {ids::Tr, "21"}});
   backend.Click(ids::Start);
   EXPECT_EQ(LastMessage(), "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk");
-  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
   EXPECT_EQ(State().samples, nullptr);
 }
 #endif
@@ -228,7 +228,7 @@ TEST_P(SampleMemoryTest, ABufferBeyondTheLimitRefusesStart) {
   Type({{ids::Tk, GetParam().tk}, {ids::Tr, GetParam().tr}});
   dlg.SetSampleMemoryLimit(GetParam().limit);
   backend.Click(ids::Start);
-  EXPECT_EQ(dlg.IsRunning(), GetParam().starts);
+  EXPECT_EQ(dlg.Scheduler().IsRunning(), GetParam().starts);
   if (GetParam().starts) {
     EXPECT_TRUE(backend.messages.empty());
   } else {
@@ -252,7 +252,7 @@ TEST_F(RunTest, ByDefaultABufferBeyondHalfThePhysicalMemoryIsRefused) {
   if (memory == 0 || samples >= 4e9) GTEST_SKIP() << "memory " << memory;
   Type({{ids::Tk, "1"}, {ids::Tr, FormatShortest(samples / 200000).c_str()}});
   backend.Click(ids::Start);
-  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
   EXPECT_EQ(LastMessage(), "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk");
 }
 
@@ -291,8 +291,8 @@ TEST_F(RunTest, StopKeepsEverythingAndStartBeginsAFreshRun) {
   EXPECT_FALSE(backend.IsChecked(ids::Pause));
   EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_EQ(State().t, 0);
-  EXPECT_EQ(dlg.Plot(ids::PlotX1).CurrentCurve(), 1);
-  EXPECT_EQ(dlg.Plot(ids::PlotX1).Curve(0).size(), Points(ids::PlotX1) + 19);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).CurrentCurve(), 1);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).Curve(0).size(), Points(ids::PlotX1) + 19);
 }
 
 TEST_F(RunTest, NewRunShowsThePreviousJUntilItEnds) {
@@ -333,11 +333,11 @@ TEST_F(RunTest, StatusLineCarriesTheCursorReadout) {
 
 TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
   // Every plot on its sixteenth curve; the plot top left holds a point there.
-  for (int id : COstrelDlg::PlotIds) {
-    while (dlg.Plot(id).CurrentCurve() < Wykres::MaxCurves - 1) dlg.Plot(id).NewCurve();
+  for (int id : PlotPanel::PlotIds) {
+    while (dlg.Plots().Plot(id).CurrentCurve() < Wykres::MaxCurves - 1) dlg.Plots().Plot(id).NewCurve();
     backend.PlotHostOf(id).deferAnswers = true;
   }
-  dlg.Plot(ids::PlotX1).AddPoint(1, 1, false);
+  dlg.Plots().Plot(ids::PlotX1).AddPoint(1, 1, false);
   backend.Click(ids::Start);
 
   // One question at a time, plot after plot; nothing runs before the last answer.
@@ -345,26 +345,26 @@ TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
                                              ui::MessageResult::Yes,
                                              ui::MessageResult::No,
                                              ui::MessageResult::Yes};
-  for (std::size_t i = 0; i < COstrelDlg::PlotIds.size(); ++i) {
-    for (std::size_t j = 0; j < COstrelDlg::PlotIds.size(); ++j)
-      EXPECT_EQ(backend.PlotHostOf(COstrelDlg::PlotIds[j]).pendingAnswers.size(), i == j ? 1u : 0u)
+  for (std::size_t i = 0; i < PlotPanel::PlotIds.size(); ++i) {
+    for (std::size_t j = 0; j < PlotPanel::PlotIds.size(); ++j)
+      EXPECT_EQ(backend.PlotHostOf(PlotPanel::PlotIds[j]).pendingAnswers.size(), i == j ? 1u : 0u)
           << "question " << i << ", plot " << j;
-    EXPECT_FALSE(dlg.IsRunning());
+    EXPECT_FALSE(dlg.Scheduler().IsRunning());
     EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
     EXPECT_TRUE(StartEnabled());
-    headless::HeadlessPlotHost& host = backend.PlotHostOf(COstrelDlg::PlotIds[i]);
+    headless::HeadlessPlotHost& host = backend.PlotHostOf(PlotPanel::PlotIds[i]);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Za dużo wykresów (Max=16)!\nWyczyścić ?");
     const auto answer = std::move(host.pendingAnswers.front());
     host.pendingAnswers.pop_front();
     answer(answers[i]);
   }
-  EXPECT_TRUE(dlg.IsRunning());
+  EXPECT_TRUE(dlg.Scheduler().IsRunning());
   EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_FALSE(StartEnabled());
   // Yes cleared and began again at the first slot; No went on in the sixteenth.
-  EXPECT_EQ(dlg.Plot(ids::PlotPhaseOrOutput).CurrentCurve(), 0);
-  EXPECT_EQ(dlg.Plot(ids::PlotX1).CurrentCurve(), Wykres::MaxCurves - 1);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).CurrentCurve(), 0);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).CurrentCurve(), Wykres::MaxCurves - 1);
   EXPECT_EQ(Points(ids::PlotX1), 2u);
   EXPECT_EQ(Points(ids::PlotU), 1u);
 }

@@ -16,6 +16,7 @@
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 
 namespace ostrel {
 namespace {
@@ -43,14 +44,14 @@ struct Session {
   explicit Session(const std::vector<Field>& fields = {}) {
     backend.SetSink(&dlg);
     dlg.OnInitDialog();
-    dlg.SeedRandom(4242);
+    dlg.Scheduler().SeedRandom(4242);
     for (const auto& [id, text] : fields) backend.Type(id, text);
   }
 
   // Whole ticks per expiry, whatever the machine's load.
-  void WholeTicks() { dlg.SetWorkLimits(INT64_MAX, 1h); }
+  void WholeTicks() { dlg.Scheduler().SetWorkLimits(INT64_MAX, 1h); }
   // One slice of the given size per expiry.
-  void Slices(std::int64_t intervals) { dlg.SetWorkLimits(intervals, 0ns); }
+  void Slices(std::int64_t intervals) { dlg.Scheduler().SetWorkLimits(intervals, 0ns); }
 
   // One expiry as the event loop delivers them: the continuation when it runs,
   // the run timer otherwise. False when neither runs.
@@ -58,24 +59,25 @@ struct Session {
 
   // Expiries until the run ends; before each, the step may act (by its number).
   int RunToEnd(const std::function<void(int)>& step = {}) {
-    for (int n = 0; n < 10'000'000; ++n) {
-      if (!dlg.IsRunning()) return n;
-      if (step) step(n);
-      if (!dlg.IsRunning()) return n;
-      if (!Expire()) return -1;
-    }
-    return -1;
+    int n = 0;
+    if (step && dlg.Scheduler().IsRunning()) step(n);
+    ostrel::RunToEnd(dlg, {}, [&] {
+      ++n;
+      if (step && dlg.Scheduler().IsRunning()) step(n);
+      return n < 10'000'000;
+    });
+    return dlg.Scheduler().IsRunning() ? -1 : n;
   }
 
   Outcome Result() const {
-    const RunState& s = dlg.State();
+    const RunState& s = dlg.Engine().State();
     Outcome out;
     out.samples.assign(s.samples.get(), s.samples.get() + s.sampleCount);
     out.j = s.performanceIndex;
     out.t = s.t;
     out.status = backend.GetText(ids::StatusLine);
     for (std::size_t i = 0; i < 4; ++i) {
-      const Wykres& plot = dlg.Plot(COstrelDlg::PlotIds[i]);
+      const Wykres& plot = dlg.Plots().Plot(PlotPanel::PlotIds[i]);
       out.points[i] = plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
     }
     return out;
@@ -122,20 +124,20 @@ TEST(RunWork, ALongTickReturnsToTheWindowBetweenSlicesWithTheStatusLineMovingOn)
   s.Slices(100);
   s.backend.Click(ids::Start);
   ASSERT_TRUE(s.backend.FireTimer(ids::RunTimer));
-  EXPECT_EQ(s.dlg.State().sampleCount, 100u);
+  EXPECT_EQ(s.dlg.Engine().State().sampleCount, 100u);
   EXPECT_EQ(s.Status(), "\t\tt=0.0025\t\tJ(u)=0");
   // The rest of the tick goes on as soon as the window has served its events.
   ASSERT_TRUE(s.Running(ids::ContinueTimer));
   EXPECT_EQ(s.backend.TimerPeriod(ids::ContinueTimer), 0);
   ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
-  EXPECT_EQ(s.dlg.State().sampleCount, 200u);
+  EXPECT_EQ(s.dlg.Engine().State().sampleCount, 200u);
   EXPECT_EQ(s.Status(), "\t\tt=0.0050\t\tJ(u)=0");
   // An expiry of the run timer meanwhile works on the same tick.
   ASSERT_TRUE(s.backend.FireTimer(ids::RunTimer));
-  EXPECT_EQ(s.dlg.State().sampleCount, 300u);
+  EXPECT_EQ(s.dlg.Engine().State().sampleCount, 300u);
   for (int i = 0; i < 17; ++i) ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
   // The tick is done: nothing more until the run timer's next expiry.
-  EXPECT_EQ(s.dlg.State().sampleCount, 2000u);
+  EXPECT_EQ(s.dlg.Engine().State().sampleCount, 2000u);
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
   EXPECT_TRUE(s.Running(ids::RunTimer));
 }
@@ -148,14 +150,14 @@ TEST(RunWork, StopBetweenSlicesAbandonsTheRun) {
   s.backend.FireTimer(ids::ContinueTimer);
   const std::string status = s.Status();
   s.backend.Click(ids::Stop);
-  EXPECT_FALSE(s.dlg.IsRunning());
+  EXPECT_FALSE(s.dlg.Scheduler().IsRunning());
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
   EXPECT_FALSE(s.Running(ids::RunTimer));
   EXPECT_TRUE(s.backend.IsControlEnabled(ids::Start));
   // An expiry already queued does nothing.
   s.dlg.OnTimer(ids::ContinueTimer);
   s.dlg.OnTimer(ids::RunTimer);
-  EXPECT_EQ(s.dlg.State().sampleCount, 200u);
+  EXPECT_EQ(s.dlg.Engine().State().sampleCount, 200u);
   EXPECT_EQ(s.Status(), status);
   // Nothing of the abandoned tick is left to the next run.
   s.WholeTicks();
@@ -176,11 +178,11 @@ TEST(RunWork, PauseStopsAfterTheSliceAndResumingFinishesTheSameTick) {
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
   EXPECT_FALSE(s.Running(ids::RunTimer));
   s.dlg.OnTimer(ids::ContinueTimer);  // queued before the pause: nothing moves
-  EXPECT_EQ(s.dlg.State().sampleCount, 300u);
+  EXPECT_EQ(s.dlg.Engine().State().sampleCount, 300u);
   s.backend.Click(ids::Pause);
   EXPECT_TRUE(s.Running(ids::ContinueTimer));
   for (int i = 0; i < 6; ++i) s.backend.FireTimer(ids::ContinueTimer);
-  EXPECT_EQ(s.dlg.State().sampleCount, 2000u);
+  EXPECT_EQ(s.dlg.Engine().State().sampleCount, 2000u);
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
   // Pausing and resuming again, between slices of later ticks.
   EXPECT_GT(s.RunToEnd([&](int n) {
@@ -213,16 +215,16 @@ TEST(RunWork, DisturbancesClickedDuringATickApplyFromTheNextTick) {
   s.backend.Click(ids::Start);
   for (int i = 0; i < 3 * 3; ++i) s.Expire();  // three ticks of three slices
   s.Expire();                                 // and one slice of the fourth
-  const double uDisturbance = s.dlg.State().uDisturbance, x1 = s.dlg.State().x1;
+  const double uDisturbance = s.dlg.Engine().State().uDisturbance, x1 = s.dlg.Engine().State().x1;
   clicks(s);
   // Nothing of them reaches the unfinished tick.
-  EXPECT_EQ(s.dlg.State().uDisturbance, uDisturbance);
-  EXPECT_EQ(s.dlg.State().x1, x1);
-  EXPECT_EQ(s.dlg.State().xImpulse, 0);
+  EXPECT_EQ(s.dlg.Engine().State().uDisturbance, uDisturbance);
+  EXPECT_EQ(s.dlg.Engine().State().x1, x1);
+  EXPECT_EQ(s.dlg.Engine().State().xImpulse, 0);
   s.Expire();
   s.Expire();
-  EXPECT_EQ(s.dlg.State().sampleCount, 8000u);
-  EXPECT_EQ(s.dlg.State().uDisturbance, -2 / s.dlg.Problem().h);
+  EXPECT_EQ(s.dlg.Engine().State().sampleCount, 8000u);
+  EXPECT_EQ(s.dlg.Engine().State().uDisturbance, -2 / s.dlg.Engine().Problem().h);
   EXPECT_GT(s.RunToEnd(), 0);
   EXPECT_TRUE(SameBits(s.Result(), whole));
 }
@@ -244,8 +246,8 @@ TEST_P(RunSpeedTest, ChangesOnlyTheTicksPerExpiryOrThePeriod) {
   const Outcome normal = WholeTickRun(kRandomRun);
   Session s(kRandomRun);
   s.WholeTicks();
-  s.dlg.SetSpeed(GetParam().speed);
-  EXPECT_EQ(s.dlg.Speed(), GetParam().speed);
+  s.dlg.Scheduler().SetSpeed(GetParam().speed);
+  EXPECT_EQ(s.dlg.Scheduler().Speed(), GetParam().speed);
   s.backend.Click(ids::RandomX);
   s.backend.Click(ids::RandomU);
   s.backend.Click(ids::Start);
@@ -253,7 +255,7 @@ TEST_P(RunSpeedTest, ChangesOnlyTheTicksPerExpiryOrThePeriod) {
     EXPECT_EQ(s.backend.TimerPeriod(ids::RunTimer), GetParam().periodMs);
     EXPECT_FALSE(s.Running(ids::ContinueTimer));
     ASSERT_TRUE(s.backend.FireTimer(ids::RunTimer));
-    EXPECT_EQ(s.dlg.State().sampleCount, GetParam().samplesPerExpiry);
+    EXPECT_EQ(s.dlg.Engine().State().sampleCount, GetParam().samplesPerExpiry);
     EXPECT_FALSE(s.Running(ids::ContinueTimer));
   } else {
     EXPECT_FALSE(s.Running(ids::RunTimer));
@@ -285,7 +287,7 @@ TEST(RunWork, SpeedChangedDuringARunLeavesItsNumbersAlone) {
   s.backend.Click(ids::Start);
   EXPECT_GT(s.RunToEnd([&](int n) {
     const RunSpeed speed = speeds[n % std::size(speeds)];
-    s.dlg.SetSpeed(speed);
+    s.dlg.Scheduler().SetSpeed(speed);
     EXPECT_EQ(s.Running(ids::RunTimer), speed != RunSpeed::Instant);
   }), 0);
   EXPECT_TRUE(SameBits(s.Result(), normal));
@@ -298,14 +300,14 @@ TEST(RunWork, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   ASSERT_EQ(reference.RunToEnd(), 101);
 
   Session s;
-  s.dlg.SetSpeed(RunSpeed::Instant);
+  s.dlg.Scheduler().SetSpeed(RunSpeed::Instant);
   s.Slices(4096);
   s.backend.Click(ids::Start);
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
   s.backend.Click(ids::Pause);
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
   EXPECT_FALSE(s.Expire());
-  const std::uint32_t paused = s.dlg.State().sampleCount;
+  const std::uint32_t paused = s.dlg.Engine().State().sampleCount;
   EXPECT_GT(paused, 2000u);
   s.backend.Click(ids::Pause);
   EXPECT_GT(s.RunToEnd(), 0);
@@ -317,15 +319,15 @@ TEST(RunWork, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   s.backend.Click(ids::Start);
   for (int i = 0; i < 10; ++i) s.Expire();
   s.backend.Click(ids::Stop);
-  EXPECT_FALSE(s.dlg.IsRunning());
+  EXPECT_FALSE(s.dlg.Scheduler().IsRunning());
   EXPECT_FALSE(s.Expire());
-  EXPECT_LT(s.dlg.State().sampleCount, 200000u);
+  EXPECT_LT(s.dlg.Engine().State().sampleCount, 200000u);
 }
 
 // The default limits: work is cut by the clock, and the run still ends as it should.
 TEST(RunWork, AtInstantTheDefaultLimitsEndADefaultRun) {
   Session s;
-  s.dlg.SetSpeed(RunSpeed::Instant);
+  s.dlg.Scheduler().SetSpeed(RunSpeed::Instant);
   s.backend.Click(ids::Start);
   const int expiries = s.RunToEnd();
   EXPECT_GT(expiries, 0);

@@ -142,7 +142,7 @@ TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
   COstrelDlg window(backend);
   backend.SetSink(&window);
   window.OnInitDialog();
-  Wykres& plot = window.Plot(ids::PlotU);
+  Wykres& plot = window.Plots().Plot(ids::PlotU);
   headless::HeadlessPlotHost& host = backend.PlotHostOf(ids::PlotU);
   host.client = Rect{0, 0, 200, 100};
   plot.NewCurve();

@@ -58,7 +58,7 @@ class AnalysisWindowTest : public ::testing::Test {
   }
   void Click(int id) { QTest::mouseClick(window->Control(id), Qt::LeftButton); }
   bool RunToEnd() {
-    return WaitFor([this] { return !window->Dlg().IsRunning(); }, 60000);
+    return WaitFor([this] { return !window->Dlg().Scheduler().IsRunning(); }, 60000);
   }
 
   AnalysisWindow* Analysis() const { return window->AnalysisWindowIfOpened(); }
@@ -140,7 +140,7 @@ TEST_F(AnalysisWindowTest, AfterAStartItShowsItsPlotsAndTable) {
   ASSERT_TRUE(WaitFor([&] { return analysis->Table()->rowCount() == 11; }, 5000));
   EXPECT_EQ(analysis->Table()->item(9, 0)->text(), "J(u) (koszt zmierzony)");
   EXPECT_EQ(analysis->Table()->item(9, 1)->text().toStdString(),
-            FormatG(window->Dlg().State().performanceIndex));
+            FormatG(window->Dlg().Engine().State().performanceIndex));
   EXPECT_TRUE(analysis->Note()->text().contains("nie dowodzą stabilności"));
 
   const QColor green(0, 128, 0), red(255, 0, 0), black(0, 0, 0), purple(160, 0, 160);
@@ -186,7 +186,7 @@ TEST(AnalysisWindowRun, FiguresAreBitIdenticalWithTheWindowOpen) {
       auto window = std::make_unique<MainWindow>();
       window->show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-      window->Dlg().SeedRandom(7);
+      window->Dlg().Scheduler().SeedRandom(7);
       auto* list = qobject_cast<QComboBox*>(window->Control(ids::ModeList));
       ASSERT_NE(list, nullptr);
       list->setCurrentIndex(mode);
@@ -198,11 +198,11 @@ TEST(AnalysisWindowRun, FiguresAreBitIdenticalWithTheWindowOpen) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window->AnalysisWindowIfOpened()));
       }
       QTest::mouseClick(window->Control(ids::Start), Qt::LeftButton);
-      ASSERT_TRUE(WaitFor([&] { return !window->Dlg().IsRunning(); }, 60000));
+      ASSERT_TRUE(WaitFor([&] { return !window->Dlg().Scheduler().IsRunning(); }, 60000));
       if (open) {
         ASSERT_TRUE(WaitFor([&] { return window->AnalysisWindowIfOpened()->Table()->rowCount() == 11; }, 5000));
       }
-      const RunState& s = window->Dlg().State();
+      const RunState& s = window->Dlg().Engine().State();
       ASSERT_GT(s.sampleCount, 0u);
       figures[open].samples.assign(s.samples.get(), s.samples.get() + s.sampleCount);
       figures[open].J = s.performanceIndex;

@@ -32,6 +32,7 @@
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 #include "qt/about_dialog.hpp"
 #include "qt/form_widgets.hpp"
 #include "qt/main_window.hpp"
@@ -191,11 +192,11 @@ class MainWindowTest : public ::testing::Test {
   void Click(int id) { QTest::mouseClick(window->Control(id), Qt::LeftButton); }
 
   bool RunToEnd(int timeoutMs) {
-    return ProcessUntil([this] { return !window->Dlg().IsRunning(); }, timeoutMs);
+    return ProcessUntil([this] { return !window->Dlg().Scheduler().IsRunning(); }, timeoutMs);
   }
 
   std::size_t Points(int plotId) {
-    const Wykres& plot = window->Dlg().Plot(plotId);
+    const Wykres& plot = window->Dlg().Plots().Plot(plotId);
     return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
   }
 
@@ -303,8 +304,8 @@ TEST_F(MainWindowTest, OpensWithTheInitialFormOnItsWidgets) {
 
   // Every plot host became the window of its plot.
   for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2})
-    EXPECT_EQ(window->Dlg().Plot(id).Host(), window->PlotControl(id)) << id;
-  EXPECT_EQ(window->Dlg().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
+    EXPECT_EQ(window->Dlg().Plots().Plot(id).Host(), window->PlotControl(id)) << id;
+  EXPECT_EQ(window->Dlg().Plots().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
 }
 
 TEST_F(MainWindowTest, ToolTipsNameTheElementsAndPlotsListsAndStaticsHaveNone) {
@@ -541,7 +542,8 @@ TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
                           {ids::R, "0.25"}})
     headlessBackend.Type(id, text);
   headlessBackend.Click(ids::Start);
-  while (headless.IsRunning()) ASSERT_TRUE(headlessBackend.FireTimer(ids::RunTimer));
+  ostrel::RunToEnd(headless);
+  ASSERT_FALSE(headless.Scheduler().IsRunning());
   EXPECT_EQ(status, headlessBackend.GetText(ids::StatusLine));
 }
 
@@ -562,17 +564,17 @@ TEST_F(MainWindowTest, ATickOfAWholeRunLeavesTheWindowAliveAndStopEndsIt) {
   std::uint32_t samplesAtStop = 0;
   QTimer stopper;
   QObject::connect(&stopper, &QTimer::timeout, [&] {
-    if (!dlg.IsRunning() || dlg.State().sampleCount == 0) return;
-    samplesAtStop = dlg.State().sampleCount;
+    if (!dlg.Scheduler().IsRunning() || dlg.Engine().State().sampleCount == 0) return;
+    samplesAtStop = dlg.Engine().State().sampleCount;
     stopper.stop();
     Click(ids::Stop);
   });
   Click(ids::Start);
   stopper.start(10);
-  ASSERT_TRUE(ProcessUntil([&] { return !dlg.IsRunning(); }, 60000));
+  ASSERT_TRUE(ProcessUntil([&] { return !dlg.Scheduler().IsRunning(); }, 60000));
   EXPECT_GT(samplesAtStop, 0u);
-  EXPECT_EQ(dlg.State().sampleCount, samplesAtStop);
-  EXPECT_LT(dlg.State().t, 1e-4);
+  EXPECT_EQ(dlg.Engine().State().sampleCount, samplesAtStop);
+  EXPECT_LT(dlg.Engine().State().t, 1e-4);
   EXPECT_TRUE(Button(ids::Start)->isEnabled());
   EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
   EXPECT_FALSE(window->IsTimerRunning(ids::ContinueTimer));
@@ -582,27 +584,27 @@ TEST_F(MainWindowTest, ATickOfAWholeRunLeavesTheWindowAliveAndStopEndsIt) {
 // goes on serving clicks meanwhile, so Pause holds the run and Stop ends it.
 TEST_F(MainWindowTest, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   COstrelDlg& dlg = window->Dlg();
-  dlg.SetSpeed(RunSpeed::Instant);
+  dlg.Scheduler().SetSpeed(RunSpeed::Instant);
   Click(ids::Start);
   EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
   ASSERT_TRUE(RunToEnd(60000));
   EXPECT_EQ(Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
 
   Click(ids::Start);
-  ASSERT_TRUE(ProcessUntil([&] { return dlg.State().sampleCount > 0; }, 10000));
+  ASSERT_TRUE(ProcessUntil([&] { return dlg.Engine().State().sampleCount > 0; }, 10000));
   Click(ids::Pause);
-  ASSERT_TRUE(dlg.IsRunning());
-  const std::uint32_t paused = dlg.State().sampleCount;
+  ASSERT_TRUE(dlg.Scheduler().IsRunning());
+  const std::uint32_t paused = dlg.Engine().State().sampleCount;
   QTest::qWait(100);
-  EXPECT_EQ(dlg.State().sampleCount, paused);
+  EXPECT_EQ(dlg.Engine().State().sampleCount, paused);
   Click(ids::Pause);
-  ASSERT_TRUE(ProcessUntil([&] { return dlg.State().sampleCount > paused; }, 10000));
+  ASSERT_TRUE(ProcessUntil([&] { return dlg.Engine().State().sampleCount > paused; }, 10000));
   Click(ids::Stop);
-  EXPECT_FALSE(dlg.IsRunning());
-  EXPECT_LT(dlg.State().sampleCount, 200000u);
-  const std::uint32_t stopped = dlg.State().sampleCount;
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
+  EXPECT_LT(dlg.Engine().State().sampleCount, 200000u);
+  const std::uint32_t stopped = dlg.Engine().State().sampleCount;
   QTest::qWait(50);
-  EXPECT_EQ(dlg.State().sampleCount, stopped);
+  EXPECT_EQ(dlg.Engine().State().sampleCount, stopped);
 }
 
 TEST_F(MainWindowTest, TheFiveChecksShowTheirWarningsInOrderAndStartNothing) {
@@ -653,7 +655,7 @@ TEST_F(MainWindowTest, ModeSwitchingHidesTheLeftPlotsAndMovesTheRightOnesByThePl
   EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
             Moved(grid.at(ids::PlotPhaseOrOutput), -w, 0, 0, 0));
   EXPECT_EQ(*window->ChildRect(ids::PlotU), Moved(grid.at(ids::PlotU), -w, 0, 0, 0));
-  EXPECT_EQ(window->Dlg().Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
+  EXPECT_EQ(window->Dlg().Plots().Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
   EXPECT_FALSE(Edit(ids::Q22)->isEnabled());
   EXPECT_TRUE(Edit(ids::C11)->isEnabled());
   EXPECT_FALSE(List(ids::FunctionList)->isEnabled());
@@ -672,7 +674,7 @@ TEST_F(MainWindowTest, ModeSwitchingHidesTheLeftPlotsAndMovesTheRightOnesByThePl
   EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
             Moved(grid.at(ids::PlotPhaseOrOutput), back - w, 0, 0, 0));
   EXPECT_EQ(*window->ChildRect(ids::PlotU), Moved(grid.at(ids::PlotU), back - w, 0, 0, 0));
-  EXPECT_EQ(window->Dlg().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
+  EXPECT_EQ(window->Dlg().Plots().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
   // Nothing else moved on the way.
   std::map<int, Rect> others = Places();
   others[ids::PlotPhaseOrOutput] = grid.at(ids::PlotPhaseOrOutput);

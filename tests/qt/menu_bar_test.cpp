@@ -101,9 +101,9 @@ class MenuBarTest : public ::testing::Test {
   // Presses Start and waits for the run's end; J(u) of the run.
   double RunInWindow() {
     QTest::mouseClick(window->Control(ids::Start), Qt::LeftButton);
-    EXPECT_TRUE(window->Dlg().IsRunning());
-    EXPECT_TRUE(ProcessUntil([&] { return !window->Dlg().IsRunning(); }, 30000));
-    return window->Dlg().State().performanceIndex;
+    EXPECT_TRUE(window->Dlg().Scheduler().IsRunning());
+    EXPECT_TRUE(ProcessUntil([&] { return !window->Dlg().Scheduler().IsRunning(); }, 30000));
+    return window->Dlg().Engine().State().performanceIndex;
   }
 
   QString Path(const QString& name) const { return dir.filePath(name); }
@@ -186,7 +186,7 @@ TEST_F(MenuBarTest, AnExampleIsChosenFromTheKeyboardAndFillsTheFormWithoutStarti
   EXPECT_EQ(Edit(ids::X01)->text(), "0.2");
   EXPECT_EQ(Edit(ids::Q21)->text(), "0");  // the mirror of Q12
   EXPECT_EQ(Edit(ids::Y01)->text(), "2");  // 0.2 * 10 + 0 * 1
-  EXPECT_FALSE(window->Dlg().IsRunning());
+  EXPECT_FALSE(window->Dlg().Scheduler().IsRunning());
   // An example is not a file of one's own: it joins no list of recent files.
   EXPECT_TRUE(settings::RecentFiles().isEmpty());
 }
@@ -247,7 +247,7 @@ TEST_F(MenuBarTest, AFileThatCannotBeUsedOrARunningSimulationChangesNothing) {
   // While a run goes, the window refuses before a file is even chosen.
   Activate();
   QTest::mouseClick(window->Control(ids::Start), Qt::LeftButton);
-  ASSERT_TRUE(window->Dlg().IsRunning());
+  ASSERT_TRUE(window->Dlg().Scheduler().IsRunning());
   Key(Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(answerer.boxes.size(), 2u);
   EXPECT_EQ(answerer.boxes[1].text,
@@ -282,8 +282,8 @@ TEST_F(MenuBarTest, RecentFilesKeepTheLastFiveAndDropOneThatIsGone) {
 TEST_F(MenuBarTest, QuitAsksAsEscapeDoesWhilePlotsHoldCurves) {
   {
     BoxAnswerer no(QMessageBox::No);
-    window->Dlg().Plot(ids::PlotU).NewCurve();
-    window->Dlg().Plot(ids::PlotU).AddPoint(0, 1, false);
+    window->Dlg().Plots().Plot(ids::PlotU).NewCurve();
+    window->Dlg().Plots().Plot(ids::PlotU).AddPoint(0, 1, false);
     Key(Qt::Key_Q, Qt::ControlModifier);
     ASSERT_EQ(no.boxes.size(), 1u);
     EXPECT_EQ(no.boxes[0].text, "Zakończyć program? Wykresy nie zostały zapisane.");
@@ -299,7 +299,7 @@ TEST_F(MenuBarTest, QuitAsksAsEscapeDoesWhilePlotsHoldCurves) {
 TEST_F(MenuBarTest, TheSpeedIsChosenFromTheKeyboardAndTheNextSessionRunsAtIt) {
   const QStringList speeds{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"};
   EXPECT_EQ(Texts(window->SpeedMenu()), speeds);
-  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Normal);
+  EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Normal);
   EXPECT_TRUE(window->SpeedMenu()->actions()[2]->isChecked());
 
   // "Widok", down past "Analiza regulatora", right into "Szybkość", four down from
@@ -312,18 +312,18 @@ TEST_F(MenuBarTest, TheSpeedIsChosenFromTheKeyboardAndTheNextSessionRunsAtIt) {
   for (int i = 0; i < 4; ++i) QTest::keyClick(Popup(), Qt::Key_Down);
   QTest::keyClick(Popup(), Qt::Key_Return);
   EXPECT_EQ(Popup(), nullptr);
-  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Five);
+  EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Five);
   EXPECT_TRUE(window->SpeedMenu()->actions()[4]->isChecked());
   EXPECT_EQ(settings::Speed(), "5");
 
   // A new window runs at the normal speed until the session is taken up.
   Open();
-  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Normal);
+  EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Normal);
   window->RestoreSession();
-  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Five);
+  EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Five);
   EXPECT_TRUE(window->SpeedMenu()->actions()[4]->isChecked());
   window->SpeedMenu()->actions()[6]->trigger();
-  EXPECT_EQ(window->Dlg().Speed(), RunSpeed::Instant);
+  EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Instant);
   EXPECT_EQ(settings::Speed(), "instant");
 }
 

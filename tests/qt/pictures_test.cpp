@@ -51,8 +51,8 @@ class PicturesTest : public ::testing::Test {
     window = std::make_unique<MainWindow>();
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    for (int id : COstrelDlg::PlotIds) {
-      Wykres& plot = window->Dlg().Plot(id);
+    for (int id : PlotPanel::PlotIds) {
+      Wykres& plot = window->Dlg().Plots().Plot(id);
       plot.NewCurve();
       for (int i = 0; i <= 200; ++i) plot.AddPoint(i * 0.05 - 2, std::sin(i * 0.05 + id), true);
     }
@@ -95,7 +95,7 @@ TEST_F(PicturesTest, SaveGivesAPngAtTheSizeOrDrawnAfreshAtTwiceItAndAnSvg) {
   DialogStandIn dialogs;
   dialogs.choices = {FileChoice{Path("one.png"), filters[0]}, FileChoice{Path("two.png"), filters[1]},
                      FileChoice{Path("plot.svg"), filters[2]}};
-  Wykres& plot = window->Dlg().Plot(ids::PlotU);
+  Wykres& plot = window->Dlg().Plots().Plot(ids::PlotU);
   for (int i = 0; i < 3; ++i) plot.OnCommand(plotcmd::SavePicture);
   ASSERT_EQ(dialogs.requests.size(), 3u);
   EXPECT_TRUE(dialogs.requests[0].save);
@@ -134,13 +134,13 @@ TEST_F(PicturesTest, ExportLaysTheVisiblePlotsOutAsOnScreenWithTheStatusLinesTex
   for (int i = 0; i < 3; ++i) window->ExportPlotsDialog();
 
   QRect plots;
-  for (int id : COstrelDlg::PlotIds) plots |= Widget(id)->geometry();
+  for (int id : PlotPanel::PlotIds) plots |= Widget(id)->geometry();
   const QImage all(Path("all.png"), "PNG");
   ASSERT_FALSE(all.isNull());
   EXPECT_EQ(all.width(), plots.width());
   EXPECT_GT(all.height(), plots.height() + 8);
   // Each plot where it stands on screen, as it is drawn there.
-  for (int id : COstrelDlg::PlotIds) {
+  for (int id : PlotPanel::PlotIds) {
     const QRect place = Widget(id)->geometry().translated(-plots.topLeft());
     EXPECT_TRUE(Rgb(all.copy(place)) == Screen(id)) << "plot " << id;
   }
@@ -177,7 +177,7 @@ TEST_F(PicturesTest, APictureThatCannotBeWrittenIsReportedAndLeavesNoFile) {
   BoxAnswerer answerer;
   const QString path = Path("missing/plot.png");
   dialogs.choices = {FileChoice{path, {}}};
-  window->Dlg().Plot(ids::PlotX2).OnCommand(plotcmd::SavePicture);
+  window->Dlg().Plots().Plot(ids::PlotX2).OnCommand(plotcmd::SavePicture);
   ASSERT_EQ(answerer.boxes.size(), 1u);
   EXPECT_TRUE(answerer.boxes[0].text.startsWith("Nie można zapisać obrazu '" + path + "':\n"))
       << answerer.boxes[0].text.toStdString();

@@ -17,6 +17,7 @@
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 #include "regulator/analysis.hpp"
 #include "regulator/control.hpp"
 #include "regulator/sweeps.hpp"
@@ -375,10 +376,10 @@ FinishedRun RunToTheEnd(int mode, int shape, const std::vector<std::pair<int, co
   if (shape >= 0) backend.Choose(ids::FunctionList, shape);
   for (const auto& [id, text] : fields) backend.Type(id, text);
   backend.Click(ids::Start);
-  EXPECT_TRUE(dlg.IsRunning());
-  for (int ticks = 0; dlg.IsRunning() && ticks < 100000; ++ticks) backend.FireTimer(ids::RunTimer);
-  EXPECT_FALSE(dlg.IsRunning());
-  return {dlg.Problem(), backend.ComboSelection(ids::FunctionList), dlg.State().performanceIndex};
+  EXPECT_TRUE(dlg.Scheduler().IsRunning());
+  RunToEnd(dlg);
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
+  return {dlg.Engine().Problem(), backend.ComboSelection(ids::FunctionList), dlg.Engine().State().performanceIndex};
 }
 
 struct CostCase {

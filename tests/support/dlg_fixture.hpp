@@ -11,6 +11,7 @@
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 
 namespace ostrel::testing {
 
@@ -19,29 +20,28 @@ class DlgFixture : public ::testing::Test {
   DlgFixture() {
     backend.SetSink(&dlg);
     dlg.OnInitDialog();
-    dlg.SeedRandom(12345);
+    dlg.Scheduler().SeedRandom(12345);
     // Each expiry of the run timer works its whole tick, however loaded the
     // machine is; the tests of cut work set their own limits.
-    dlg.SetWorkLimits(COstrelDlg::DefaultSliceIntervals, std::chrono::hours(1));
+    dlg.Scheduler().SetWorkLimits(RunScheduler::DefaultSliceIntervals, std::chrono::hours(1));
   }
 
   void Type(std::initializer_list<std::pair<int, const char*>> fields) {
     for (const auto& [id, text] : fields) backend.Type(id, text);
   }
 
-  // Ticks until the run ends by itself; the number of ticks, or -1 past the limit.
-  int RunToEnd(int maxTicks = 100000) {
-    for (int ticks = 0; ticks < maxTicks; ++ticks) {
-      if (!dlg.IsRunning()) return ticks;
-      backend.FireTimer(ids::RunTimer);
-    }
-    return -1;
+  // Timer expiries until the run ends by itself (one tick each, with the work
+  // limits above); -1 when it is still going after maxExpiries.
+  int RunToEnd(int maxExpiries = 100000) {
+    int expiries = 0;
+    ostrel::RunToEnd(dlg, {}, [&] { return ++expiries < maxExpiries; });
+    return dlg.Scheduler().IsRunning() ? -1 : expiries;
   }
 
   std::string Status() const { return backend.GetText(ids::StatusLine); }
-  const RunState& State() const { return dlg.State(); }
+  const RunState& State() const { return dlg.Engine().State(); }
   std::size_t Points(int plotId) {
-    const Wykres& plot = dlg.Plot(plotId);
+    const Wykres& plot = dlg.Plots().Plot(plotId);
     return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
   }
   std::string LastMessage() const {

@@ -21,6 +21,7 @@
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_to_end.hpp"
 #include "plot/plot_menu.hpp"
 #include "qt/form_widgets.hpp"
 #include "qt/plot_widget.hpp"
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
   COstrelDlg dlg(backend);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
-  backend.Click(ids::Start);
-  while (dlg.IsRunning()) backend.FireTimer(ids::RunTimer);
+  dlg.OnStart();
+  RunToEnd(dlg);
 
   const form::DialogTemplate& form = form::MainForm();
   const qt::DialogUnits units = qt::DialogUnitsOf(qt::DialogFont(form.fontFace, form.fontPoints));
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qt_plot_pixels: bad plot %s\n", argv[i]);
       return 2;
     }
-    Wykres& plot = dlg.Plot(id);
+    Wykres& plot = dlg.Plots().Plot(id);
     const std::string wanted = flags;
     if (plot.m_showGrid != (wanted.find('g') != std::string::npos)) plot.OnCommand(plotcmd::Grid);
     if (plot.m_showLabels != (wanted.find('l') != std::string::npos)) plot.OnCommand(plotcmd::Labels);

@@ -50,7 +50,7 @@ class RealWindowTest : public ::testing::Test {
     ASSERT_TRUE(Settle());
     // A curve in every plot, so that each picture shows where its plot stands.
     for (int id : kPlots) {
-      Wykres& plot = window->Dlg().Plot(id);
+      Wykres& plot = window->Dlg().Plots().Plot(id);
       plot.NewCurve();
       for (int i = 0; i <= 200; ++i) plot.AddPoint(i * 0.05, std::sin(i * 0.05 + id), true);
     }

@@ -1,15 +1,21 @@
 // The main window's form: start-up, event routing, the small automatic
-// behaviours of the form and the status line.
+// behaviours of the form, the mode's layout and the status line.
 
 #include "mainwindow/ostrel_dlg.hpp"
 
 #include <ctime>
 
 #include "form/form_fields.hpp"
+#include "form/ids.hpp"
 #include "text/number.hpp"
 #include "text/translate.hpp"
 
 namespace ostrel {
+namespace {
+
+constexpr int kStateOnlyWeights[] = {ids::Q12, ids::Q21, ids::Q22, ids::F12, ids::F21, ids::F22};
+
+}  // namespace
 
 COstrelDlg::COstrelDlg(ui::Backend& backend)
     : m_backend(backend),
@@ -18,22 +24,15 @@ COstrelDlg::COstrelDlg(ui::Backend& backend)
   m_reference->a = 5;
   m_reference->b = 2;
   m_reference->c = 0;
+  m_plots.SetReference(m_reference.get());
+  m_plots.SetFedHandler([this] { UpdateStatusLine(); });
 }
 
 COstrelDlg::~COstrelDlg() = default;
 
 void COstrelDlg::OnInitDialog() {
   using namespace ids;
-  for (int id : PlotIds) {
-    Wykres& plot = Plot(id);
-    m_backend.BindPlot(id, plot);
-    plot.SetReadoutHandler([this](std::string_view text) { SetCursorReadout(text); });
-  }
-
-  m_plotU.m_title = "u(t)";
-  m_plotPhase.m_title = "x2(x1)";
-  m_plotX1.m_title = "x1(t)";
-  m_plotX2.m_title = "x2(t)";
+  m_plots.Bind(m_backend, [this](std::string_view text) { SetCursorReadout(text); });
 
   // Setting the texts fires the form's change handlers, which agree with them:
   // Y0 becomes -2 and Q12, Q21 both hold 1.
@@ -59,17 +58,23 @@ void COstrelDlg::OnInitDialog() {
   m_backend.SetFocus(A11);
 }
 
+void COstrelDlg::OnDestroy() {
+  m_scheduler.Destroy();
+  m_reference.reset();
+  m_plots.SetReference(nullptr);
+}
+
 void COstrelDlg::OnClicked(int id) {
   switch (id) {
     case ids::Start: OnStart(); break;
     case ids::Pause: OnPause(); break;
     case ids::Stop: OnStop(); break;
-    case ids::DiracU: OnDiracU(); break;
-    case ids::StepU: OnStepU(); break;
-    case ids::RandomU: OnRandomU(); break;
-    case ids::DiracX: OnDiracX(); break;
-    case ids::StepX: OnStepX(); break;
-    case ids::ClearAll: OnClearAll(); break;
+    case ids::DiracU: OnDisturbanceClicked(DisturbanceButton::DiracU); break;
+    case ids::StepU: OnDisturbanceClicked(DisturbanceButton::StepU); break;
+    case ids::RandomU: OnDisturbanceClicked(DisturbanceButton::RandomU); break;
+    case ids::DiracX: OnDisturbanceClicked(DisturbanceButton::DiracX); break;
+    case ids::StepX: OnDisturbanceClicked(DisturbanceButton::StepX); break;
+    case ids::ClearAll: m_plots.ClearAll(); break;
     default: break;  // "Los. X" is only read by the run
   }
 }
@@ -94,20 +99,26 @@ void COstrelDlg::OnSpinStep(int id, int newPosition) {
   if (id == ids::AmplitudeSpin) OnAmplitudeSpin(newPosition);
 }
 
-Wykres& COstrelDlg::Plot(int id) {
-  switch (id) {
-    case ids::PlotU: return m_plotU;
-    case ids::PlotX1: return m_plotX1;
-    case ids::PlotX2: return m_plotX2;
-    default: return m_plotPhase;
-  }
+void COstrelDlg::OnTimer(int timerId) { m_scheduler.OnTimer(timerId); }
+
+void COstrelDlg::OnSize(SizeKind kind, int cx, int cy) { m_layout.OnSize(kind, cx, cy, m_mode); }
+
+void COstrelDlg::OnSysCommand(int commandId) {
+  if ((commandId & ~0xF) == ids::AboutCommand) m_backend.ShowAboutBox();
 }
 
-double COstrelDlg::ReadField(int id) const { return ReadNumber(m_backend.GetText(id)); }
+bool COstrelDlg::OnEscape() {
+  // A stray Escape must not lose the runs in the plots, which are kept nowhere
+  // else; the close box and the window menu close without asking.
+  if (!m_plots.HoldCurves()) return true;
+  return m_backend.ShowMessage(
+             Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")), AppName,
+             ui::MessageIcon::Question, ui::MessageButtons::YesNoDefaultNo) ==
+         ui::MessageResult::Yes;
+}
 
 void COstrelDlg::Warn(std::string_view message) {
-  m_backend.ShowMessage(message, AppName, ui::MessageIcon::Warning,
-                        ui::MessageButtons::Ok);
+  m_backend.ShowMessage(message, AppName, ui::MessageIcon::Warning, ui::MessageButtons::Ok);
 }
 
 // --- the form's automatic behaviours ---
@@ -125,36 +136,52 @@ void COstrelDlg::OnQ21Change() {
 }
 
 void COstrelDlg::OnX0Change() {
-  const double y0 = ReadField(ids::X01) * ReadField(ids::C11) + ReadField(ids::X02) * ReadField(ids::C12);
+  const auto field = [this](int id) { return ReadNumber(m_backend.GetText(id)); };
+  const double y0 = field(ids::X01) * field(ids::C11) + field(ids::X02) * field(ids::C12);
   const std::string text = FormatG(y0);
   if (m_backend.GetText(ids::Y01) != text) m_backend.SetText(ids::Y01, text);
-}
-
-void COstrelDlg::OnClearAll() {
-  for (int id : PlotIds) Plot(id).Clear();
 }
 
 void COstrelDlg::OnFunctionChange() {
   const int index = m_backend.ComboSelection(ids::FunctionList);
   m_reference = MakeReferenceFunction(index);
+  m_plots.SetReference(m_reference.get());
   // The linear shape has no c.
   m_backend.EnableControl(ids::ParamC, index != 0);
   if (m_reference) {
-    m_reference->a = ReadField(ids::ParamA);
-    m_reference->b = ReadField(ids::ParamB);
-    m_reference->c = ReadField(ids::ParamC);
+    m_reference->a = ReadNumber(m_backend.GetText(ids::ParamA));
+    m_reference->b = ReadNumber(m_backend.GetText(ids::ParamB));
+    m_reference->c = ReadNumber(m_backend.GetText(ids::ParamC));
   }
 }
 
-void COstrelDlg::OnSysCommand(int commandId) {
-  if ((commandId & ~0xF) == ids::AboutCommand) m_backend.ShowAboutBox();
+void COstrelDlg::OnModeChange() {
+  using namespace ids;
+  m_mode = static_cast<RegulatorMode>(m_backend.ComboSelection(ModeList));
+  const bool stateMode = m_mode == RegulatorMode::StateStabilization;
+  const ui::PlotHost* phaseHost = m_plots.Plot(PlotPhaseOrOutput).Host();
+  m_layout.ArrangeForMode(m_mode, phaseHost ? phaseHost->ClientRect().Width() : 0);
+  m_plots.ShowMode(m_mode);
+  for (int id : kStateOnlyWeights) m_backend.EnableControl(id, stateMode);
+
+  m_backend.EnableControl(C11, !stateMode);
+  m_backend.EnableControl(C12, !stateMode);
+  const bool tracking = m_mode == RegulatorMode::Tracking;
+  for (int id : {FunctionList, ParamA, ParamB}) m_backend.EnableControl(id, tracking);
+  m_backend.EnableControl(ParamC, tracking && m_backend.ComboSelection(FunctionList) != 0);
+  m_backend.InvalidateWindow(true);
+}
+
+void COstrelDlg::OnAmplitudeSpin(int newPosition) {
+  m_backend.SetText(ids::Amplitude, FormatFixed(newPosition / 10.0, 1));
 }
 
 // --- status line ---
 
 void COstrelDlg::UpdateStatusLine() {
-  m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(State().t, 4) +
-                                         "\t\tJ(u)=" + FormatG(State().performanceIndex));
+  const RunState& state = m_engine.State();
+  m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(state.t, 4) +
+                                         "\t\tJ(u)=" + FormatG(state.performanceIndex));
 }
 
 void COstrelDlg::SetCursorReadout(std::string_view text) {

@@ -46,7 +46,7 @@ constexpr std::string_view kStopFirst =
 }  // namespace
 
 bool COstrelDlg::MayOpenParameterFile() {
-  if (!m_running) return true;
+  if (!m_scheduler.IsRunning()) return true;
   Warn(Translate(kStopFirst));
   return false;
 }
