@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "initial_problem.hpp"
 #include "qt/analysis_window.hpp"
 #include "qt_benchmark_main.hpp"
 #include "regulator/problem.hpp"
@@ -23,22 +24,7 @@
 namespace {
 
 using namespace ostrel;
-
-RegulatorProblem InitialProblem(RegulatorMode mode) {
-  RegulatorProblem p;
-  p.A12 = 1, p.B2 = 10, p.Ar12 = 1, p.Br2 = 10;
-  p.C1 = 10, p.C2 = 1, p.X02 = -2;
-  p.Q11 = 1, p.Q12 = 1, p.Q21 = 1, p.Q22 = 2;
-  p.R = 0.5, p.invR = 2;
-  p.F11 = 2, p.F22 = 1;
-  p.Tk = 5, p.Tr = 5;
-  p.h = p.Tk / GridIntervals;
-  p.intervalsPerTick = 2000;
-  p.sampleCapacity = 200000;
-  p.a = 5, p.b = 2;
-  p.mode = mode;
-  return p;
-}
+using bench::InitialProblem;
 
 struct Fixture {
   explicit Fixture(RegulatorMode mode) : problem(InitialProblem(mode)) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
 
@@ -16,14 +16,7 @@ namespace {
 
 using namespace ostrel;
 
-struct Window {
-  Window() {
-    backend.SetSink(&dlg);
-    dlg.OnInitDialog();
-  }
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg{backend};
-};
+using Window = headless::HeadlessWindow;
 
 // A tick at the defaults: 2000 grid intervals, about 200,000 control-law
 // evaluations and plant sub-steps, ~20 plot feeds.

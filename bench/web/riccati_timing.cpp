@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "regulator/sweeps.hpp"
 
@@ -20,10 +20,9 @@ int main(int argc, char** argv) {
   const int runs = std::max(5, argc > 1 ? std::atoi(argv[1]) : 7);
 
   // The problem exactly as Start reads it from the initial form.
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg(backend);
-  backend.SetSink(&dlg);
-  dlg.OnInitDialog();
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  COstrelDlg& dlg = window.dlg;
   backend.Click(ids::Start);
   if (!dlg.Scheduler().IsRunning()) return 1;
   const RegulatorProblem problem = dlg.Engine().Problem();

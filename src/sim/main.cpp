@@ -11,7 +11,7 @@
 
 #include "analysis_output.hpp"
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "io/file_writer.hpp"
 #include "io/parameter_file.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
@@ -148,10 +148,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg(backend);
-  backend.SetSink(&dlg);
-  dlg.OnInitDialog();
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  COstrelDlg& dlg = window.dlg;
   if (options->seed) dlg.Scheduler().SeedRandom(*options->seed);
 
   // The form, filled in the order of the command line.

@@ -11,7 +11,7 @@
 #include "form/ids.hpp"
 #include "form/minimum_size.hpp"
 #include "form/minimum_size.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
 #include "version.hpp"
@@ -129,10 +129,9 @@ std::string VersionText() { return std::string(ostrel::Version); }
 // Start pressed on the initial form and the timer fired until the run ends, without
 // a page: { J: J(u), status: the status line, samples: the samples recorded }.
 val DefaultRun() {
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg(backend);
-  backend.SetSink(&dlg);
-  dlg.OnInitDialog();
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  COstrelDlg& dlg = window.dlg;
   dlg.OnStart();
   RunToEnd(dlg);
   val result = val::object();

@@ -107,10 +107,9 @@ TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
   backend.FireTimer(ids::RunTimer);
   const SampleRecord disturbed = Sample(1999);
 
-  headless::HeadlessBackend cleanBackend;
-  COstrelDlg clean(cleanBackend);
-  cleanBackend.SetSink(&clean);
-  clean.OnInitDialog();
+  headless::HeadlessWindow cleanWindow;
+  headless::HeadlessBackend& cleanBackend = cleanWindow.backend;
+  COstrelDlg& clean = cleanWindow.dlg;
   cleanBackend.Click(ids::Start);
   cleanBackend.FireTimer(ids::RunTimer);
   EXPECT_EQ(clean.Engine().State().samples[1999].x1, disturbed.x1);
@@ -186,10 +185,9 @@ TEST_F(DisturbanceTest, AnInfiniteAmplitudeInjectsNothingAndIsToldOnceUntilChang
   EXPECT_EQ(backend.messages[0].icon, ui::MessageIcon::Warning);
 
   // Six ticks, and not a bit apart from a run that nobody disturbed.
-  headless::HeadlessBackend cleanBackend;
-  COstrelDlg clean(cleanBackend);
-  cleanBackend.SetSink(&clean);
-  clean.OnInitDialog();
+  headless::HeadlessWindow cleanWindow;
+  headless::HeadlessBackend& cleanBackend = cleanWindow.backend;
+  COstrelDlg& clean = cleanWindow.dlg;
   cleanBackend.Click(ids::Start);
   for (int tick = 0; tick < 6; ++tick) cleanBackend.FireTimer(ids::RunTimer);
   ASSERT_EQ(State().sampleCount, 12000u);

@@ -40,10 +40,9 @@ class LayoutTest : public DlgFixture {
 };
 
 TEST(FirstSizeTest, OnlyRecordsTheSize) {
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg(backend);
-  backend.SetSink(&dlg);
-  dlg.OnInitDialog();
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  COstrelDlg& dlg = window.dlg;
   const Rect plot = *backend.ChildRect(ids::PlotU);
   const int invalidations = backend.windowInvalidations;
   dlg.OnSize(SizeKind::Restored, 1234, 987);

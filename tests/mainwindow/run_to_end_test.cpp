@@ -8,24 +8,19 @@
 #include <vector>
 
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
-#include "mainwindow/ostrel_dlg.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/run_to_end.hpp"
 
 namespace ostrel {
 namespace {
 
 // A main window on the headless backend, seeded, each expiry working a whole tick.
-struct Window {
+struct Window : headless::HeadlessWindow {
   Window() {
-    backend.SetSink(&dlg);
-    dlg.OnInitDialog();
     dlg.Scheduler().SeedRandom(12345);
     dlg.Scheduler().SetWorkLimits(RunScheduler::DefaultSliceIntervals, std::chrono::hours(1));
   }
   const RunState& State() const { return dlg.Engine().State(); }
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg{backend};
 };
 
 TEST(RunToEndTest, AnActionActsFromTheFirstTickThatStartsAtOrAfterItsTime) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
 
@@ -42,8 +42,6 @@ bool SameBits(const Outcome& a, const Outcome& b) {
 // A main window on the headless backend, seeded, with the given form.
 struct Session {
   explicit Session(const std::vector<Field>& fields = {}) {
-    backend.SetSink(&dlg);
-    dlg.OnInitDialog();
     dlg.Scheduler().SeedRandom(4242);
     for (const auto& [id, text] : fields) backend.Type(id, text);
   }
@@ -86,8 +84,9 @@ struct Session {
   std::string Status() const { return backend.GetText(ids::StatusLine); }
   bool Running(int timerId) const { return backend.IsTimerRunning(timerId); }
 
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg{backend};
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  COstrelDlg& dlg = window.dlg;
 };
 
 // A short run with random jumps of the state and the control, so that the random

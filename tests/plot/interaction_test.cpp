@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
@@ -138,11 +138,9 @@ TEST(PlotMenu, ClearActsOnItsOwnPlotOnly) {
 // The readout goes to the plot's readout handler; the main window's plots show it
 // on the status line.
 TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
-  headless::HeadlessBackend backend;
-  COstrelDlg window(backend);
-  backend.SetSink(&window);
-  window.OnInitDialog();
-  Wykres& plot = window.Plots().Plot(ids::PlotU);
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  Wykres& plot = window.dlg.Plots().Plot(ids::PlotU);
   headless::HeadlessPlotHost& host = backend.PlotHostOf(ids::PlotU);
   host.client = Rect{0, 0, 200, 100};
   plot.NewCurve();

@@ -30,7 +30,7 @@
 
 #include "form/dialog_template.hpp"
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
 #include "qt/about_dialog.hpp"
@@ -534,10 +534,9 @@ TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
   EXPECT_EQ(status.rfind("\t\tt=0.5000\t\tJ(u)=", 0), 0u) << status;
 
   // The same form on the headless backend gives the same line to the last digit.
-  headless::HeadlessBackend headlessBackend;
-  COstrelDlg headless(headlessBackend);
-  headlessBackend.SetSink(&headless);
-  headless.OnInitDialog();
+  headless::HeadlessWindow headlessWindow;
+  headless::HeadlessBackend& headlessBackend = headlessWindow.backend;
+  COstrelDlg& headless = headlessWindow.dlg;
   for (auto [id, text] : {std::pair{ids::Tk, "0.5"}, {ids::Tr, "0.5"}, {ids::X02, "-1"},
                           {ids::R, "0.25"}})
     headlessBackend.Type(id, text);

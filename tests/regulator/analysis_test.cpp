@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
 #include "regulator/analysis.hpp"
@@ -368,10 +368,9 @@ struct FinishedRun {
 
 // One undisturbed run of the headless program from Start until it ends by itself.
 FinishedRun RunToTheEnd(int mode, int shape, const std::vector<std::pair<int, const char*>>& fields) {
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg{backend};
-  backend.SetSink(&dlg);
-  dlg.OnInitDialog();
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  COstrelDlg& dlg = window.dlg;
   backend.Choose(ids::ModeList, mode);
   if (shape >= 0) backend.Choose(ids::FunctionList, shape);
   for (const auto& [id, text] : fields) backend.Type(id, text);

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
 
@@ -18,8 +18,6 @@ namespace ostrel::testing {
 class DlgFixture : public ::testing::Test {
  protected:
   DlgFixture() {
-    backend.SetSink(&dlg);
-    dlg.OnInitDialog();
     dlg.Scheduler().SeedRandom(12345);
     // Each expiry of the run timer works its whole tick, however loaded the
     // machine is; the tests of cut work set their own limits.
@@ -48,8 +46,9 @@ class DlgFixture : public ::testing::Test {
     return backend.messages.empty() ? std::string() : backend.messages.back().text;
   }
 
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg{backend};
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  COstrelDlg& dlg = window.dlg;
 };
 
 }  // namespace ostrel::testing

@@ -19,7 +19,7 @@
 
 #include "form/dialog_template.hpp"
 #include "form/ids.hpp"
-#include "headless/headless_backend.hpp"
+#include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
 #include "plot/plot_menu.hpp"
@@ -55,10 +55,8 @@ int main(int argc, char** argv) {
   }
 
   using namespace ostrel;
-  headless::HeadlessBackend backend;
-  COstrelDlg dlg(backend);
-  backend.SetSink(&dlg);
-  dlg.OnInitDialog();
+  headless::HeadlessWindow window;
+  COstrelDlg& dlg = window.dlg;
   dlg.OnStart();
   RunToEnd(dlg);
 
