@@ -1,14 +1,12 @@
 #include "io/parameter_file.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "form/ids.hpp"
+#include "io/regular_file.hpp"
 #include "text/translate.hpp"
 
 namespace ostrel::io {
@@ -69,23 +67,19 @@ FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error) return cannotRead(error.message());
-  // A FIFO or a device could block or never end.
+  // A FIFO or a device could block or never end. The opened file is checked again:
+  // one may have been put in the file's place since.
   if (status.type() != std::filesystem::file_type::regular)
     return {{}, Translate(OSTREL_TR("to nie jest zwykły plik"))};
-
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return cannotRead(errno ? std::strerror(errno) : "?");
-  FileBytes result;
-  char buffer[16384];
-  while (result.bytes.size() <= limit && file) {
-    file.read(buffer, sizeof buffer);
-    result.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+  RegularFileRead read = ReadRegularFile(path, limit);
+  switch (read.problem) {
+    case RegularFileRead::Problem::None: break;
+    case RegularFileRead::Problem::NotRegular:
+      return {{}, Translate(OSTREL_TR("to nie jest zwykły plik"))};
+    case RegularFileRead::Problem::CannotRead: return cannotRead(read.reason);
   }
-  if (file.bad()) return cannotRead(errno ? std::strerror(errno) : "?");
-  if (result.bytes.size() > limit)
-    return {{}, Translate(OSTREL_TR("plik jest większy niż 1 MB"))};
-  return result;
+  if (read.bytes.size() > limit) return {{}, Translate(OSTREL_TR("plik jest większy niż 1 MB"))};
+  return {std::move(read.bytes), {}};
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include <windows.h>
+
+#include <string>
+#include <system_error>
+
+#include "io/regular_file.hpp"
+
+namespace ostrel::io {
+namespace {
+
+RegularFileRead CannotRead(DWORD error) {
+  return {{}, RegularFileRead::Problem::CannotRead, std::system_category().message(static_cast<int>(error))};
+}
+
+}  // namespace
+
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit) {
+  // A named pipe that is busy fails to open rather than waiting.
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return CannotRead(::GetLastError());
+  struct Closer {
+    HANDLE handle;
+    ~Closer() { ::CloseHandle(handle); }
+  } closer{file};
+
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return {{}, RegularFileRead::Problem::NotRegular, {}};
+
+  RegularFileRead result;
+  char buffer[16384];
+  while (result.bytes.size() <= limit) {
+    DWORD n = 0;
+    if (!::ReadFile(file, buffer, sizeof buffer, &n, nullptr)) return CannotRead(::GetLastError());
+    if (n == 0) break;
+    result.bytes.append(buffer, n);
+  }
+  return result;
+}
+
+}  // namespace ostrel::io
