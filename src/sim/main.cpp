@@ -15,6 +15,7 @@
 #include "io/file_writer.hpp"
 #include "io/parameter_file.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/problem_reader.hpp"
 #include "mainwindow/run_to_end.hpp"
 #include "options.hpp"
 #include "text/number.hpp"
@@ -194,16 +195,21 @@ int main(int argc, char** argv) {
     if (!written) outputFailed(written.error);
   }
 
-  const StartOutcome start = dlg.OnStart();
+  // A run that can never end by itself is refused before Start, whose sweeps take
+  // long at such horizons (the window runs it until Stop).
+  RegulatorProblem problem;
+  problem.mode = dlg.Mode();
+  const bool endless =
+      !ReadProblem(backend, dlg.Reference() != nullptr, problem) && problem.intervalsPerTick <= 0;
+  StartOutcome start;
   std::string error;
   bool ran = false;
-  if (!start.started) {
+  if (endless) {
+    error = NeverEnds(problem);
+    std::cerr << "ostrel-sim: " << error << '\n';
+  } else if (start = dlg.OnStart(); !start.started) {
     error = start.refusal;
     std::cerr << "ostrel-sim: Start refused: " << error << '\n';
-  } else if (dlg.Engine().Problem().intervalsPerTick <= 0) {
-    error = NeverEnds(dlg.Engine().Problem());
-    std::cerr << "ostrel-sim: " << error << '\n';
-    dlg.OnStop();
   } else {
     ran = true;
     std::vector<TimedAction> events;

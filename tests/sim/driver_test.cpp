@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"QRefused", "--mode=output --Q11=-1", 1},
                       ExitCase{"NeverEnds", "--Tk=20000", 1},
                       ExitCase{"NeverEndsTinyTk", "--Tk=1e-6 --Tr=1e-6", 1},
+                      ExitCase{"NeverEndsDenormalTk", "--Tk=1e-310 --Tr=1e-310", 1},
                       ExitCase{"NotFinite", "--X02=1e200 --Tr=0.5", 4},
                       ExitCase{"NotFiniteAndUnwritable",
                                "--X02=1e200 --Tr=0.5 --samples=/nonexistent-dir/s.csv", 3},
@@ -99,6 +100,16 @@ TEST_F(DriverTest, RefusedStartReportsItsMessage) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("\"error\":\"R powinno być dodatnie\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"riccati0\":null"), std::string::npos) << r.out;
+}
+
+TEST_F(DriverTest, ARunThatCanNeverEndIsRefusedBeforeItsSweeps) {
+  for (const char* args : {"--json --Tk=20000", "--json --Tk=1e-310 --Tr=1e-310"}) {
+    const Result r = RunSim(args);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_NE(r.out.find("\"error\":\"the run cannot end by itself"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"riccati0\":null"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"analysis\":null"), std::string::npos) << r.out;
+  }
 }
 
 TEST_F(DriverTest, WritesSamplesAndCurves) {
