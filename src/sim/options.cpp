@@ -7,6 +7,7 @@
 #include "form/form_fields.hpp"
 #include "io/parameter_file.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "text/escape.hpp"
 #include "text/number.hpp"
 
 namespace ostrel::sim {
@@ -64,7 +65,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   Options options;
   for (const std::string& arg : args) {
     const auto bad = [&](std::string_view why) {
-      error = "ostrel-sim: " + std::string(why) + ": '" + arg + "'";
+      error = "ostrel-sim: " + std::string(why) + ": '" + EscapeControls(arg) + "'";
       return std::nullopt;
     };
     if (arg.rfind("--", 0) != 0) return bad("not an option");

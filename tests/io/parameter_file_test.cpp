@@ -82,6 +82,11 @@ TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
       {R"({"format": "ostrel-parameters", "version": 1, "mode": 2})", "wartość 'mode' nie jest tekstem"},
       {R"({"format": "ostrel-parameters", "version": 1, "reference": "cos"})",
        "nieznany kształt funkcji 'cos' (znane: linear, sine, exp)"},
+      // A terminal's control sequence or a reordering mark is shown, not obeyed.
+      {R"({"format": "ostrel-parameters", "version": 1, "mode": "\u001b[31mfast"})",
+       "nieznany tryb '\\u001B[31mfast' (znane: state, output, tracking)"},
+      {R"({"format": "ostrel-parameters", "version": 1, "reference": "\u202ecos"})",
+       "nieznany kształt funkcji '\\u202Ecos' (znane: linear, sine, exp)"},
       {R"({"format": "ostrel-parameters", "version": 1, "amplitude": 1.0})",
        "wartość 'amplitude' nie jest tekstem"},
       {R"({"format": "ostrel-parameters", "version": 1, "fields": []})", "wartość 'fields' nie jest obiektem"},

@@ -159,6 +159,8 @@ TEST_F(DriverTest, MessagesNameWhatIsWrong) {
       {"--X02=1e200 --Tr=0.5", "ostrel-sim: the run ended with a value that is not finite: "
                                "J(u)=-nan, x1=3.631834312947505e+198, x2=-2.568717020269418e+198\n"},
       {"--samples=", "ostrel-sim: samples needs a file path: '--samples='\n(see ostrel-sim --help)\n"},
+      {"'--mode=\x1b[2J'", "ostrel-sim: mode must be state, output or tracking: '--mode=\\u001B[2J'\n"
+                           "(see ostrel-sim --help)\n"},
       {"--curve=1012::comma", "ostrel-sim: curve needs a file path before its :comma or :semicolon: "
                               "'--curve=1012::comma'\n(see ostrel-sim --help)\n"},
   };

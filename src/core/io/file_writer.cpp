@@ -8,6 +8,7 @@
 #include <random>
 
 #include "io/file_writer_os.hpp"
+#include "text/escape.hpp"
 
 namespace ostrel::io {
 
@@ -83,7 +84,7 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 
 std::string Message(const std::string& path, const std::string& reason, bool inPlace) {
-  std::string message = "Cannot write " + path + ": " + reason;
+  std::string message = "Cannot write " + EscapeControls(path) + ": " + reason;
   if (inPlace) {
     message += " (its folder takes no new file, so it was being written in place"
                " and may now be partly written)";

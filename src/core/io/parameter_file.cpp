@@ -7,6 +7,7 @@
 
 #include "form/ids.hpp"
 #include "io/regular_file.hpp"
+#include "text/escape.hpp"
 #include "text/translate.hpp"
 
 namespace ostrel::io {
@@ -153,7 +154,7 @@ ParameterParse ParseParameters(std::string_view text) {
     if (!known)
       return Problem(Translate(
           OSTREL_TR("nieznany tryb '%1' (znane: state, output, tracking)"),
-          {mode->get_ref<const std::string&>()}));
+          {EscapeControls(mode->get_ref<const std::string&>())}));
     set.mode = *known;
   }
 
@@ -164,7 +165,7 @@ ParameterParse ParseParameters(std::string_view text) {
     if (!known)
       return Problem(Translate(
           OSTREL_TR("nieznany kształt funkcji '%1' (znane: linear, sine, exp)"),
-          {reference->get_ref<const std::string&>()}));
+          {EscapeControls(reference->get_ref<const std::string&>())}));
     set.reference = *known;
   }
 
@@ -223,7 +224,8 @@ ParameterLoad ReadParameterFile(const std::string& path) {
   const auto fail = [&](std::string_view problem) {
     return ParameterLoad{
         std::nullopt,
-        Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"), {path, problem})};
+        Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"),
+                  {EscapeControls(path), problem})};
   };
   const FileBytes file = ReadSmallFile(path, ParameterFileMaxBytes);
   if (!file.problem.empty()) return fail(file.problem);

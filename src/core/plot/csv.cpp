@@ -4,6 +4,7 @@
 
 #include "io/file_writer.hpp"
 #include "plot/wykres.hpp"
+#include "text/escape.hpp"
 #include "text/number.hpp"
 #include "text/translate.hpp"
 
@@ -58,7 +59,7 @@ io::WriteResult Wykres::ExportCSV(const std::string& path, char separator) {
     m_host->ShowMessage(
         ui::MessageOwner::None,
         Translate(OSTREL_TR("Błąd przy zapisie pliku: '%1'\n(%2)"),
-                  {path, ShortDescription(result.error)}),
+                  {EscapeControls(path), ShortDescription(result.error)}),
         "ExportCSV", ui::MessageIcon::Error, ui::MessageButtons::Ok);
   }
   return result;
