@@ -1,9 +1,13 @@
 // ostrel-sim: one simulation run without a window, through the same logic the
 // window uses. The form is the headless backend; the timer is called back to back.
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,8 @@
 #include "mainwindow/problem_reader.hpp"
 #include "mainwindow/run_to_end.hpp"
 #include "options.hpp"
+#include "progress.hpp"
+#include "text/escape.hpp"
 #include "text/number.hpp"
 #include "version.hpp"
 
@@ -25,6 +31,42 @@ namespace {
 
 using namespace ostrel;
 using Json = nlohmann::ordered_json;
+
+// The exit statuses.
+constexpr int kEnded = 0;       // the run ended by itself
+constexpr int kRefused = 1;     // Start refused the data, or the run could never end
+constexpr int kMalformed = 2;   // the command line or a parameter file cannot be used
+constexpr int kUnwritten = 3;   // an output file or standard output could not be written
+constexpr int kNotFinite = 4;   // J(u) or the final state is not finite
+constexpr int kDropped = 5;     // a requested disturbance or event was not applied
+
+// What went wrong in a run; the status says the gravest: 3 over 1, 4 and 5, and 4
+// over 5.
+struct Outcome {
+  bool unwritten = false;
+  bool refused = false;
+  bool notFinite = false;
+  bool dropped = false;
+  int Status() const {
+    if (unwritten) return kUnwritten;
+    if (refused) return kRefused;
+    if (notFinite) return kNotFinite;
+    if (dropped) return kDropped;
+    return kEnded;
+  }
+};
+
+// Standard output has taken all that was written to it; otherwise says why on
+// standard error.
+bool StandardOutputWritten() {
+  errno = 0;
+  std::cout.flush();
+  const bool written = std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (written) return true;
+  std::cerr << "ostrel-sim: cannot write to standard output"
+            << (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << '\n';
+  return false;
+}
 
 // Points of the plot's current curve.
 std::size_t CurvePoints(const Wykres& plot) {
@@ -134,19 +176,28 @@ void PrintSummary(const COstrelDlg& dlg, headless::HeadlessBackend& backend, boo
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  // A reader that goes away is a failed write of standard output, exit status 3,
+  // not a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   std::string parseError;
   const auto options = sim::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), parseError);
   if (!options) {
     std::cerr << parseError << "\n(see ostrel-sim --help)\n";
-    return 2;
+    return kMalformed;
   }
   if (options->help) {
     std::cout << sim::UsageText;
-    return 0;
+    return StandardOutputWritten() ? kEnded : kUnwritten;
   }
   if (options->version) {
     std::cout << "ostrel-sim " << Version << '\n';
-    return 0;
+    return StandardOutputWritten() ? kEnded : kUnwritten;
+  }
+  if (const std::optional<std::string> shared = sim::SharedOutputFile(*options)) {
+    std::cerr << *shared << "\n(see ostrel-sim --help)\n";
+    return kMalformed;
   }
 
   headless::HeadlessWindow window;
@@ -175,7 +226,7 @@ int main(int argc, char** argv) {
       case Kind::Load:
         if (const FileOutcome opened = dlg.OpenParameterFile(step.text); !opened) {
           std::cerr << "ostrel-sim: " << opened.message << '\n';
-          return 2;
+          return kMalformed;
         }
         break;
     }
@@ -183,10 +234,10 @@ int main(int argc, char** argv) {
   if (options->randomX) dlg.PressDisturbance(DisturbanceButton::RandomX);
   if (options->randomU) dlg.PressDisturbance(DisturbanceButton::RandomU);
 
-  int status = 0;
-  const auto outputFailed = [&status](const std::string& message) {
+  Outcome outcome;
+  const auto outputFailed = [&outcome](const std::string& message) {
     std::cerr << "ostrel-sim: " << message << '\n';
-    status = 3;
+    outcome.unwritten = true;
   };
   // The form is saved as filled, whatever Start then makes of it.
   if (options->saveParamsPath) {
@@ -212,10 +263,33 @@ int main(int argc, char** argv) {
     std::cerr << "ostrel-sim: Start refused: " << error << '\n';
   } else {
     ran = true;
+    std::vector<bool> applied(options->events.size(), false);
     std::vector<TimedAction> events;
-    for (const sim::Event& event : options->events)
-      events.push_back({event.time, [&dlg, &backend, &event] { ApplyEvent(dlg, backend, event); }});
-    RunToEnd(dlg, events);
+    for (std::size_t i = 0; i < options->events.size(); ++i)
+      events.push_back({options->events[i].time, [&, i] {
+                          ApplyEvent(dlg, backend, options->events[i]);
+                          applied[i] = true;
+                        }});
+    // The window's warnings during the run (an amplitude out of range) are the
+    // driver's too: each once, as the window shows it.
+    const std::size_t shownBefore = backend.messages.size();
+    sim::ProgressLine progress(!options->quiet && sim::StandardErrorIsTerminal());
+    RunToEnd(dlg, events, [&] {
+      progress.Update(dlg.Engine().State().t, dlg.Engine().Problem().Tr);
+      return true;
+    });
+    progress.Erase();
+    for (std::size_t i = shownBefore; i < backend.messages.size(); ++i) {
+      std::cerr << "ostrel-sim: " << backend.messages[i].text << '\n';
+      outcome.dropped = true;
+    }
+    for (std::size_t i = 0; i < options->events.size(); ++i) {
+      if (applied[i]) continue;
+      std::cerr << "ostrel-sim: " << EscapeControls(options->events[i].option)
+                << " was not applied: the run ended at t=" << FormatShortest(dlg.Engine().State().t)
+                << '\n';
+      outcome.dropped = true;
+    }
   }
 
   // A run that was refused, or could never end, writes no file of its own.
@@ -236,15 +310,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!ran) {
-    status = 1;
-  } else if (const RunState& end = dlg.Engine().State(); !std::isfinite(end.performanceIndex) ||
-                                                !std::isfinite(end.x1) || !std::isfinite(end.x2)) {
+  outcome.refused = !ran;
+  if (const RunState& end = dlg.Engine().State();
+      ran && (!std::isfinite(end.performanceIndex) || !std::isfinite(end.x1) || !std::isfinite(end.x2))) {
     std::cerr << "ostrel-sim: the run ended with a value that is not finite: J(u)="
               << FormatShortest(end.performanceIndex) << ", x1=" << FormatShortest(end.x1)
               << ", x2=" << FormatShortest(end.x2) << '\n';
-    if (status == 0) status = 4;
+    outcome.notFinite = true;
   }
   PrintSummary(dlg, backend, start.started, error, options->json);
-  return status;
+  if (!StandardOutputWritten()) outcome.unwritten = true;
+  return outcome.Status();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 #include "form/form_fields.hpp"
@@ -52,14 +54,19 @@ const char* const UsageText =
     "  --analysis=PATH                       P(t) and K(t) of every 200th grid entry and at Tk\n"
     "                                        as CSV: t,P11,P12,P21,P22,K1,K2\n"
     "  --json                                the summary as one JSON object\n"
+    "  --quiet                               no progress line (shown on a terminal when a\n"
+    "                                        run takes more than a second)\n"
     "  --help                                this text\n"
     "  --version                             the program's version\n"
     "\n"
     "Exit status: 0 the run ended by itself; 1 Start refused the data or the run can\n"
-    "never end by itself (no --samples or --curve file is written then); 2 malformed\n"
-    "command line or a parameter file that cannot be read; 3 an output file could not\n"
-    "be written; 4 the run ended with J(u) or the final state not finite (3 wins\n"
-    "over 4). Non-finite numbers appear in the JSON as null.\n";
+    "never end by itself (no --samples, --curve or --analysis file is written then);\n"
+    "2 malformed command line, two outputs naming one regular file, or a parameter\n"
+    "file or link that cannot be used (nothing runs or is written then); 3 an output\n"
+    "file or standard output could not be written; 4 the run ended with J(u) or the\n"
+    "final state not finite; 5 the run ended, but a requested disturbance or event\n"
+    "was not applied. 3 wins over 1, 4 and 5; 4 wins over 5. Non-finite numbers\n"
+    "appear in the JSON as null.\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -106,7 +113,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (colon == std::string::npos) return bad("event must be TIME:ACTION");
       const auto time = ReadWholeNumber(std::string_view(value).substr(0, colon));
       if (!time) return bad("event time must be a number");
-      Event event{*time, value.substr(colon + 1), {}};
+      Event event{*time, value.substr(colon + 1), {}, arg};
       if (event.action.rfind("amplitude=", 0) == 0) {
         event.text = event.action.substr(10);
         event.action = "amplitude";
@@ -152,6 +159,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.analysisPath = value;
     } else if (name == "json" && !hasValue) {
       options.json = true;
+    } else if (name == "quiet" && !hasValue) {
+      options.quiet = true;
     } else if (name == "help" && !hasValue) {
       options.help = true;
     } else if (name == "version" && !hasValue) {
@@ -164,6 +173,63 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   std::stable_sort(options.events.begin(), options.events.end(),
                    [](const Event& a, const Event& b) { return a.time < b.time; });
   return options;
+}
+
+namespace {
+
+// The file a path names, where it can be told.
+struct OutputFile {
+  std::string option;
+  std::filesystem::path path;
+  bool exists = false;
+  bool regular = false;
+};
+
+// The path with its links resolved, a link to a file not there yet included.
+std::filesystem::path Resolved(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (const fs::path absolute = fs::absolute(path, error); !error) path = absolute;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path resolved = fs::weakly_canonical(path, error);
+  return error ? path : resolved;
+}
+
+bool SameFile(const OutputFile& a, const OutputFile& b) {
+  std::error_code error;
+  if (a.exists && b.exists) return std::filesystem::equivalent(a.path, b.path, error);
+  return Resolved(a.path) == Resolved(b.path);
+}
+
+}  // namespace
+
+std::optional<std::string> SharedOutputFile(const Options& options) {
+  std::vector<OutputFile> outputs;
+  const auto add = [&](std::string option, const std::string& path) {
+    OutputFile file{std::move(option), std::filesystem::path(path)};
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file.path, error);
+    file.exists = !error && std::filesystem::exists(status);
+    file.regular = file.exists && std::filesystem::is_regular_file(status);
+    // A device, a FIFO or a folder is no file that one output could overwrite
+    // with another: two outputs may go to /dev/null.
+    if (!file.exists || file.regular) outputs.push_back(std::move(file));
+  };
+  if (options.saveParamsPath) add("--save-params", *options.saveParamsPath);
+  if (options.samplesPath) add("--samples", *options.samplesPath);
+  for (const CurveRequest& curve : options.curves)
+    add("--curve=" + std::to_string(curve.plotId), curve.path);
+  if (options.analysisPath) add("--analysis", *options.analysisPath);
+  for (std::size_t i = 0; i < outputs.size(); ++i)
+    for (std::size_t j = i + 1; j < outputs.size(); ++j)
+      if (SameFile(outputs[i], outputs[j]))
+        return "ostrel-sim: " + outputs[i].option + " and " + outputs[j].option +
+               " name the same file: '" + EscapeControls(outputs[j].path.string()) + "'";
+  return std::nullopt;
 }
 
 }  // namespace ostrel::sim

@@ -13,6 +13,7 @@ struct Event {
   double time = 0;         // applied before the first tick starting at t >= time
   std::string action;      // dirac-u, dirac-x, step-u, step-x, random-u, random-x, amplitude
   std::string text;        // the amplitude's text for "amplitude"
+  std::string option;      // the option as given, to name the event in a message
 };
 
 struct CurveRequest {
@@ -42,6 +43,7 @@ struct Options {
   std::vector<CurveRequest> curves;
   std::optional<std::string> analysisPath;  // P(t) and K(t) as CSV
   bool json = false;
+  bool quiet = false;  // no progress line
   bool help = false;
   bool version = false;
 };
@@ -49,6 +51,13 @@ struct Options {
 // Parses the arguments (without the program name). On a malformed argument returns
 // nothing and a message naming it.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// Two of the outputs (--samples, --curve, --analysis, --save-params) naming one
+// regular file would leave only the last one written: the message naming them, or
+// nothing. One file is one path after links are resolved, or one device and inode
+// where the file exists; devices and other files that are not regular are exempt,
+// so two outputs may go to /dev/null.
+std::optional<std::string> SharedOutputFile(const Options& options);
 
 extern const char* const UsageText;
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,7 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"UnknownPlot", "--curve=999:x.csv", 2},
                       ExitCase{"NegativeSeed", "--seed=-1", 2},
                       ExitCase{"Help", "--help", 0},
-                      ExitCase{"UnwritableSamples", "--samples=/nonexistent-dir/s.csv --Tk=0.1 --Tr=0.1", 3}),
+                      ExitCase{"UnwritableSamples", "--samples=/nonexistent-dir/s.csv --Tk=0.1 --Tr=0.1", 3},
+                      ExitCase{"UnwritableStandardOutput", "--json --Tk=0.1 --Tr=0.1 >/dev/full", 3},
+                      ExitCase{"UnwritableHelp", "--help >/dev/full", 3},
+                      // A request the run could not carry out.
+                      ExitCase{"RandomAmplitudeOutOfRange",
+                               "--random-u --random-x --amplitude=1e309 --seed=1 --Tk=0.1 --Tr=0.1", 5},
+                      ExitCase{"EventAmplitudeOutOfRange",
+                               "--random-u --event=0.05:amplitude=1e400 --seed=1 --Tk=0.1 --Tr=0.1", 5},
+                      ExitCase{"EventNeverReached", "--event=0.2:dirac-u --Tk=0.1 --Tr=0.1", 5},
+                      ExitCase{"EventWithinTheRun", "--event=0.04:dirac-u --Tk=0.1 --Tr=0.1", 0},
+                      // Two outputs, one file; devices are exempt.
+                      ExitCase{"OneFileTwice", "--samples=twice.csv --analysis=./twice.csv", 2},
+                      ExitCase{"OneFileForACurveAndTheParameters",
+                               "--curve=1013:x/../twice.csv --save-params=twice.csv", 2},
+                      ExitCase{"DevNullTwice", "--samples=/dev/null --curve=1012:/dev/null --Tk=0.1 --Tr=0.1", 0},
+                      // Which status wins: 3 over 1, 4 and 5; 4 over 5; a refused run applies nothing.
+                      ExitCase{"UnwritableOverRefused", "--R=0 --save-params=/dev/full", 3},
+                      ExitCase{"UnwritableOverDropped",
+                               "--event=0.2:dirac-u --Tk=0.1 --Tr=0.1 --analysis=/nonexistent-dir/a.csv", 3},
+                      ExitCase{"NotFiniteOverDropped", "--X02=1e200 --Tr=0.5 --event=9:dirac-u", 4},
+                      ExitCase{"RefusedOverDropped", "--R=0 --event=9:dirac-u", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DriverTest, RefusedStartReportsItsMessage) {
@@ -207,6 +233,105 @@ TEST_F(DriverTest, AParameterFileGivesTheRunOfItsOptionsAndLaterOptionsOverrideI
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "ostrel-sim: Nie można otworzyć pliku parametrów '" + broken.string() +
                              "':\nnieznany tryb 'fast' (znane: state, output, tracking)\n");
+}
+
+TEST_F(DriverTest, AnOutputReachedThroughALinkIsTheFileItself) {
+  const auto file = dir / "run.csv", link = dir / "link.csv", dangling = dir / "later.csv";
+  std::ofstream(file) << "earlier\n";
+  std::filesystem::create_symlink(file, link);
+  std::filesystem::create_symlink(dir / "not-yet.csv", dangling);
+  struct Case {
+    std::string args;
+    int status;
+  };
+  const Case cases[] = {
+      {"--samples=" + file.string() + " --analysis=" + link.string(), 2},
+      {"--analysis=" + dangling.string() + " --samples=" + (dir / "not-yet.csv").string(), 2},
+      {"--analysis=" + link.string() + " --samples=" + dangling.string() + " --Tk=0.1 --Tr=0.1", 0},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunSim(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << '\n' << r.err;
+  }
+  // Refused before anything ran: the file stands as it was.
+  EXPECT_EQ(ReadFile(file).substr(0, 2), "t,");
+  const Result refused = RunSim("--samples=" + file.string() + " --curve=1012:" + link.string());
+  EXPECT_EQ(refused.err, "ostrel-sim: --samples and --curve=1012 name the same file: '" +
+                             link.string() + "'\n(see ostrel-sim --help)\n");
+}
+
+TEST_F(DriverTest, WhatTheRunCouldNotDoIsSaidOnce) {
+  const Result amplitude = RunSim("--random-u --random-x --amplitude=1e309 --seed=1 --Tk=0.1 --Tr=0.1");
+  EXPECT_EQ(amplitude.err, "ostrel-sim: Wartość pola amplitude jest poza zakresem\n");
+  const Result late = RunSim("--Tk=0.1 --Tr=0.1 --event=0.2:dirac-u --event=0.3:amplitude=2");
+  EXPECT_EQ(late.err,
+            "ostrel-sim: --event=0.2:dirac-u was not applied: the run ended at t=0.10000000000008967\n"
+            "ostrel-sim: --event=0.3:amplitude=2 was not applied: the run ended at t=0.10000000000008967\n");
+}
+
+TEST_F(DriverTest, AReaderThatHasGoneIsAFailedWrite) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(ends[1], STDOUT_FILENO);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, STDERR_FILENO);
+    // As a shell starts it: with SIGPIPE's default, which would end it silently.
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execl(OSTREL_SIM_PATH, OSTREL_SIM_PATH, "--json", "--Tk=0.1", "--Tr=0.1", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+// The driver under a terminal: what it wrote there, stdout going to /dev/null.
+std::string RunUnderTerminal(const std::string& args) {
+  int master = -1;
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+  if (child < 0) return "forkpty failed";
+  if (child == 0) {
+    const std::string command = std::string("exec '") + OSTREL_SIM_PATH + "' " + args + " >/dev/null";
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string seen;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n > 0) seen.append(buffer, static_cast<std::size_t>(n));
+    else if (n < 0 && errno == EINTR) continue;
+    else break;  // EIO once the child has closed the terminal
+  }
+  ::close(master);
+  ::waitpid(child, nullptr, 0);
+  return seen;
+}
+
+TEST_F(DriverTest, ALongRunShowsItsProgressOnATerminalOnly) {
+  // About two seconds of work: the line comes after the first second.
+  const std::string longRun = "--Tk=1 --Tr=10";
+  const std::string shown = RunUnderTerminal(longRun);
+  EXPECT_NE(shown.find("\rt="), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" of 10 ["), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" s left"), std::string::npos) << shown;
+  // Erased at the end: the last thing written is a line of spaces, back at its start.
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), '\r');
+  const std::size_t erase = shown.rfind('\r', shown.size() - 2);
+  ASSERT_NE(erase, std::string::npos);
+  EXPECT_EQ(shown.find_first_not_of(' ', erase + 1), shown.size() - 1) << shown.substr(erase);
+
+  EXPECT_EQ(RunUnderTerminal(longRun + " --quiet"), "");
+  const Result redirected = RunSim(longRun);
+  EXPECT_EQ(redirected.status, 0);
+  EXPECT_EQ(redirected.err, "");
 }
 
 }  // namespace
