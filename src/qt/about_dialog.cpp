@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "form/dialog_template.hpp"
 #include "qt/form_widgets.hpp"
 #include "qt/ui_text.hpp"
 #include "version.hpp"
@@ -12,8 +13,9 @@ namespace ostrel::qt {
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
+  const form::DialogTemplate& mainForm = form::MainForm();
   setWindowTitle(tr("O Ostrel"));
-  setFont(DialogFont("MS Shell Dlg", 8));
+  setFont(DialogFont(mainForm.fontFace, mainForm.fontPoints));
   const DialogUnits units = DialogUnitsOf(font());
   setFixedSize(units.X(228), units.Y(68));
   setModal(true);

@@ -6,13 +6,15 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "form/dialog_template.hpp"
+#include "form/dialog_units.hpp"
 #include "form/ids.hpp"
-#include "form/minimum_size.hpp"
 #include "form/minimum_size.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "ui/plot_font.hpp"
 #include "version.hpp"
 #include "web/web_backend.hpp"
 
@@ -125,6 +127,22 @@ void PlotScroll(int id, int bar, int request, int thumb) {
 
 std::string VersionText() { return std::string(ostrel::Version); }
 
+// The fonts the page writes in, as { face, points }: the dialog font of the main
+// form and the plot font.
+val Font(std::string_view face, int points) {
+  val font = val::object();
+  font.set("face", std::string(face));
+  font.set("points", points);
+  return font;
+}
+val DialogFont() {
+  const form::DialogTemplate& form = form::MainForm();
+  return Font(form.fontFace, form.fontPoints);
+}
+val PlotFont() { return Font(ui::PlotFontFace, ui::PlotFontPoints); }
+// The letters whose width, in the dialog font, Start takes as widthOf52Letters.
+std::string FontMetricsLetters() { return form::FontMetricsLetters; }
+
 // Start pressed on the initial form and the timer fired until the run ends, without
 // a page: { J: J(u), status: the status line, samples: the samples recorded }.
 val DefaultRun() {
@@ -160,5 +178,8 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("plotCommand", &PlotCommand);
   emscripten::function("plotScroll", &PlotScroll);
   emscripten::function("version", &VersionText);
+  emscripten::function("dialogFont", &DialogFont);
+  emscripten::function("plotFont", &PlotFont);
+  emscripten::function("fontMetricsLetters", &FontMetricsLetters);
   emscripten::function("defaultRun", &DefaultRun);
 }

@@ -9,14 +9,17 @@ Module['openPage'] = function (root) {
   const doc = root.ownerDocument;
   const win = doc.defaultView;
 
-  // The dialog font: 8 points at the page's 96 logical dots per inch. The plot
-  // font: 8-point Verdana. Where a face is missing, the stand-ins the desktop's
-  // font system would pick.
-  const DIALOG_FONT =
-      '11px "MS Shell Dlg", "MS Shell Dlg 2", Tahoma, "Microsoft Sans Serif", "DejaVu Sans", sans-serif';
-  const PLOT_FONT = '8pt Verdana, "DejaVu Sans", sans-serif';
+  // The fonts are the module's: the dialog font in whole pixels at the page's 96
+  // logical dots per inch, the plot font in points. Where a face is missing, the
+  // stand-ins the desktop's font system would pick.
+  // A face as a CSS font family: one plain word as it is, any other name quoted.
+  function family(face) { return /^[A-Za-z][A-Za-z0-9-]*$/.test(face) ? face : `"${face}"`; }
+  const dialogFont = M.dialogFont(), plotFont = M.plotFont();
+  const DIALOG_FONT = `${Math.round(dialogFont.points * 96 / 72)}px ${family(dialogFont.face)}, ` +
+      '"MS Shell Dlg 2", Tahoma, "Microsoft Sans Serif", "DejaVu Sans", sans-serif';
+  const PLOT_FONT = `${plotFont.points}pt ${family(plotFont.face)}, "DejaVu Sans", sans-serif`;
   const BRACKET_FACE = 'Arial, "Liberation Sans", sans-serif';
-  const LETTERS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
+  const LETTERS = M.fontMetricsLetters();
 
   const measurer = doc.createElement('canvas').getContext('2d');
   function measure(font, text) {
