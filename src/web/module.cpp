@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/about_box.hpp"
 #include "form/dialog_template.hpp"
 #include "form/dialog_units.hpp"
 #include "form/ids.hpp"
@@ -143,6 +144,18 @@ val PlotFont() { return Font(ui::PlotFontFace, ui::PlotFontPoints); }
 // The letters whose width, in the dialog font, Start takes as widthOf52Letters.
 std::string FontMetricsLetters() { return form::FontMetricsLetters; }
 
+// The window's own menu, on the form's background: the about box's item.
+val WindowMenu() {
+  val item = val::object();
+  item.set("command", ids::AboutCommand);
+  item.set("text", std::string(form::AboutBox().commandText));
+  item.set("checkable", false);
+  item.set("checked", false);
+  val items = val::array();
+  items.call<void>("push", item);
+  return items;
+}
+
 // Start pressed on the initial form and the timer fired until the run ends, without
 // a page: { J: J(u), status: the status line, samples: the samples recorded }.
 val DefaultRun() {
@@ -181,5 +194,6 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("dialogFont", &DialogFont);
   emscripten::function("plotFont", &PlotFont);
   emscripten::function("fontMetricsLetters", &FontMetricsLetters);
+  emscripten::function("windowMenu", &WindowMenu);
   emscripten::function("defaultRun", &DefaultRun);
 }

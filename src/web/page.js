@@ -175,7 +175,7 @@ Module['openPage'] = function (root) {
     });
   }
 
-  function aboutBox(caption, versionText) {
+  function aboutBox(caption, versionText, buttonText) {
     openDialog(caption, (body) => {
       body.classList.add('ostrel-about');
       const icon = doc.createElement('img');
@@ -186,7 +186,7 @@ Module['openPage'] = function (root) {
       const version = doc.createElement('div');
       version.textContent = versionText;
       body.append(icon, version);
-    }, [['ok', 'OK']], 'ok', () => {});
+    }, [['ok', buttonText]], 'ok', () => {});
   }
 
   // --- context menus ---
@@ -266,8 +266,7 @@ Module['openPage'] = function (root) {
     const target = event.target;
     if (target !== form && !target.classList.contains('ostrel-static')) return;
     event.preventDefault();
-    showMenu(event.pageX, event.pageY, [{ command: 16, text: 'O Ostrel...', checkable: false, checked: false }],
-             () => M.about());
+    showMenu(event.pageX, event.pageY, M.windowMenu(), () => M.about());
   });
 
   // --- scroll bars ---
@@ -697,7 +696,7 @@ Module['openPage'] = function (root) {
     },
 
     message(text, caption, icon, buttons, token) { messageBox(text, caption, icon, buttons, token); },
-    about(caption, versionText) { aboutBox(caption, versionText); },
+    about(caption, versionText, buttonText) { aboutBox(caption, versionText, buttonText); },
 
     download(name, bytes) {
       const blob = new Blob([bytes.slice()], { type: 'text/csv' });
