@@ -194,6 +194,17 @@ Clear?</translation>
     </message>
 </context>
 <context>
+    <name>ostrel::form</name>
+    <message>
+        <source>O Ostrel</source>
+        <translation>About Ostrel</translation>
+    </message>
+    <message>
+        <source>O Ostrel...</source>
+        <translation>About Ostrel...</translation>
+    </message>
+</context>
+<context>
     <name>ostrel::platform</name>
     <message>
         <source>Pauza</source>

@@ -17,13 +17,6 @@
     </message>
 </context>
 <context>
-    <name>ostrel::qt::CAboutDlg</name>
-    <message>
-        <source>O Ostrel</source>
-        <translation>About Ostrel</translation>
-    </message>
-</context>
-<context>
     <name>ostrel::qt::MainWindow</name>
     <message>
         <source>Parametry Ostrel (*.ostrel)</source>

@@ -3,34 +3,40 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "form/about_box.hpp"
+#include "form/dialog_template.hpp"
 #include "qt/form_widgets.hpp"
 #include "qt/ui_text.hpp"
-#include "version.hpp"
 
 namespace ostrel::qt {
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-  setWindowTitle(tr("O Ostrel"));
-  setFont(DialogFont("MS Shell Dlg", 8));
+  const form::AboutBoxTemplate& box = form::AboutBox();
+  const form::DialogTemplate& mainForm = form::MainForm();
+  setWindowTitle(CoreText(box.caption));
+  setFont(DialogFont(mainForm.fontFace, mainForm.fontPoints));
   const DialogUnits units = DialogUnitsOf(font());
-  setFixedSize(units.X(228), units.Y(68));
+  const auto place = [&units](const form::DluRect& r) {
+    return ToQRect(units.Rect(r.x, r.y, r.cx, r.cy));
+  };
+  setFixedSize(units.X(box.cx), units.Y(box.cy));
   setModal(true);
 
   // The icon keeps its own 32-pixel size at its place, as an icon control does.
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("aboutIcon"));
   icon->setPixmap(ProgramIcon().pixmap(32, 32));
-  icon->setGeometry(units.X(11), units.Y(17), 32, 32);
+  icon->setGeometry(units.X(box.iconX), units.Y(box.iconY), 32, 32);
 
-  auto* version = new QLabel(QStringLiteral("Ostrel ") + ToQString(DisplayVersion), this);
+  auto* version = new QLabel(ToQString(form::AboutText()), this);
   version->setTextFormat(Qt::PlainText);
   version->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  version->setGeometry(ToQRect(units.Rect(41, 10, 119, 8)));
+  version->setGeometry(place(box.text));
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setGeometry(ToQRect(units.Rect(171, 21, 50, 16)));
+  auto* ok = new QPushButton(ToQString(box.buttonText), this);
+  ok->setGeometry(place(box.button));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
-// CAboutDlg: the about box, "O Ostrel": the program icon, "Ostrel 1.05" and "OK".
+// CAboutDlg: the about box of form::AboutBox(), "O Ostrel": the program icon,
+// "Ostrel 1.05" and "OK", in the main form's dialog font.
 
 #include <QDialog>
 

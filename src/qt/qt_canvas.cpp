@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "qt/ui_text.hpp"
+#include "ui/plot_font.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -29,8 +30,8 @@ int DotsPerMetre(int dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); 
 }  // namespace
 
 QFont PlotFont() {
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSize(8);
+  QFont font(ToQString(ui::PlotFontFace));
+  font.setPointSize(ui::PlotFontPoints);
   return font;
 }
 

@@ -20,8 +20,8 @@
 
 namespace ostrel::qt {
 
-// The plot font: 8-point Verdana (where Verdana is missing, the font system picks
-// its stand-in).
+// The plot font, ui::PlotFontFace at ui::PlotFontPoints (where the face is missing,
+// the font system picks its stand-in).
 QFont PlotFont();
 
 // An off-screen image over a rectangle of a target painter, filled with the

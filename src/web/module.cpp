@@ -6,14 +6,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "form/about_box.hpp"
 #include "form/dialog_template.hpp"
+#include "form/dialog_units.hpp"
 #include "form/ids.hpp"
-#include "form/minimum_size.hpp"
 #include "form/minimum_size.hpp"
 #include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
+#include "ui/plot_font.hpp"
 #include "version.hpp"
 #include "web/web_backend.hpp"
 
@@ -126,6 +129,34 @@ void PlotScroll(int id, int bar, int request, int thumb) {
 
 std::string VersionText() { return std::string(ostrel::Version); }
 
+// The fonts the page writes in, as { face, points }: the dialog font of the main
+// form and the plot font.
+val Font(std::string_view face, int points) {
+  val font = val::object();
+  font.set("face", std::string(face));
+  font.set("points", points);
+  return font;
+}
+val DialogFont() {
+  const form::DialogTemplate& form = form::MainForm();
+  return Font(form.fontFace, form.fontPoints);
+}
+val PlotFont() { return Font(ui::PlotFontFace, ui::PlotFontPoints); }
+// The letters whose width, in the dialog font, Start takes as widthOf52Letters.
+std::string FontMetricsLetters() { return form::FontMetricsLetters; }
+
+// The window's own menu, on the form's background: the about box's item.
+val WindowMenu() {
+  val item = val::object();
+  item.set("command", ids::AboutCommand);
+  item.set("text", std::string(form::AboutBox().commandText));
+  item.set("checkable", false);
+  item.set("checked", false);
+  val items = val::array();
+  items.call<void>("push", item);
+  return items;
+}
+
 // Start pressed on the initial form and the timer fired until the run ends, without
 // a page: { J: J(u), status: the status line, samples: the samples recorded }.
 val DefaultRun() {
@@ -160,5 +191,9 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("plotCommand", &PlotCommand);
   emscripten::function("plotScroll", &PlotScroll);
   emscripten::function("version", &VersionText);
+  emscripten::function("dialogFont", &DialogFont);
+  emscripten::function("plotFont", &PlotFont);
+  emscripten::function("fontMetricsLetters", &FontMetricsLetters);
+  emscripten::function("windowMenu", &WindowMenu);
   emscripten::function("defaultRun", &DefaultRun);
 }

@@ -9,14 +9,17 @@ Module['openPage'] = function (root) {
   const doc = root.ownerDocument;
   const win = doc.defaultView;
 
-  // The dialog font: 8 points at the page's 96 logical dots per inch. The plot
-  // font: 8-point Verdana. Where a face is missing, the stand-ins the desktop's
-  // font system would pick.
-  const DIALOG_FONT =
-      '11px "MS Shell Dlg", "MS Shell Dlg 2", Tahoma, "Microsoft Sans Serif", "DejaVu Sans", sans-serif';
-  const PLOT_FONT = '8pt Verdana, "DejaVu Sans", sans-serif';
+  // The fonts are the module's: the dialog font in whole pixels at the page's 96
+  // logical dots per inch, the plot font in points. Where a face is missing, the
+  // stand-ins the desktop's font system would pick.
+  // A face as a CSS font family: one plain word as it is, any other name quoted.
+  function family(face) { return /^[A-Za-z][A-Za-z0-9-]*$/.test(face) ? face : `"${face}"`; }
+  const dialogFont = M.dialogFont(), plotFont = M.plotFont();
+  const DIALOG_FONT = `${Math.round(dialogFont.points * 96 / 72)}px ${family(dialogFont.face)}, ` +
+      '"MS Shell Dlg 2", Tahoma, "Microsoft Sans Serif", "DejaVu Sans", sans-serif';
+  const PLOT_FONT = `${plotFont.points}pt ${family(plotFont.face)}, "DejaVu Sans", sans-serif`;
   const BRACKET_FACE = 'Arial, "Liberation Sans", sans-serif';
-  const LETTERS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
+  const LETTERS = M.fontMetricsLetters();
 
   const measurer = doc.createElement('canvas').getContext('2d');
   function measure(font, text) {
@@ -172,7 +175,7 @@ Module['openPage'] = function (root) {
     });
   }
 
-  function aboutBox(caption, versionText) {
+  function aboutBox(caption, versionText, buttonText) {
     openDialog(caption, (body) => {
       body.classList.add('ostrel-about');
       const icon = doc.createElement('img');
@@ -183,7 +186,7 @@ Module['openPage'] = function (root) {
       const version = doc.createElement('div');
       version.textContent = versionText;
       body.append(icon, version);
-    }, [['ok', 'OK']], 'ok', () => {});
+    }, [['ok', buttonText]], 'ok', () => {});
   }
 
   // --- context menus ---
@@ -263,8 +266,7 @@ Module['openPage'] = function (root) {
     const target = event.target;
     if (target !== form && !target.classList.contains('ostrel-static')) return;
     event.preventDefault();
-    showMenu(event.pageX, event.pageY, [{ command: 16, text: 'O Ostrel...', checkable: false, checked: false }],
-             () => M.about());
+    showMenu(event.pageX, event.pageY, M.windowMenu(), () => M.about());
   });
 
   // --- scroll bars ---
@@ -694,7 +696,7 @@ Module['openPage'] = function (root) {
     },
 
     message(text, caption, icon, buttons, token) { messageBox(text, caption, icon, buttons, token); },
-    about(caption, versionText) { aboutBox(caption, versionText); },
+    about(caption, versionText, buttonText) { aboutBox(caption, versionText, buttonText); },
 
     download(name, bytes) {
       const blob = new Blob([bytes.slice()], { type: 'text/csv' });

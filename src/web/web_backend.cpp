@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "form/about_box.hpp"
 #include "form/dialog_template.hpp"
 #include "form/form_fields.hpp"
 #include "form/ids.hpp"
 #include "plot/plot_menu.hpp"
-#include "version.hpp"
 
 namespace ostrel::web {
 namespace {
@@ -543,7 +543,8 @@ void WebBackend::SetFocus(int id) { m_page.call<void>("focus", id); }
 int WebBackend::FocusedControl() const { return m_page.call<int>("focused"); }
 
 void WebBackend::ShowAboutBox() {
-  m_page.call<void>("about", val("O Ostrel"), val("Ostrel " + std::string(DisplayVersion)));
+  const form::AboutBoxTemplate& box = form::AboutBox();
+  m_page.call<void>("about", Text(box.caption), val(form::AboutText()), Text(box.buttonText));
 }
 
 }  // namespace ostrel::web

@@ -11,30 +11,24 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "io/file_writer.hpp"
 #include "io/file_writer_os.hpp"
+#include "support/files.hpp"
 
 namespace ostrel::io {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadFile;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -118,23 +112,10 @@ std::string Describe(const WriteResult& result) {
 class FileWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ostrel-writer-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     // Reachable by the unprivileged user some tests run as.
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(dir, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-      if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-      }
-    }
-    fs::remove_all(dir, ignored);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
   }
 
   // Every name in the folder, so that a stray temporary file shows.
@@ -145,9 +126,9 @@ class FileWriterTest : public ::testing::Test {
     }
     return names;
   }
-  std::set<std::string> Names() const { return Names(dir); }
+  std::set<std::string> Names() const { return Names(dir.Path()); }
 
-  fs::path dir;
+  test::TempFolder dir{"ostrel-writer"};
 };
 
 TEST_F(FileWriterTest, WritesExactlyTheBytesAndNothingElse) {
@@ -164,7 +145,7 @@ TEST_F(FileWriterTest, WritesExactlyTheBytesAndNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path path = dir / c.name;
+    const fs::path path = dir.Path(c.name);
     if (c.old) WriteText(path, c.old);
     const WriteResult result = WriteWholeFile(path.string(), c.contents);
     EXPECT_TRUE(result.ok) << result.error;
@@ -177,7 +158,7 @@ TEST_F(FileWriterTest, WritesExactlyTheBytesAndNothingElse) {
 }
 
 TEST_F(FileWriterTest, StreamedPiecesReplaceTheFileOnlyAtCommit) {
-  const fs::path path = dir / "samples.csv";
+  const fs::path path = dir.Path("samples.csv");
   WriteText(path, "old\n");
   // Pieces around the writer's 64 KiB buffer: small ones filling it, one just too
   // large for what is left, and ones larger than the whole buffer.
@@ -208,19 +189,19 @@ TEST_F(FileWriterTest, StreamedPiecesReplaceTheFileOnlyAtCommit) {
 }
 
 TEST_F(FileWriterTest, NoLinkAtATemporaryNameIsEverFollowed) {
-  const fs::path path = dir / "out.csv";
+  const fs::path path = dir.Path("out.csv");
   // The fixed name older versions used, and the first names this writer will try.
-  const fs::path victim = dir / "victim.txt";
+  const fs::path victim = dir.Path("victim.txt");
   WriteText(victim, "victim\n");
-  fs::create_symlink("victim.txt", dir / "out.csv.ostrel-tmp");
+  fs::create_symlink("victim.txt", dir.Path("out.csv.ostrel-tmp"));
   detail::RestartTemporarySuffixes(77);
   const std::string first = detail::TemporaryName("out.csv");
   const std::string second = detail::TemporaryName("out.csv");
   const std::string third = detail::TemporaryName("out.csv");
   ASSERT_NE(first, second);
-  fs::create_symlink("victim.txt", dir / first);
-  fs::create_symlink(dir / "victim.txt", dir / second);
-  fs::create_symlink("made-through-link.txt", dir / third);  // points nowhere yet
+  fs::create_symlink("victim.txt", dir.Path(first));
+  fs::create_symlink(dir.Path("victim.txt"), dir.Path(second));
+  fs::create_symlink("made-through-link.txt", dir.Path(third));  // points nowhere yet
   detail::RestartTemporarySuffixes(77);
 
   const WriteResult result = WriteWholeFile(path.string(), "new contents\n");
@@ -230,8 +211,8 @@ TEST_F(FileWriterTest, NoLinkAtATemporaryNameIsEverFollowed) {
   EXPECT_EQ(ReadFile(victim), "victim\n");
   EXPECT_EQ(Names(), (std::set<std::string>{"out.csv", "victim.txt", "out.csv.ostrel-tmp", first,
                                             second, third}));
-  EXPECT_EQ(fs::read_symlink(dir / "out.csv.ostrel-tmp"), "victim.txt");
-  EXPECT_EQ(fs::read_symlink(dir / first), "victim.txt");
+  EXPECT_EQ(fs::read_symlink(dir.Path("out.csv.ostrel-tmp")), "victim.txt");
+  EXPECT_EQ(fs::read_symlink(dir.Path(first)), "victim.txt");
 }
 
 TEST_F(FileWriterTest, ALinkStaysALinkAndItsTargetGetsTheBytes) {
@@ -254,7 +235,7 @@ TEST_F(FileWriterTest, ALinkStaysALinkAndItsTargetGetsTheBytes) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = dir / ("case" + std::to_string(n++));
+    const fs::path folder = dir.Path("case" + std::to_string(n++));
     fs::create_directories(folder / "sub");
     if (c.existed) WriteText(folder / c.written, "old\n");
     for (const auto& [where, holds] : c.links) {
@@ -291,7 +272,7 @@ TEST_F(FileWriterTest, ADeviceIsWrittenDirectlyAndNeverReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
     if (!fs::exists(c.device)) GTEST_SKIP() << c.device << " is missing on this machine";
-    const fs::path link = dir / "out.csv";
+    const fs::path link = dir.Path("out.csv");
     fs::remove(link);
     fs::create_symlink(c.device, link);
     // More than the writer buffers, so that the device sees writes before the end.
@@ -306,7 +287,7 @@ TEST_F(FileWriterTest, ADeviceIsWrittenDirectlyAndNeverReplaced) {
 }
 
 TEST_F(FileWriterTest, AFifoWithoutAReaderFailsAtOnce) {
-  const fs::path fifo = dir / "pipe";
+  const fs::path fifo = dir.Path("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // In a child, so that a writer that waits for a reader ends the child, not the tests.
   const ChildOutcome child = RunInChild(
@@ -318,7 +299,7 @@ TEST_F(FileWriterTest, AFifoWithoutAReaderFailsAtOnce) {
 }
 
 TEST_F(FileWriterTest, AFifoWithAReaderGetsTheBytes) {
-  const fs::path fifo = dir / "pipe";
+  const fs::path fifo = dir.Path("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -346,7 +327,7 @@ TEST_F(FileWriterTest, PermissionsAreKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path path = dir / c.name;
+    const fs::path path = dir.Path(c.name);
     if (c.oldMode >= 0) {
       WriteText(path, "old\n");
       ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.oldMode)), 0);
@@ -361,7 +342,7 @@ TEST_F(FileWriterTest, PermissionsAreKept) {
 
   // Replaced by root, another user's file stays theirs.
   if (::geteuid() == 0) {
-    const fs::path path = dir / "theirs.csv";
+    const fs::path path = dir.Path("theirs.csv");
     WriteText(path, "old\n");
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     EXPECT_TRUE(WriteWholeFile(path.string(), "new\n").ok);
@@ -371,7 +352,7 @@ TEST_F(FileWriterTest, PermissionsAreKept) {
 }
 
 TEST_F(FileWriterTest, AFileSizeLimitIsAnErrorAndLeavesNothingBehind) {
-  const fs::path path = dir / "samples.csv";
+  const fs::path path = dir.Path("samples.csv");
   WriteText(path, "old\n");
   const ChildOutcome child = RunInChild([&] {
     const rlimit limit{4096, 4096};
@@ -398,7 +379,7 @@ TEST_F(FileWriterTest, AFileSizeLimitIsAnErrorAndLeavesNothingBehind) {
 TEST_F(FileWriterTest, AFolderThatTakesNoNewFileIsWrittenInPlace) {
   // The writer runs as an unprivileged user (root passes every permission check):
   // it may write the files below but neither of the folders.
-  const fs::path locked = dir / "locked";
+  const fs::path locked = dir.Path("locked");
   fs::create_directories(locked);
   const fs::path data = locked / "data.csv";
   const fs::path limited = locked / "limited.csv";
@@ -444,7 +425,7 @@ TEST_F(FileWriterTest, AFolderThatTakesNoNewFileIsWrittenInPlace) {
 
 TEST_F(FileWriterTest, AFileThatMayNotBeWrittenIsNotReplaced) {
   // A writable folder, a read-only file in it.
-  const fs::path open = dir / "open";
+  const fs::path open = dir.Path("open");
   fs::create_directories(open);
   const fs::path path = open / "read-only.csv";
   WriteText(path, "keep\n");
@@ -462,20 +443,20 @@ TEST_F(FileWriterTest, AFileThatMayNotBeWrittenIsNotReplaced) {
 }
 
 TEST_F(FileWriterTest, FailuresNameTheReason) {
-  WriteText(dir / "file.txt", "keep\n");
-  fs::create_directories(dir / "folder.csv");
-  fs::create_symlink("loop-b", dir / "loop-a");
-  fs::create_symlink("loop-a", dir / "loop-b");
+  WriteText(dir.Path("file.txt"), "keep\n");
+  fs::create_directories(dir.Path("folder.csv"));
+  fs::create_symlink("loop-b", dir.Path("loop-a"));
+  fs::create_symlink("loop-a", dir.Path("loop-b"));
   const std::set<std::string> before = Names();
   struct Case {
     std::string path;
     int error;
   };
   const Case cases[] = {
-      {(dir / "missing" / "x.csv").string(), ENOENT},
-      {(dir / "folder.csv").string(), EISDIR},
-      {(dir / "file.txt" / "x.csv").string(), ENOTDIR},
-      {(dir / "loop-a").string(), ELOOP},
+      {(dir.Path("missing") / "x.csv").string(), ENOENT},
+      {(dir.Path("folder.csv")).string(), EISDIR},
+      {(dir.Path("file.txt") / "x.csv").string(), ENOTDIR},
+      {(dir.Path("loop-a")).string(), ELOOP},
       {"", ENOENT},
   };
   for (const Case& c : cases) {
@@ -490,8 +471,8 @@ TEST_F(FileWriterTest, FailuresNameTheReason) {
     EXPECT_EQ(writer.Commit().error, result.error);
   }
   EXPECT_EQ(Names(), before);
-  EXPECT_EQ(ReadFile(dir / "file.txt"), "keep\n");
-  EXPECT_TRUE(fs::is_empty(dir / "folder.csv"));
+  EXPECT_EQ(ReadFile(dir.Path("file.txt")), "keep\n");
+  EXPECT_TRUE(fs::is_empty(dir.Path("folder.csv")));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "io/parameter_file.hpp"
+#include "support/files.hpp"
 
 namespace ostrel::io {
 namespace {
@@ -38,10 +39,8 @@ bool EndsWithin(pid_t child, std::chrono::milliseconds limit, int& status) {
 }
 
 TEST(ParameterFileRaceTest, AFifoSwappedInAfterTheCheckNeverBlocksTheReader) {
-  const fs::path dir = fs::temp_directory_path() / ("ostrel-race-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path target = dir / "setup.ostrel";
+  const test::TempFolder dir("ostrel-race");
+  const fs::path target = dir.Path("setup.ostrel");
   std::ofstream(target) << FormatParameters(InitialParameters());
 
   // The swapper puts a FIFO and a good file in the target's place, in turn, as
@@ -49,7 +48,7 @@ TEST(ParameterFileRaceTest, AFifoSwappedInAfterTheCheckNeverBlocksTheReader) {
   const pid_t swapper = ::fork();
   ASSERT_GE(swapper, 0);
   if (swapper == 0) {
-    const std::string fifo = (dir / "fifo").string(), file = (dir / "file").string();
+    const std::string fifo = dir.Path("fifo").string(), file = dir.Path("file").string();
     const std::string text = FormatParameters(InitialParameters());
     for (;;) {
       ::mkfifo(fifo.c_str(), 0600);
@@ -78,7 +77,6 @@ TEST(ParameterFileRaceTest, AFifoSwappedInAfterTheCheckNeverBlocksTheReader) {
   const bool ended = reader >= 0 && EndsWithin(reader, std::chrono::seconds(2), status);
   ::kill(swapper, SIGKILL);
   ::waitpid(swapper, nullptr, 0);
-  fs::remove_all(dir);
   ASSERT_GE(reader, 0);
   EXPECT_TRUE(ended) << "the reader waited on a FIFO";
   EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "io/parameter_file.hpp"
+#include "support/files.hpp"
 
 namespace ostrel::io {
 namespace {
@@ -108,17 +107,12 @@ TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
 
 class ParameterFileOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("ostrel-params-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::string Write(const std::string& name, const std::string& text) {
-    const fs::path path = dir / name;
+    const fs::path path = dir.Path(name);
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
   }
-  fs::path dir;
+  test::TempFolder dir{"ostrel-params"};
 };
 
 TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
@@ -135,8 +129,8 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
   };
   const Case cases[] = {
       {Write("big.ostrel", text + " "), "plik jest większy niż 1 MB"},
-      {dir.string(), "to nie jest zwykły plik"},
-      {(dir / "none.ostrel").string(), "nie można go odczytać (No such file or directory)"},
+      {dir.Path().string(), "to nie jest zwykły plik"},
+      {dir.Path("none.ostrel").string(), "nie można go odczytać (No such file or directory)"},
       {Write("csv.ostrel", "t;X1;X2\r\n"), "błędny zapis JSON (wiersz 1, kolumna 2)"},
   };
   for (const Case& c : cases) {
@@ -147,13 +141,13 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
 }
 
 TEST_F(ParameterFileOnDisk, SavesWholeAndNamesTheFileWhenItCannot) {
-  const std::string path = (dir / "saved.ostrel").string();
+  const std::string path = dir.Path("saved.ostrel").string();
   ASSERT_TRUE(WriteParameterFile(path, Unusual()));
   const ParameterLoad load = ReadParameterFile(path);
   ASSERT_TRUE(load.parameters) << load.message;
   EXPECT_EQ(*load.parameters, Unusual());
 
-  const std::string bad = (dir / "no-such-folder" / "x.ostrel").string();
+  const std::string bad = (dir.Path("no-such-folder") / "x.ostrel").string();
   const WriteResult failed = WriteParameterFile(bad, Unusual());
   EXPECT_FALSE(failed);
   EXPECT_EQ(failed.error.rfind("Nie można zapisać pliku parametrów '" + bad + "':\n", 0), 0u)

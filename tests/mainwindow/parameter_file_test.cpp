@@ -11,6 +11,7 @@
 #include "form/dialog_template.hpp"
 #include "form/form_fields.hpp"
 #include "support/dlg_fixture.hpp"
+#include "support/files.hpp"
 
 namespace ostrel {
 namespace {
@@ -19,14 +20,6 @@ namespace fs = std::filesystem;
 
 class ParameterFileTest : public testing::DlgFixture {
  protected:
-  ParameterFileTest() {
-    dir = fs::temp_directory_path() /
-          ("ostrel-dlg-params-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  ~ParameterFileTest() override { fs::remove_all(dir); }
-
   std::string Write(const std::string& name, const std::string& text) {
     const fs::path path = dir / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -51,7 +44,8 @@ class ParameterFileTest : public testing::DlgFixture {
     return form;
   }
 
-  fs::path dir;
+  test::TempFolder folder{"ostrel-dlg-params"};
+  const fs::path dir = folder.Path();
 };
 
 TEST_F(ParameterFileTest, OpeningFillsTheFormAsTypingAndChoosingWouldAndStartsNothing) {

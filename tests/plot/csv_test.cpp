@@ -4,14 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
+#include "support/files.hpp"
 
 namespace ostrel {
 namespace {
@@ -19,12 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using headless::HeadlessPlotHost;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadFile;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -32,15 +26,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 // A fresh folder for each test, removed afterwards.
 struct CsvFixture : ::testing::Test {
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("ostrel-plot-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    plot.Attach(&host);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { plot.Attach(&host); }
   void AddExample() {
     plot.NewCurve();
     plot.AddPoint(0, 0, false);
@@ -48,7 +34,7 @@ struct CsvFixture : ::testing::Test {
     plot.AddPoint(0.1, -1.8, false);
   }
 
-  fs::path dir;
+  test::TempFolder dir{"ostrel-plot"};
   HeadlessPlotHost host;
   Wykres plot;
 };
@@ -101,7 +87,7 @@ TEST_F(CsvFixture, SaveCommandsAskForANameAndWriteTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.initialName);
-    const fs::path path = dir / (std::string(c.initialName) + ".csv");
+    const fs::path path = dir.Path(std::string(c.initialName) + ".csv");
     host.saveDialogs.clear();
     host.saveFileName = path.string();
     plot.OnCommand(c.command);
@@ -114,7 +100,7 @@ TEST_F(CsvFixture, SaveCommandsAskForANameAndWriteTheFile) {
   // Saving again replaces the whole file.
   plot.NewCurve();
   plot.OnCommand(plotcmd::SaveCsv);
-  EXPECT_EQ(ReadFile(dir / "Ostrel 2000.csv"), "t,X1,X2\r\n");
+  EXPECT_EQ(ReadFile(dir.Path("Ostrel 2000.csv")), "t,X1,X2\r\n");
   EXPECT_TRUE(host.messages.empty());
 }
 
@@ -124,21 +110,21 @@ TEST_F(CsvFixture, CancelWritesNothing) {
   plot.OnCommand(plotcmd::Save);
   plot.OnLButtonDblClk();
   EXPECT_EQ(host.saveDialogs.size(), 2u);
-  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
   EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(CsvFixture, FailedSaveLeavesWhatStoodThereAndShowsTheBox) {
   AddExample();
   // A folder with something in it stands at the chosen name: it cannot be replaced.
-  const fs::path path = dir / "wyniki.csv";
+  const fs::path path = dir.Path("wyniki.csv");
   fs::create_directories(path);
   WriteText(path / "keep.txt", "old contents\r\n");
 
   host.saveFileName = path.string();
   plot.OnCommand(plotcmd::Save);
   EXPECT_EQ(ReadFile(path / "keep.txt"), "old contents\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
   ASSERT_EQ(host.messages.size(), 1u);
   const headless::RecordedMessage& box = host.messages[0];
   const std::string start = "Błąd przy zapisie pliku: '" + path.string() + "'\n(";
@@ -153,19 +139,19 @@ TEST_F(CsvFixture, FailedSaveLeavesWhatStoodThereAndShowsTheBox) {
   EXPECT_EQ(plot.Curve(0).size(), 3u);
 
   // No folder at all: the result says so too.
-  const fs::path missing = dir / "missing" / "x.csv";
+  const fs::path missing = dir.Path("missing") / "x.csv";
   const io::WriteResult result = plot.ExportCSV(missing.string(), ',');
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
   EXPECT_EQ(host.messages.size(), 2u);
-  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_FALSE(fs::exists(dir.Path("missing")));
 }
 
 TEST_F(CsvFixture, LongFailureDescriptionIsCutWithoutSplittingACharacter) {
   AddExample();
   std::string name;
   for (int i = 0; i < 100; ++i) name += "ż";
-  const std::string path = (dir / "missing" / (name + ".csv")).string();
+  const std::string path = (dir.Path("missing") / (name + ".csv")).string();
   const io::WriteResult result = plot.ExportCSV(path, ';');
   ASSERT_FALSE(result.ok);
   ASSERT_GT(result.error.size(), 255u);
@@ -185,7 +171,7 @@ TEST_F(CsvFixture, ExportWithoutHostWritesTheFile) {
   Wykres hostless;
   hostless.NewCurve();
   hostless.AddPoint(0.5, 2, false);
-  const fs::path path = dir / "bez okna.csv";
+  const fs::path path = dir.Path("bez okna.csv");
   hostless.ExportCSV(path.string(), ',');
   EXPECT_EQ(ReadFile(path), "t,X1,X2\r\n0,0.5,2\r\n");
 }

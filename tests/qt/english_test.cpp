@@ -119,6 +119,8 @@ TEST(English, NoTextOfTheWindowIsLeftInPolish) {
   EXPECT_TRUE(polish.count(QStringLiteral("Równania obiektu")));
   EXPECT_TRUE(polish.count(QStringLiteral("R powinno być dodatnie")));
   EXPECT_TRUE(english.count(QStringLiteral("R should be positive")));
+  // The about box's caption has no word the check below could see.
+  EXPECT_TRUE(english.count(QStringLiteral("About Ostrel")));
 
   // A text in both languages is Polish left over when it holds a word (three
   // letters or more) that is not one of those alike.

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -19,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/files.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -108,20 +106,6 @@ TEST(AnalysisJson, ARefusedStartHasNone) {
 
 class AnalysisCsvTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("ostrel-analysis-test-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  static std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   static std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -137,13 +121,13 @@ class AnalysisCsvTest : public ::testing::Test {
     return numbers;
   }
 
-  std::filesystem::path dir;
+  ostrel::test::TempFolder dir{"ostrel-analysis-test"};
 };
 
 TEST_F(AnalysisCsvTest, EveryTwoHundredthEntryThenTheTerminalRow) {
-  const auto path = dir / "analysis.csv";
+  const auto path = dir.Path("analysis.csv");
   const Json out = RunJson("--Tk=0.001 --Tr=0.001 --analysis=" + path.string());
-  const std::vector<std::string> lines = Lines(Read(path));
+  const std::vector<std::string> lines = Lines(ostrel::test::ReadFile(path));
   ASSERT_EQ(lines.size(), 1u + 1000 + 1);
   EXPECT_EQ(lines[0], "t,P11,P12,P21,P22,K1,K2");
   EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','), 6);
@@ -163,8 +147,8 @@ TEST_F(AnalysisCsvTest, EveryTwoHundredthEntryThenTheTerminalRow) {
 }
 
 TEST_F(AnalysisCsvTest, UnwritableOrRefusedWritesNothing) {
-  EXPECT_EQ(RunSim("--Tk=0.1 --Tr=0.1 --analysis=" + (dir / "no-such-folder" / "a.csv").string()).status, 3);
-  const auto refused = dir / "refused.csv";
+  EXPECT_EQ(RunSim("--Tk=0.1 --Tr=0.1 --analysis=" + (dir.Path("no-such-folder") / "a.csv").string()).status, 3);
+  const auto refused = dir.Path("refused.csv");
   EXPECT_EQ(RunSim("--R=0 --analysis=" + refused.string()).status, 1);
   EXPECT_FALSE(std::filesystem::exists(refused));
   EXPECT_EQ(RunSim("--analysis=").status, 2);

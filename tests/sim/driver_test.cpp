@@ -14,20 +14,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/files.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
+using ostrel::test::ReadFile;
 using Result = ostrel::test::ProgramResult;
 
 Result RunSim(const std::string& args) {
@@ -36,14 +30,7 @@ Result RunSim(const std::string& args) {
 
 class DriverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("ostrel-sim-test-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  ostrel::test::TempFolder dir{"ostrel-sim-test"};
 };
 
 TEST_F(DriverTest, DefaultRunAsJson) {
@@ -139,7 +126,8 @@ TEST_F(DriverTest, ARunThatCanNeverEndIsRefusedBeforeItsSweeps) {
 }
 
 TEST_F(DriverTest, WritesSamplesAndCurves) {
-  const auto samples = dir / "samples.csv", curve = dir / "u.csv", phase = dir / "phase.csv";
+  const auto samples = dir.Path("samples.csv"), curve = dir.Path("u.csv"),
+             phase = dir.Path("phase.csv");
   const Result r = RunSim("--Tk=0.1 --Tr=0.1 --samples=" + samples.string() + " --curve=1013:" +
                        curve.string() + " --curve=1012:" + phase.string() + ":comma");
   ASSERT_EQ(r.status, 0) << r.out;
@@ -194,7 +182,8 @@ TEST_F(DriverTest, MessagesNameWhatIsWrong) {
 }
 
 TEST_F(DriverTest, ARefusedOrEndlessRunTouchesNoOutputFile) {
-  const auto kept = dir / "kept.csv", curve = dir / "curve.csv", samples = dir / "samples.csv";
+  const auto kept = dir.Path("kept.csv"), curve = dir.Path("curve.csv"),
+             samples = dir.Path("samples.csv");
   std::ofstream(kept) << "earlier run\n";
   for (const char* data : {"--R=0", "--Tk=20000"}) {
     const Result r = RunSim(std::string(data) + " --samples=" + samples.string() + " --curve=1013:" +
@@ -208,7 +197,7 @@ TEST_F(DriverTest, ARefusedOrEndlessRunTouchesNoOutputFile) {
 
 TEST_F(DriverTest, AParameterFileGivesTheRunOfItsOptionsAndLaterOptionsOverrideIt) {
   const std::string setup = "--mode=tracking --reference=exp --A21=-1,5 --B2=2 --Q11=4 --a=1 --Tk=0.5 --Tr=0.5";
-  const auto file = dir / "setup.ostrel";
+  const auto file = dir.Path("setup.ostrel");
   const Result direct = RunSim("--json " + setup + " --save-params=" + file.string());
   ASSERT_EQ(direct.status, 0) << direct.err;
   const std::string saved = ReadFile(file);
@@ -226,7 +215,7 @@ TEST_F(DriverTest, AParameterFileGivesTheRunOfItsOptionsAndLaterOptionsOverrideI
   EXPECT_EQ(RunSim("--json --Q11=9 --mode=state --load=" + file.string()).out, direct.out);
 
   // A file that cannot be used stops the driver before anything runs.
-  const auto broken = dir / "broken.ostrel";
+  const auto broken = dir.Path("broken.ostrel");
   std::ofstream(broken) << R"({"format": "ostrel-parameters", "version": 1, "mode": "fast"})";
   const Result refused = RunSim("--load=" + broken.string());
   EXPECT_EQ(refused.status, 2);
@@ -236,17 +225,17 @@ TEST_F(DriverTest, AParameterFileGivesTheRunOfItsOptionsAndLaterOptionsOverrideI
 }
 
 TEST_F(DriverTest, AnOutputReachedThroughALinkIsTheFileItself) {
-  const auto file = dir / "run.csv", link = dir / "link.csv", dangling = dir / "later.csv";
+  const auto file = dir.Path("run.csv"), link = dir.Path("link.csv"), dangling = dir.Path("later.csv");
   std::ofstream(file) << "earlier\n";
   std::filesystem::create_symlink(file, link);
-  std::filesystem::create_symlink(dir / "not-yet.csv", dangling);
+  std::filesystem::create_symlink(dir.Path("not-yet.csv"), dangling);
   struct Case {
     std::string args;
     int status;
   };
   const Case cases[] = {
       {"--samples=" + file.string() + " --analysis=" + link.string(), 2},
-      {"--analysis=" + dangling.string() + " --samples=" + (dir / "not-yet.csv").string(), 2},
+      {"--analysis=" + dangling.string() + " --samples=" + dir.Path("not-yet.csv").string(), 2},
       {"--analysis=" + link.string() + " --samples=" + dangling.string() + " --Tk=0.1 --Tr=0.1", 0},
   };
   for (const Case& c : cases) {

@@ -11,23 +11,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "support/files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using ostrel::test::ReadFile;
 
 nlohmann::json ParseRecorded(std::string text) {
   // Outside strings, a number token NaN, Infinity or -Infinity becomes null.
@@ -37,8 +32,8 @@ nlohmann::json ParseRecorded(std::string text) {
 
 TEST(RecordedOutputs, EveryCaseGivesTheRecordedFilesAndSummary) {
   const fs::path golden = OSTREL_GOLDEN_DIR;
-  const fs::path now = fs::temp_directory_path() / ("ostrel-recorded-" + std::to_string(::getpid()));
-  fs::remove_all(now);
+  const ostrel::test::TempFolder folder("ostrel-recorded");
+  const fs::path& now = folder.Path();
   const std::string command = "bash '" + (golden / "record.sh").string() + "' '" + OSTREL_SIM_PATH +
                               "' '" + now.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -64,7 +59,6 @@ TEST(RecordedOutputs, EveryCaseGivesTheRecordedFilesAndSummary) {
     }
   }
   EXPECT_GT(cases, 0);
-  fs::remove_all(now);
 }
 
 }  // namespace

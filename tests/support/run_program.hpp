@@ -3,13 +3,11 @@
 // driver: what it printed on its two streams and how it ended.
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/files.hpp"
 
 namespace ostrel::test {
 
@@ -20,11 +18,9 @@ struct ProgramResult {
 };
 
 inline ProgramResult RunProgram(const std::string& commandLine) {
-  static int calls = 0;
-  const std::filesystem::path errPath =
-      std::filesystem::temp_directory_path() /
-      ("ostrel-test-err-" + std::to_string(::getpid()) + "-" + std::to_string(++calls));
-  const std::string command = commandLine + " 2>'" + errPath.string() + "'";
+  const TempFolder folder("ostrel-run");
+  const std::string errPath = folder.Path("err").string();
+  const std::string command = commandLine + " 2>'" + errPath + "'";
   ProgramResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -33,12 +29,7 @@ inline ProgramResult RunProgram(const std::string& commandLine) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
   const int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(errPath, std::ios::binary);
-  std::ostringstream text;
-  text << err.rdbuf();
-  result.err = text.str();
-  err.close();
-  std::filesystem::remove(errPath);
+  result.err = ReadFile(errPath);
   return result;
 }
 

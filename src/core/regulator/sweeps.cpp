@@ -151,6 +151,19 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
   const double C1 = in.C1, C2 = in.C2, q = in.q, f = in.f;
   const double h = in.h;
   const double dt = h / 50;
+  // The rates -dg/dt = (Ar - Br invR Br' P)'g + q z(t) C' at one sub-step, from the
+  // columns Br'P (P enters transposed: the first rate takes the first column of P,
+  // the second the second), z(t) and g; with them Br'g and s = invR Br'g.
+  struct Rates {
+    double b, s, r1, r2;
+  };
+  auto ratesAt = [&](double col1, double col2, double zt, double g1, double g2) {
+    const double b = Br1 * g1 + Br2 * g2;
+    const double s = invR * b;
+    const double r1 = Ar11 * g1 + Ar21 * g2 - col1 * s + q * zt * C1;
+    const double r2 = Ar12 * g1 + Ar22 * g2 - col2 * s + q * zt * C2;
+    return Rates{b, s, r1, r2};
+  };
   const double zEnd = z(in.Tk);
   double g1 = zEnd * f * C1;
   double g2 = zEnd * f * C2;
@@ -192,18 +205,13 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
       if (steps) {
         while (tEnd < t) {
           const double zt = z(t);
-          const double s = invR * (Br1 * g1 + Br2 * g2);
-          const double h1 = Ar11 * g1 + Ar21 * g2 - col1 * s + q * zt * C1;
-          const double h2 = Ar12 * g1 + Ar22 * g2 - col2 * s + q * zt * C2;
-          const double b = Br1 * e1 + Br2 * e2;
-          const double se = invR * b;
-          const double k1 = Ar11 * e1 + Ar21 * e2 - (p11 * Br1 + p21 * Br2) * se + q * zt * C1;
-          const double k2 = Ar12 * e1 + Ar22 * e2 - (p12 * Br1 + p22 * Br2) * se + q * zt * C2;
-          c = c + dt * ((q * zt) * zt - se * b);
-          g1 = g1 + dt * h1;
-          g2 = g2 + dt * h2;
-          e1 = e1 + dt * k1;
-          e2 = e2 + dt * k2;
+          const Rates rg = ratesAt(col1, col2, zt, g1, g2);
+          const Rates re = ratesAt(p11 * Br1 + p21 * Br2, p12 * Br1 + p22 * Br2, zt, e1, e2);
+          c = c + dt * ((q * zt) * zt - re.s * re.b);
+          g1 = g1 + dt * rg.r1;
+          g2 = g2 + dt * rg.r2;
+          e1 = e1 + dt * re.r1;
+          e2 = e2 + dt * re.r2;
           RiccatiSubStep(Ar11, Ar12, Ar21, Ar22, Br1, Br2, invR, W.p11, W.p12, W.p21, W.p22, dt,
                          p11, p12, p21, p22);
           t = t - dt;
@@ -219,7 +227,6 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
   for (; k >= 0; --k) {
     await(k);
     const RiccatiEntry P = riccati[k];
-    // P enters transposed: H1 takes the first column of P, H2 the second.
     const double col1 = P.p11 * Br1 + P.p21 * Br2;
     const double col2 = P.p12 * Br1 + P.p22 * Br2;
     const double tEnd = t - h;
@@ -229,14 +236,12 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
     if (steps) {
       while (tEnd < t) {
         const double zt = z(t);
-        const double s = invR * (Br1 * g1 + Br2 * g2);
-        const double h1 = Ar11 * g1 + Ar21 * g2 - col1 * s + q * zt * C1;
-        const double h2 = Ar12 * g1 + Ar22 * g2 - col2 * s + q * zt * C2;
+        const Rates rg = ratesAt(col1, col2, zt, g1, g2);
         if constexpr (Cost) {
-          rates = rates + ((q * zt) * zt - s * (Br1 * g1 + Br2 * g2));
+          rates = rates + ((q * zt) * zt - rg.s * rg.b);
         }
-        g1 = g1 + dt * h1;
-        g2 = g2 + dt * h2;
+        g1 = g1 + dt * rg.r1;
+        g2 = g2 + dt * rg.r2;
         t = t - dt;
       }
     }
