@@ -258,8 +258,9 @@ void MainWindow::ExportPlotsDialog() {
           : io::WriteWholeFile(ToUtf8(choice->path),
                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!written) {
-    ShowMessage(ToUtf8(tr("Nie można zapisać wykresów '%1':\n%2").arg(choice->path, ToQString(written.error))),
-                AppName, ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    const QString message = tr("Nie można zapisać wykresów '%1':\n%2")
+                                .arg(Shown(choice->path), ToQString(written.error));
+    ShowMessage(ToUtf8(message), AppName, ui::MessageIcon::Error, ui::MessageButtons::Ok);
   }
 }
 

@@ -325,8 +325,10 @@ void PlotWidget::SavePicture() {
                       : io::WriteWholeFile(path, std::string_view(bytes.constData(),
                                                                          static_cast<std::size_t>(bytes.size())));
   if (!written) {
-    ShowMessageBox(window(), ToUtf8(tr("Nie można zapisać obrazu '%1':\n%2").arg(choice->path, ToQString(written.error))),
-                   "Ostrel", ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    const QString message = tr("Nie można zapisać obrazu '%1':\n%2")
+                                .arg(Shown(choice->path), ToQString(written.error));
+    ShowMessageBox(window(), ToUtf8(message), "Ostrel", ui::MessageIcon::Error,
+                   ui::MessageButtons::Ok);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/escape.hpp"
 #include "text/translate.hpp"
 #include "ui/backend.hpp"
 #include "ui/canvas.hpp"
@@ -26,6 +27,9 @@ inline std::string ToUtf8(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
+
+// A path (or any text from outside) as a message shows it: control characters as escapes.
+inline QString Shown(const QString& text) { return ToQString(EscapeControls(ToUtf8(text))); }
 
 // The flags that draw a text from the top of its box, aligned as the core asks.
 inline int TextFlags(ui::TextAlign align) {
