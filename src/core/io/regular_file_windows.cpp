@@ -9,7 +9,8 @@ namespace ostrel::io {
 namespace {
 
 RegularFileRead CannotRead(DWORD error) {
-  return {{}, RegularFileRead::Problem::CannotRead, std::system_category().message(static_cast<int>(error))};
+  return {{}, RegularFileRead::Problem::CannotRead,
+          std::system_category().message(static_cast<int>(error))};
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t l
   char buffer[16384];
   while (result.bytes.size() <= limit) {
     DWORD n = 0;
-    if (!::ReadFile(file, buffer, sizeof buffer, &n, nullptr)) return CannotRead(::GetLastError());
+    if (!::ReadFile(file, buffer, static_cast<DWORD>(sizeof buffer), &n, nullptr))
+      return CannotRead(::GetLastError());
     if (n == 0) break;
     result.bytes.append(buffer, n);
   }
