@@ -69,13 +69,8 @@ void COstrelDlg::OnClicked(int id) {
     case ids::Start: OnStart(); break;
     case ids::Pause: OnPause(); break;
     case ids::Stop: OnStop(); break;
-    case ids::DiracU: OnDisturbanceClicked(DisturbanceButton::DiracU); break;
-    case ids::StepU: OnDisturbanceClicked(DisturbanceButton::StepU); break;
-    case ids::RandomU: OnDisturbanceClicked(DisturbanceButton::RandomU); break;
-    case ids::DiracX: OnDisturbanceClicked(DisturbanceButton::DiracX); break;
-    case ids::StepX: OnDisturbanceClicked(DisturbanceButton::StepX); break;
     case ids::ClearAll: m_plots.ClearAll(); break;
-    default: break;  // "Los. X" is only read by the run
+    default: OnDisturbanceClicked(id); break;
   }
 }
 

@@ -115,7 +115,9 @@ class COstrelDlg : public ui::EventSink,
   void Warn(std::string_view message);
 
   // --- disturbances: the amplitude as the form holds it, and its warning ---
-  void OnDisturbanceClicked(DisturbanceButton button);
+  // A click of a disturbance button, whose check mark has flipped; other controls
+  // are no concern of it.
+  void OnDisturbanceClicked(int id);
   // The amplitude, or nothing when it is out of range: then its message is due,
   // once until the amplitude's text changes.
   std::optional<double> UsableAmplitude();

@@ -16,22 +16,24 @@
 namespace ostrel {
 namespace {
 
-// A disturbance button's control and whether it toggles.
+// The disturbance buttons: their controls and whether they toggle.
 struct ButtonInfo {
+  DisturbanceButton button;
   int id;
   bool toggle;
 };
 
-ButtonInfo Info(DisturbanceButton button) {
-  switch (button) {
-    case DisturbanceButton::DiracU: return {ids::DiracU, false};
-    case DisturbanceButton::StepU: return {ids::StepU, true};
-    case DisturbanceButton::RandomU: return {ids::RandomU, true};
-    case DisturbanceButton::DiracX: return {ids::DiracX, false};
-    case DisturbanceButton::StepX: return {ids::StepX, true};
-    case DisturbanceButton::RandomX: return {ids::RandomX, true};
-  }
-  return {ids::DiracU, false};
+constexpr ButtonInfo kDisturbanceButtons[] = {
+    {DisturbanceButton::DiracU, ids::DiracU, false}, {DisturbanceButton::StepU, ids::StepU, true},
+    {DisturbanceButton::RandomU, ids::RandomU, true}, {DisturbanceButton::DiracX, ids::DiracX, false},
+    {DisturbanceButton::StepX, ids::StepX, true},     {DisturbanceButton::RandomX, ids::RandomX, true},
+};
+
+template <class Match>
+const ButtonInfo* FindButton(Match match) {
+  for (const ButtonInfo& info : kDisturbanceButtons)
+    if (match(info)) return &info;
+  return nullptr;
 }
 
 }  // namespace
@@ -121,16 +123,18 @@ void COstrelDlg::OnBatchDone(bool ended) {
 // --- disturbances, each with the amplitude as the form holds it when pressed ---
 
 void COstrelDlg::PressDisturbance(DisturbanceButton button) {
-  const ButtonInfo info = Info(button);
-  if (!m_backend.IsControlEnabled(info.id)) return;
-  if (info.toggle) m_backend.SetChecked(info.id, !m_backend.IsChecked(info.id));
-  OnDisturbanceClicked(button);
+  const ButtonInfo* info = FindButton([button](const ButtonInfo& b) { return b.button == button; });
+  if (!info || !m_backend.IsControlEnabled(info->id)) return;
+  if (info->toggle) m_backend.SetChecked(info->id, !m_backend.IsChecked(info->id));
+  OnDisturbanceClicked(info->id);
 }
 
-void COstrelDlg::OnDisturbanceClicked(DisturbanceButton button) {
-  if (button == DisturbanceButton::RandomX) return;
-  const ButtonInfo info = Info(button);
-  const bool on = !info.toggle || m_backend.IsChecked(info.id);
+void COstrelDlg::OnDisturbanceClicked(int id) {
+  const ButtonInfo* info = FindButton([id](const ButtonInfo& b) { return b.id == id; });
+  // "Los. X" is read by each tick as it begins.
+  if (!info || info->button == DisturbanceButton::RandomX) return;
+  const DisturbanceButton button = info->button;
+  const bool on = !info->toggle || m_backend.IsChecked(id);
   // Switching the random term or the step on u off takes no amplitude.
   double amplitude = 0;
   if (!(button == DisturbanceButton::RandomU || (button == DisturbanceButton::StepU && !on))) {
