@@ -65,27 +65,42 @@ constexpr int SteepIntervalsAtMost = 4000;
 // entries; the lowest finished index is the only thing the two threads share.
 constexpr int PublishEvery = 256;
 
-// Backward Euler sweep of -dP/dt = Ar'P + P Ar - P Br invR Br' P + W from Tk to 0.
-// Each grid interval is walked in sub-steps of h/50 while its end still lies ahead
-// of the running time, which is then snapped to the interval's end. With Publish,
-// progress receives the lowest finished index (release) every PublishEvery entries
-// and at the end. Kept out of line: inlined into its callers, the sub-step loop
-// was given spills of intermediate results and ran about 15% slower.
+// Where a Riccati sweep stands: the next entry to compute (below 0 when done), the
+// running time and P there.
+struct RiccatiProgress {
+  int k = GridIntervals - 1;
+  double t = 0;
+  double p11 = 0, p12 = 0, p21 = 0, p22 = 0;
+};
+
+RiccatiProgress RiccatiStart(const RiccatiInputs& in) {
+  return RiccatiProgress{GridIntervals - 1, in.Tk, in.P11, in.P12, in.P21, in.P22};
+}
+
+// Backward Euler sweep of -dP/dt = Ar'P + P Ar - P Br invR Br' P + W from Tk to 0,
+// from where the sweep stands down to entry kStop. Each grid interval is walked in
+// sub-steps of h/50 while its end still lies ahead of the running time, which is
+// then snapped to the interval's end. With Publish, progress receives the lowest
+// finished index (release) every PublishEvery entries and at the end. Kept out of
+// line: inlined into its callers, the sub-step loop was given spills of
+// intermediate results and ran about 15% slower.
 template <bool Publish>
-[[gnu::noinline]] void RiccatiSweep(const RiccatiInputs& in, RiccatiEntry* out, std::atomic<int>* progress) {
+[[gnu::noinline]] void RiccatiSweep(const RiccatiInputs& in, RiccatiProgress& at, int kStop,
+                                    RiccatiEntry* out, std::atomic<int>* progress) {
   const double Ar11 = in.Ar11, Ar12 = in.Ar12, Ar21 = in.Ar21, Ar22 = in.Ar22;
   const double Br1 = in.Br1, Br2 = in.Br2, invR = in.invR;
   const double W11 = in.W11, W12 = in.W12, W21 = in.W21, W22 = in.W22;
   const double h = in.h;
   const double dt = h / 50;
-  double p11 = in.P11, p12 = in.P12, p21 = in.P21, p22 = in.P22;
-  double t = in.Tk;
+  double p11 = at.p11, p12 = at.p12, p21 = at.p21, p22 = at.p22;
+  double t = at.t;
 
   // A step that underflows to zero (a horizon below about 1e-316) could never
   // reach an interval's end; such a sweep makes no sub-steps at all.
   const bool steps = dt > 0;
 
-  for (int k = GridIntervals - 1; k >= 0; --k) {
+  int k = at.k;
+  for (; k >= kStop; --k) {
     const double tEnd = t - h;
     if (steps) {
       while (tEnd < t) {
@@ -103,6 +118,7 @@ template <bool Publish>
       }
     }
   }
+  at = RiccatiProgress{k, t, p11, p12, p21, p22};
 }
 
 struct TrackingInputs {
@@ -143,12 +159,46 @@ TrackingInputs GatherTrackingInputs(const RegulatorProblem& p) {
 //   dd/dtau = (Ar - Br invR Br' Pmid)'d - invR (Pmid - P)'Br Br'g,
 // and c adds -invR (Br'd)(Br'd + 2 Br'g) over the interval, so that the sub-steps
 // carry no more than c. None of this writes g: the table is the same either way.
+// Where a tracking sweep stands: the next entry to compute (below 0 when done), the
+// running time and g there; with the cost, its scalar c, the columns Br'P of the
+// entry above and the difference d between g and its copy, and while in the steep
+// stretch the copy itself with the P replayed beside it.
+struct TrackingProgress {
+  int k = GridIntervals - 1;
+  double t = 0;
+  double g1 = 0, g2 = 0;
+  double c = 0;
+  double upper1 = 0, upper2 = 0;
+  double d1 = 0, d2 = 0;
+  bool steep = false;
+  double p11 = 0, p12 = 0, p21 = 0, p22 = 0;
+  double e1 = 0, e2 = 0;
+};
+
+template <class Reference>
+TrackingProgress TrackingStart(const TrackingInputs& in, const Reference& z, bool cost) {
+  const double Br1 = in.Br1, Br2 = in.Br2, C1 = in.C1, C2 = in.C2, f = in.f;
+  const double zEnd = z(in.Tk);
+  TrackingProgress at;
+  at.t = in.Tk;
+  at.g1 = zEnd * f * C1;
+  at.g2 = zEnd * f * C2;
+  at.c = f * (zEnd * zEnd);
+  at.upper1 = in.PTk.p11 * Br1 + in.PTk.p21 * Br2;
+  at.upper2 = in.PTk.p12 * Br1 + in.PTk.p22 * Br2;
+  at.steep = cost;
+  at.p11 = in.PTk.p11, at.p12 = in.PTk.p12, at.p21 = in.PTk.p21, at.p22 = in.PTk.p22;
+  at.e1 = at.g1, at.e2 = at.g2;
+  return at;
+}
+
 template <bool Wait, bool Cost, class Reference>
 void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEntry* riccati,
-                   TrackingEntry* out, const std::atomic<int>* progress, double* c0) {
+                   TrackingProgress& at, int kStop, TrackingEntry* out,
+                   const std::atomic<int>* progress) {
   const double Ar11 = in.Ar11, Ar12 = in.Ar12, Ar21 = in.Ar21, Ar22 = in.Ar22;
   const double Br1 = in.Br1, Br2 = in.Br2, invR = in.invR;
-  const double C1 = in.C1, C2 = in.C2, q = in.q, f = in.f;
+  const double C1 = in.C1, C2 = in.C2, q = in.q;
   const double h = in.h;
   const double dt = h / 50;
   // The rates -dg/dt = (Ar - Br invR Br' P)'g + q z(t) C' at one sub-step, from the
@@ -164,10 +214,8 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
     const double r2 = Ar12 * g1 + Ar22 * g2 - col2 * s + q * zt * C2;
     return Rates{b, s, r1, r2};
   };
-  const double zEnd = z(in.Tk);
-  double g1 = zEnd * f * C1;
-  double g2 = zEnd * f * C2;
-  double t = in.Tk;
+  double g1 = at.g1, g2 = at.g2;
+  double t = at.t;
   const bool steps = dt > 0;  // as in the Riccati sweep
   int ready = GridIntervals;  // lowest Riccati entry known to be finished
   auto await = [&](int k) {
@@ -182,49 +230,64 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
   };
 
   // The cost's scalar, the columns Br'P of the entry above, and copy - g.
-  [[maybe_unused]] double c = f * (zEnd * zEnd);
-  [[maybe_unused]] double upper1 = in.PTk.p11 * Br1 + in.PTk.p21 * Br2;
-  [[maybe_unused]] double upper2 = in.PTk.p12 * Br1 + in.PTk.p22 * Br2;
-  [[maybe_unused]] double d1 = 0, d2 = 0;
+  [[maybe_unused]] double c = at.c;
+  [[maybe_unused]] double upper1 = at.upper1, upper2 = at.upper2;
+  [[maybe_unused]] double d1 = at.d1, d2 = at.d2;
 
-  int k = GridIntervals - 1;
+  int k = at.k;
   if constexpr (Cost) {
-    // The steep stretch: the copy on every sub-step, with P replayed beside it.
-    const RiccatiEntry& W = in.W;
-    double p11 = in.PTk.p11, p12 = in.PTk.p12, p21 = in.PTk.p21, p22 = in.PTk.p22;
-    double e1 = g1, e2 = g2;
-    for (; k >= 0 && k >= GridIntervals - SteepIntervalsAtMost; --k) {
-      await(k);
-      const RiccatiEntry P = riccati[k];
-      const double col1 = P.p11 * Br1 + P.p21 * Br2;
-      const double col2 = P.p12 * Br1 + P.p22 * Br2;
-      const bool steep = std::max(std::abs(col1 - upper1), std::abs(col2 - upper2)) >
-                         SteepChange * std::max(std::abs(col1), std::abs(col2));
-      if (!steep) break;
-      const double tEnd = t - h;
-      if (steps) {
-        while (tEnd < t) {
-          const double zt = z(t);
-          const Rates rg = ratesAt(col1, col2, zt, g1, g2);
-          const Rates re = ratesAt(p11 * Br1 + p21 * Br2, p12 * Br1 + p22 * Br2, zt, e1, e2);
-          c = c + dt * ((q * zt) * zt - re.s * re.b);
-          g1 = g1 + dt * rg.r1;
-          g2 = g2 + dt * rg.r2;
-          e1 = e1 + dt * re.r1;
-          e2 = e2 + dt * re.r2;
-          RiccatiSubStep(Ar11, Ar12, Ar21, Ar22, Br1, Br2, invR, W.p11, W.p12, W.p21, W.p22, dt,
-                         p11, p12, p21, p22);
-          t = t - dt;
+    if (at.steep) {
+      // The steep stretch: the copy on every sub-step, with P replayed beside it.
+      const RiccatiEntry& W = in.W;
+      double p11 = at.p11, p12 = at.p12, p21 = at.p21, p22 = at.p22;
+      double e1 = at.e1, e2 = at.e2;
+      bool flattened = false;
+      for (; k >= kStop && k >= GridIntervals - SteepIntervalsAtMost; --k) {
+        await(k);
+        const RiccatiEntry P = riccati[k];
+        const double col1 = P.p11 * Br1 + P.p21 * Br2;
+        const double col2 = P.p12 * Br1 + P.p22 * Br2;
+        const bool steep = std::max(std::abs(col1 - upper1), std::abs(col2 - upper2)) >
+                           SteepChange * std::max(std::abs(col1), std::abs(col2));
+        if (!steep) {
+          flattened = true;
+          break;
         }
+        const double tEnd = t - h;
+        if (steps) {
+          while (tEnd < t) {
+            const double zt = z(t);
+            const Rates rg = ratesAt(col1, col2, zt, g1, g2);
+            const Rates re = ratesAt(p11 * Br1 + p21 * Br2, p12 * Br1 + p22 * Br2, zt, e1, e2);
+            c = c + dt * ((q * zt) * zt - re.s * re.b);
+            g1 = g1 + dt * rg.r1;
+            g2 = g2 + dt * rg.r2;
+            e1 = e1 + dt * re.r1;
+            e2 = e2 + dt * re.r2;
+            RiccatiSubStep(Ar11, Ar12, Ar21, Ar22, Br1, Br2, invR, W.p11, W.p12, W.p21, W.p22, dt,
+                           p11, p12, p21, p22);
+            t = t - dt;
+          }
+        }
+        t = tEnd;
+        out[k] = TrackingEntry{g1, g2};
+        upper1 = col1, upper2 = col2;
       }
-      t = tEnd;
-      out[k] = TrackingEntry{g1, g2};
-      upper1 = col1, upper2 = col2;
+      // The stretch ends where P flattens, after its longest, or at the table's end;
+      // a slice that ends first leaves the sweep in it.
+      if (flattened || k < GridIntervals - SteepIntervalsAtMost || k < 0) {
+        at.steep = false;
+        d1 = e1 - g1, d2 = e2 - g2;
+      } else {
+        at.p11 = p11, at.p12 = p12, at.p21 = p21, at.p22 = p22;
+        at.e1 = e1, at.e2 = e2;
+      }
     }
-    d1 = e1 - g1, d2 = e2 - g2;
   }
 
-  for (; k >= 0; --k) {
+  // Past the steep stretch, or without the cost, which has none.
+  const bool pastSteep = !at.steep;
+  for (; pastSteep && k >= kStop; --k) {
     await(k);
     const RiccatiEntry P = riccati[k];
     const double col1 = P.p11 * Br1 + P.p21 * Br2;
@@ -271,15 +334,17 @@ void TrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEn
       upper1 = col1, upper2 = col2;
     }
   }
-  if constexpr (Cost) *c0 = c;
+  at.k = k, at.t = t, at.g1 = g1, at.g2 = g2;
+  at.c = c, at.upper1 = upper1, at.upper2 = upper2, at.d1 = d1, at.d2 = d2;
 }
 
 // The sweep with or without the cost scalar, chosen once outside the loop.
 template <bool Wait, class Reference>
 void RunTrackingSweep(const TrackingInputs& in, const Reference& z, const RiccatiEntry* riccati,
-                      TrackingEntry* out, const std::atomic<int>* progress, double* c0) {
-  if (c0) TrackingSweep<Wait, true>(in, z, riccati, out, progress, c0);
-  else TrackingSweep<Wait, false>(in, z, riccati, out, progress, nullptr);
+                      TrackingProgress& at, int kStop, TrackingEntry* out,
+                      const std::atomic<int>* progress, bool cost) {
+  if (cost) TrackingSweep<Wait, true>(in, z, riccati, at, kStop, out, progress);
+  else TrackingSweep<Wait, false>(in, z, riccati, at, kStop, out, progress);
 }
 
 // Runs body with a callable that evaluates the reference exactly as its Evaluate
@@ -297,6 +362,10 @@ void WithReference(const ZFun& reference, Body&& body) {
     body([&reference](double t) { return reference.Evaluate(t); });
   }
 }
+
+// The lowest entry a slice of the given number of intervals reaches from entry k:
+// at least one interval, never below entry 0.
+int SliceEnd(int k, int intervals) { return std::max(0, k - std::max(1, intervals) + 1); }
 
 void EnsureSize(RiccatiTable& riccati) {
   if (riccati.size() != static_cast<std::size_t>(GridIntervals)) riccati.resize(GridIntervals);
@@ -322,7 +391,9 @@ RiccatiEntry ModeTerminalWeight(const RegulatorProblem& p) {
 
 void SolveRiccati(const RegulatorProblem& problem, RiccatiTable& riccati) {
   EnsureSize(riccati);
-  RiccatiSweep<false>(GatherRiccatiInputs(problem), riccati.data(), nullptr);
+  const RiccatiInputs in = GatherRiccatiInputs(problem);
+  RiccatiProgress at = RiccatiStart(in);
+  RiccatiSweep<false>(in, at, 0, riccati.data(), nullptr);
 }
 
 void SolveTracking(const RegulatorProblem& problem, const ZFun& reference,
@@ -330,7 +401,9 @@ void SolveTracking(const RegulatorProblem& problem, const ZFun& reference,
   EnsureSize(tracking);
   const TrackingInputs in = GatherTrackingInputs(problem);
   WithReference(reference, [&](const auto& z) {
-    RunTrackingSweep<false>(in, z, riccati.data(), tracking.data(), nullptr, c0);
+    TrackingProgress at = TrackingStart(in, z, c0 != nullptr);
+    RunTrackingSweep<false>(in, z, riccati.data(), at, 0, tracking.data(), nullptr, c0 != nullptr);
+    if (c0) *c0 = at.c;
   });
 }
 
@@ -354,7 +427,10 @@ void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& refere
   try {
     follower = std::thread([&] {
       WithReference(reference, [&](const auto& z) {
-        RunTrackingSweep<true>(trackingInputs, z, riccatiData, trackingData, &progress, c0);
+        TrackingProgress at = TrackingStart(trackingInputs, z, c0 != nullptr);
+        RunTrackingSweep<true>(trackingInputs, z, riccatiData, at, 0, trackingData, &progress,
+                               c0 != nullptr);
+        if (c0) *c0 = at.c;
       });
     });
   } catch (const std::system_error&) {
@@ -363,8 +439,67 @@ void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& refere
     SolveTracking(problem, reference, riccati, tracking, c0);
     return;
   }
-  RiccatiSweep<true>(riccatiInputs, riccati.data(), &progress);
+  RiccatiProgress at = RiccatiStart(riccatiInputs);
+  RiccatiSweep<true>(riccatiInputs, at, 0, riccati.data(), &progress);
   follower.join();
 }
+
+// --- sweeps in slices ---
+
+struct RiccatiSweeper::State {
+  RiccatiInputs in;
+  RiccatiProgress at;
+  RiccatiEntry* out;
+};
+
+RiccatiSweeper::RiccatiSweeper(const RegulatorProblem& problem, RiccatiTable& riccati) {
+  EnsureSize(riccati);
+  const RiccatiInputs in = GatherRiccatiInputs(problem);
+  m_state.reset(new State{in, RiccatiStart(in), riccati.data()});
+}
+
+RiccatiSweeper::~RiccatiSweeper() = default;
+
+bool RiccatiSweeper::Work(int intervals) {
+  State& s = *m_state;
+  if (s.at.k >= 0) RiccatiSweep<false>(s.in, s.at, SliceEnd(s.at.k, intervals), s.out, nullptr);
+  return s.at.k < 0;
+}
+
+int RiccatiSweeper::IntervalsLeft() const { return m_state->at.k + 1; }
+
+struct TrackingSweeper::State {
+  TrackingInputs in;
+  TrackingProgress at;
+  const ZFun& reference;
+  const RiccatiEntry* riccati;
+  TrackingEntry* out;
+  bool cost;
+};
+
+TrackingSweeper::TrackingSweeper(const RegulatorProblem& problem, const ZFun& reference,
+                                 const RiccatiTable& riccati, TrackingTable& tracking, bool cost) {
+  EnsureSize(tracking);
+  const TrackingInputs in = GatherTrackingInputs(problem);
+  m_state.reset(new State{in, {}, reference, riccati.data(), tracking.data(), cost});
+  WithReference(reference, [&](const auto& z) { m_state->at = TrackingStart(in, z, cost); });
+}
+
+TrackingSweeper::~TrackingSweeper() = default;
+
+bool TrackingSweeper::Work(int intervals) {
+  State& s = *m_state;
+  if (s.at.k >= 0) {
+    WithReference(s.reference, [&](const auto& z) {
+      RunTrackingSweep<false>(s.in, z, s.riccati, s.at, SliceEnd(s.at.k, intervals), s.out, nullptr,
+                              s.cost);
+    });
+  }
+  return s.at.k < 0;
+}
+
+int TrackingSweeper::IntervalsLeft() const { return m_state->at.k + 1; }
+
+double TrackingSweeper::Cost() const { return m_state->at.c; }
 
 }  // namespace ostrel

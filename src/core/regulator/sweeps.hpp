@@ -94,4 +94,46 @@ void SolveRiccatiAndTracking(const RegulatorProblem& problem, const ZFun& refere
                              RiccatiTable& riccati, TrackingTable& tracking,
                              double* c0 = nullptr);
 
+// The sweeps in slices, for a window that serves its events between them. Each
+// slice ends on a grid-interval boundary and the sweep carries its whole state
+// from one to the next, so any slicing gives the tables of the sweep worked in one
+// piece, bit for bit.
+class RiccatiSweeper {
+ public:
+  // Sizes the table; the sweep fills it from Tk down.
+  RiccatiSweeper(const RegulatorProblem& problem, RiccatiTable& riccati);
+  ~RiccatiSweeper();
+  RiccatiSweeper(const RiccatiSweeper&) = delete;
+  RiccatiSweeper& operator=(const RiccatiSweeper&) = delete;
+
+  // Works at most the given number of grid intervals (at least one); true once
+  // the table is finished.
+  bool Work(int intervals);
+  int IntervalsLeft() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+class TrackingSweeper {
+ public:
+  // The Riccati table must be finished; the reference must outlive the sweeper.
+  // With cost, the scalar c of the optimal cost rides along (see SolveTracking).
+  TrackingSweeper(const RegulatorProblem& problem, const ZFun& reference,
+                  const RiccatiTable& riccati, TrackingTable& tracking, bool cost);
+  ~TrackingSweeper();
+  TrackingSweeper(const TrackingSweeper&) = delete;
+  TrackingSweeper& operator=(const TrackingSweeper&) = delete;
+
+  bool Work(int intervals);
+  int IntervalsLeft() const;
+  // c(0), once the sweep is finished with the cost.
+  double Cost() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
 }  // namespace ostrel
