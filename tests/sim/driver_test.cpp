@@ -96,9 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"EventNeverReached", "--event=0.2:dirac-u --Tk=0.1 --Tr=0.1", 5},
                       ExitCase{"EventWithinTheRun", "--event=0.04:dirac-u --Tk=0.1 --Tr=0.1", 0},
                       // Two outputs, one file; devices are exempt.
-                      ExitCase{"OneFileTwice", "--samples=twice.csv --analysis=./twice.csv", 2},
+                      ExitCase{"OneFileTwice",
+                               "--samples=/nonexistent-dir/twice.csv --analysis=/nonexistent-dir/./twice.csv", 2},
                       ExitCase{"OneFileForACurveAndTheParameters",
-                               "--curve=1013:x/../twice.csv --save-params=twice.csv", 2},
+                               "--curve=1013:/nonexistent-dir/x/../twice.csv "
+                               "--save-params=/nonexistent-dir/twice.csv", 2},
                       ExitCase{"DevNullTwice", "--samples=/dev/null --curve=1012:/dev/null --Tk=0.1 --Tr=0.1", 0},
                       // Which status wins: 3 over 1, 4 and 5; 4 over 5; a refused run applies nothing.
                       ExitCase{"UnwritableOverRefused", "--R=0 --save-params=/dev/full", 3},
