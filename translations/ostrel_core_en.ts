@@ -113,6 +113,10 @@
         <source>Brak pamięci na próbki: Tr jest za duże w stosunku do Tk</source>
         <translation>Not enough memory for the samples: Tr is too large for Tk</translation>
     </message>
+    <message>
+        <source>Obliczanie regulatora…</source>
+        <translation>Computing the regulator…</translation>
+    </message>
 </context>
 <context>
     <name>ostrel::Wykres</name>

@@ -53,7 +53,7 @@ TEST_F(AnalysisViewTest, BeforeTheFirstStartItSaysWhatItWillShow) {
 // each Start replaces the table.
 TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
   Type({{ids::Tk, "1"}, {ids::Tr, "1"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_TRUE(view.Follow(dlg.Engine()));
   EXPECT_EQ(Labels(view), kSteadyStateRows);
   EXPECT_NE(view.Note().find("nie dowodzą stabilności"), std::string_view::npos);
@@ -66,7 +66,7 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
   EXPECT_FALSE(view.Follow(dlg.Engine()));
   EXPECT_EQ(view.Rows().size(), kSteadyStateRows.size());
 
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_TRUE(view.Follow(dlg.Engine()));
   ASSERT_GE(RunToEnd(), 0);
   ASSERT_TRUE(view.Follow(dlg.Engine()));
@@ -78,7 +78,7 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
   EXPECT_EQ(view.Rows()[10], (AnalysisRow{"J(u) − J*", FormatG(J - predictedJ)}));
 
   backend.Choose(ids::ModeList, 1);
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_TRUE(view.Follow(dlg.Engine()));
   EXPECT_EQ(Labels(view), kSteadyStateRows);
 }
@@ -87,7 +87,7 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
 // reference; the pole plane with its marked poles and the path of both poles.
 TEST_F(AnalysisViewTest, PlotsShowTheCourseOverTheHorizonAndTheSteadyState) {
   Type({{ids::Tk, "2"}, {ids::F12, "0.5"}});  // F12 != F21: P is not symmetric
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_TRUE(view.Follow(dlg.Engine()));
   const RegulatorAnalysis& a = dlg.Engine().Analysis();
   ASSERT_TRUE(a.steadyState.exists);
@@ -151,7 +151,7 @@ TEST_F(AnalysisViewTest, PlotsShowTheCourseOverTheHorizonAndTheSteadyState) {
 }
 
 TEST_F(AnalysisViewTest, StartsReplaceTheCurvesWithoutEverAskingToClear) {
-  backend.Click(ids::Start);
+  window.StartRun();
   backend.Click(ids::Stop);
   const RegulatorAnalysis a = dlg.Engine().Analysis();
   headless::HeadlessPlotHost host;
@@ -170,7 +170,7 @@ TEST_F(AnalysisViewTest, StartsReplaceTheCurvesWithoutEverAskingToClear) {
 // horizon stands alone, without reference lines or steady-state poles.
 TEST_F(AnalysisViewTest, WithoutASteadyStateTheWordsTakeItsPlace) {
   Type({{ids::Br2, "0"}, {ids::Ar21, "2"}, {ids::Tk, "1"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_TRUE(view.Follow(dlg.Engine()));
   const RegulatorAnalysis& a = dlg.Engine().Analysis();
   ASSERT_FALSE(a.steadyState.exists);

@@ -162,7 +162,7 @@ TEST_P(ClosedLoopTest, AgreesWithAnAccurateSolution) {
   }
   if (c.mode == 2) p.z = [](double t) { return std::sin(2 * t) * 5; };  // the start-up shape
 
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_TRUE(dlg.Scheduler().IsRunning());
   if (c.stepUAt >= 0) {
     while (State().t < c.stepUAt) backend.FireTimer(ids::RunTimer);

@@ -15,7 +15,7 @@ class DisturbanceTest : public DlgFixture {
  protected:
   // Starts the default run and makes its first tick (samples 0 ... 1999).
   void StartAndTick() {
-    backend.Click(ids::Start);
+    window.StartRun();
     backend.FireTimer(ids::RunTimer);
   }
   const SampleRecord& Sample(std::uint32_t i) const { return State().samples[i]; }
@@ -101,7 +101,7 @@ TEST_F(DisturbanceTest, SeveralImpulsesOnXAreAllTakenBack) {
 
 TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
   backend.Click(ids::DiracX);  // given while idle
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_EQ(State().x1, 0);
   EXPECT_EQ(State().x2, -2);
   backend.FireTimer(ids::RunTimer);
@@ -110,7 +110,7 @@ TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
   headless::HeadlessWindow cleanWindow;
   headless::HeadlessBackend& cleanBackend = cleanWindow.backend;
   COstrelDlg& clean = cleanWindow.dlg;
-  cleanBackend.Click(ids::Start);
+  cleanWindow.StartRun();
   cleanBackend.FireTimer(ids::RunTimer);
   EXPECT_EQ(clean.Engine().State().samples[1999].x1, disturbed.x1);
   EXPECT_EQ(clean.Engine().State().samples[1999].x2, disturbed.x2);
@@ -129,7 +129,7 @@ TEST_F(DisturbanceTest, StepOnXGoesUpByOneAmplitudeAndDownByAnother) {
 
 TEST_F(DisturbanceTest, ImpulseOnUGivenWhileIdleActsInTheFirstIntervalOfTheNextRun) {
   backend.Click(ids::DiracU);
-  backend.Click(ids::Start);
+  window.StartRun();
   backend.FireTimer(ids::RunTimer);
   EXPECT_GT(Sample(0).u, 30000);
   EXPECT_LT(std::abs(Sample(1).u), 100);
@@ -138,7 +138,7 @@ TEST_F(DisturbanceTest, ImpulseOnUGivenWhileIdleActsInTheFirstIntervalOfTheNextR
 TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
   backend.Type(ids::Amplitude, "50");
   backend.Click(ids::RandomX);
-  backend.Click(ids::Start);
+  window.StartRun();
   dlg.Scheduler().SeedRandom(7);
   backend.FireTimer(ids::RunTimer);
   const SampleRecord first = Sample(0);
@@ -147,7 +147,7 @@ TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
   EXPECT_LE(std::abs(first.x2 - (-2)), 0.5 * 16384 / 16383 + 0.2);
 
   backend.Click(ids::Stop);
-  backend.Click(ids::Start);
+  window.StartRun();
   dlg.Scheduler().SeedRandom(7);
   backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(Sample(0).x1, first.x1);
@@ -188,7 +188,7 @@ TEST_F(DisturbanceTest, AnInfiniteAmplitudeInjectsNothingAndIsToldOnceUntilChang
   headless::HeadlessWindow cleanWindow;
   headless::HeadlessBackend& cleanBackend = cleanWindow.backend;
   COstrelDlg& clean = cleanWindow.dlg;
-  cleanBackend.Click(ids::Start);
+  cleanWindow.StartRun();
   for (int tick = 0; tick < 6; ++tick) cleanBackend.FireTimer(ids::RunTimer);
   ASSERT_EQ(State().sampleCount, 12000u);
   ASSERT_EQ(clean.Engine().State().sampleCount, 12000u);

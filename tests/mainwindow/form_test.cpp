@@ -100,7 +100,7 @@ TEST_F(FormTest, FunctionListReplacesTheReferenceAndEnablesC) {
 }
 
 TEST_F(FormTest, ClearAllEmptiesEveryPlotAlsoDuringARun) {
-  backend.Click(ids::Start);
+  window.StartRun();
   backend.FireTimer(ids::RunTimer);
   backend.Click(ids::ClearAll);
   for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) {

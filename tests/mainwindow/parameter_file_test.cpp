@@ -118,7 +118,7 @@ TEST_F(ParameterFileTest, AFileThatCannotBeUsedShowsItsMessageAndChangesNothing)
 TEST_F(ParameterFileTest, ARunGoingOrPausedRefusesToOpenAFile) {
   const std::string path = Write("other.ostrel", R"({"format": "ostrel-parameters", "version": 1,
                                                      "fields": {"A11": "7"}})");
-  ASSERT_TRUE(dlg.OnStart().started);
+  ASSERT_TRUE(window.StartRun());
   for (bool paused : {false, true}) {
     SCOPED_TRACE(paused ? "paused" : "running");
     if (paused) backend.Click(ids::Pause);

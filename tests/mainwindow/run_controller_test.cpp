@@ -33,7 +33,7 @@ TEST_F(RunTest, FreshWindowIsIdle) {
 }
 
 TEST_F(RunTest, DefaultRunRecordsTheWholeHorizonAndReportsJ) {
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_EQ(Status(), "\t\tt=0.0000\t\tJ(u)=0");
   EXPECT_FALSE(StartEnabled());
   EXPECT_TRUE(PauseEnabled());
@@ -64,7 +64,7 @@ class HorizonTest : public RunTest, public ::testing::WithParamInterface<Horizon
 
 TEST_P(HorizonTest, RunEndsByTimeOrFullBuffer) {
   Type({{ids::Tk, GetParam().tk}, {ids::Tr, GetParam().tr}});
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_GE(RunToEnd(), 0);
   EXPECT_EQ(State().sampleCount, GetParam().samples);
 }
@@ -81,20 +81,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, HorizonTest,
 
 TEST_F(RunTest, DerivedValuesOfStart) {
   Type({{ids::Tk, "3"}, {ids::Tr, "5"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_DOUBLE_EQ(dlg.Engine().Problem().h, 0.000015);
   EXPECT_EQ(dlg.Engine().Problem().intervalsPerTick, 3333);
   EXPECT_EQ(dlg.Engine().Problem().sampleCapacity, 333333u);
   backend.Click(ids::Stop);
   Type({{ids::Tk, "7"}, {ids::Tr, "7"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_EQ(dlg.Engine().Problem().intervalsPerTick, 1428);
   EXPECT_EQ(dlg.Engine().Problem().sampleCapacity, 200000u);
 }
 
 TEST_F(RunTest, RunLongerThanTheHorizonKeepsTheLastGain) {
   Type({{ids::Tk, "0.1"}, {ids::Tr, "0.35"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_GE(RunToEnd(), 0);
   EXPECT_EQ(State().tableIndex, GridIntervals - 1);
   EXPECT_GT(State().sampleCount, 699000u);
@@ -102,7 +102,7 @@ TEST_F(RunTest, RunLongerThanTheHorizonKeepsTheLastGain) {
 
 TEST_F(RunTest, HorizonAbove10000AdvancesNothing) {
   Type({{ids::Tk, "20000"}, {ids::Tr, "20000"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_TRUE(dlg.Scheduler().IsRunning());
   for (int i = 0; i < 5; ++i) backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(State().t, 0);
@@ -124,7 +124,7 @@ class StartCheckTest : public RunTest, public ::testing::WithParamInterface<Chec
 TEST_P(StartCheckTest, ShowsTheFirstFailingCheckOnly) {
   backend.Choose(ids::ModeList, GetParam().mode);
   for (const auto& [id, text] : GetParam().fields) backend.Type(id, text);
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(backend.messages[0].text, GetParam().message);
   EXPECT_EQ(backend.messages[0].caption, "Ostrel");
@@ -165,14 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunTest, WeightsThatOtherModesIgnoreDoNotMatter) {
   backend.Choose(ids::ModeList, 1);
   Type({{ids::Q11, "0"}, {ids::F11, "0"}, {ids::Q12, "5"}, {ids::F22, "-7"}, {ids::Tk, "0.1"}, {ids::Tr, "0.1"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_TRUE(backend.messages.empty());
   EXPECT_TRUE(dlg.Scheduler().IsRunning());
 }
 
 TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
   Type({{ids::Tk, "0.1"}, {ids::Tr, "0.1"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   ASSERT_GE(RunToEnd(), 0);
   const std::string status = Status();
   const std::uint32_t samples = State().sampleCount;
@@ -182,7 +182,7 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
 
   for (const auto& [id, text] : {std::pair{ids::R, "0"}, std::pair{ids::Tr, "1e9"}}) {
     backend.Type(id, text);
-    backend.Click(ids::Start);
+    window.StartRun();
     EXPECT_FALSE(dlg.Scheduler().IsRunning());
     EXPECT_EQ(Status(), status);
     EXPECT_EQ(State().sampleCount, samples);
@@ -197,7 +197,7 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
   EXPECT_EQ(backend.messages.size(), 2u);
 
   // Corrected, Start runs again on new curves.
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_TRUE(dlg.Scheduler().IsRunning());
   EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).CurrentCurve(), 1);
 }
@@ -206,7 +206,7 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
 TEST_F(RunTest, SampleBufferThatCannotBeObtainedRefusesStart) {
   // About 4e9 samples of 24 bytes: far beyond any memory this runs on.
   Type({{ids::Tk, "0.001"}, {ids::Tr, "21"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_EQ(LastMessage(), "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk");
   EXPECT_FALSE(dlg.Scheduler().IsRunning());
   EXPECT_EQ(State().samples, nullptr);
@@ -227,7 +227,7 @@ class SampleMemoryTest : public RunTest, public ::testing::WithParamInterface<Me
 TEST_P(SampleMemoryTest, ABufferBeyondTheLimitRefusesStart) {
   Type({{ids::Tk, GetParam().tk}, {ids::Tr, GetParam().tr}});
   dlg.SetSampleMemoryLimit(GetParam().limit);
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_EQ(dlg.Scheduler().IsRunning(), GetParam().starts);
   if (GetParam().starts) {
     EXPECT_TRUE(backend.messages.empty());
@@ -251,13 +251,13 @@ TEST_F(RunTest, ByDefaultABufferBeyondHalfThePhysicalMemoryIsRefused) {
   const double samples = 0.6 * static_cast<double>(memory) / sizeof(SampleRecord);
   if (memory == 0 || samples >= 4e9) GTEST_SKIP() << "memory " << memory;
   Type({{ids::Tk, "1"}, {ids::Tr, FormatShortest(samples / 200000).c_str()}});
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_FALSE(dlg.Scheduler().IsRunning());
   EXPECT_EQ(LastMessage(), "Brak pamięci na próbki: Tr jest za duże w stosunku do Tk");
 }
 
 TEST_F(RunTest, PauseFreezesTheRunAndResumesIt) {
-  backend.Click(ids::Start);
+  window.StartRun();
   backend.FireTimer(ids::RunTimer);
   backend.Click(ids::Pause);
   EXPECT_TRUE(backend.IsChecked(ids::Pause));
@@ -273,7 +273,7 @@ TEST_F(RunTest, PauseFreezesTheRunAndResumesIt) {
 }
 
 TEST_F(RunTest, StopKeepsEverythingAndStartBeginsAFreshRun) {
-  backend.Click(ids::Start);
+  window.StartRun();
   backend.FireTimer(ids::RunTimer);
   const std::string status = Status();
   const double t = State().t;
@@ -286,7 +286,7 @@ TEST_F(RunTest, StopKeepsEverythingAndStartBeginsAFreshRun) {
   EXPECT_EQ(State().performanceIndex, 0);
 
   // A Start after Stop during a pause runs unpaused, with the mark cleared.
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_FALSE(State().paused);
   EXPECT_FALSE(backend.IsChecked(ids::Pause));
   EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
@@ -297,18 +297,18 @@ TEST_F(RunTest, StopKeepsEverythingAndStartBeginsAFreshRun) {
 
 TEST_F(RunTest, NewRunShowsThePreviousJUntilItEnds) {
   Type({{ids::Tk, "0.1"}, {ids::Tr, "0.1"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   RunToEnd();
   const double j = State().performanceIndex;
   ASSERT_GT(j, 0);
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_EQ(State().performanceIndex, j);
   EXPECT_EQ(Status(), "\t\tt=0.0000\t\tJ(u)=" + FormatG(j));
 }
 
 TEST_F(RunTest, ModeListIsLockedWhileARunGoes) {
   EXPECT_TRUE(backend.IsControlEnabled(ids::ModeList));
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_FALSE(backend.IsControlEnabled(ids::ModeList));
   backend.Choose(ids::ModeList, 2);
   EXPECT_EQ(dlg.Mode(), RegulatorMode::StateStabilization);
@@ -319,7 +319,7 @@ TEST_F(RunTest, ModeListIsLockedWhileARunGoes) {
 TEST_F(RunTest, FeedSendsPeaksEveryWindow) {
   // Capacity below 2000: the window limit is 0, so every second interval feeds.
   Type({{ids::Tk, "5"}, {ids::Tr, "0.025"}});
-  backend.Click(ids::Start);
+  window.StartRun();
   RunToEnd();
   // 999 intervals (time reaches Tr one interval early): a feed at every second.
   EXPECT_EQ(State().sampleCount, 999u);
@@ -338,7 +338,7 @@ TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
     backend.PlotHostOf(id).deferAnswers = true;
   }
   dlg.Plots().Plot(ids::PlotX1).AddPoint(1, 1, false);
-  backend.Click(ids::Start);
+  window.StartRun();
 
   // One question at a time, plot after plot; nothing runs before the last answer.
   const ui::MessageResult answers[] = {ui::MessageResult::Yes,
@@ -370,7 +370,7 @@ TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
 }
 
 TEST_F(RunTest, ClosingDuringARunStopsTheTimer) {
-  backend.Click(ids::Start);
+  window.StartRun();
   dlg.OnDestroy();
   EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
   dlg.OnTimer(ids::RunTimer);

@@ -28,7 +28,7 @@ TEST(RunToEndTest, AnActionActsFromTheFirstTickThatStartsAtOrAfterItsTime) {
   // interval, so a tick's start is near, not at, a multiple of 0.05.
   const double kTime = 0.1;
   Window clean, disturbed;
-  clean.dlg.OnStart();
+  clean.StartRun();
   std::vector<double> tickStarts{0};
   RunToEnd(clean.dlg, {}, [&] {
     tickStarts.push_back(clean.State().t);
@@ -38,7 +38,7 @@ TEST(RunToEndTest, AnActionActsFromTheFirstTickThatStartsAtOrAfterItsTime) {
   while (tickStarts[firstTick] < kTime) ++firstTick;
 
   disturbed.backend.Type(ids::Amplitude, "3");
-  disturbed.dlg.OnStart();
+  disturbed.StartRun();
   const TimedAction actions[] = {
       {kTime, [&] { disturbed.dlg.PressDisturbance(DisturbanceButton::DiracX); }}};
   RunToEnd(disturbed.dlg, actions);
@@ -55,7 +55,7 @@ TEST(RunToEndTest, AnActionActsFromTheFirstTickThatStartsAtOrAfterItsTime) {
 TEST(RunToEndTest, StopsWhenTheHookSaysSoOrThePauseLeavesNoTimerAndGoesOnAfterwards) {
   Window window;
   COstrelDlg& dlg = window.dlg;
-  dlg.OnStart();
+  window.StartRun();
   int expiries = 0;
   EXPECT_EQ(RunToEnd(dlg, {}, [&] { return ++expiries < 5; }), 5);
   EXPECT_TRUE(dlg.Scheduler().IsRunning());
@@ -67,7 +67,7 @@ TEST(RunToEndTest, StopsWhenTheHookSaysSoOrThePauseLeavesNoTimerAndGoesOnAfterwa
   EXPECT_FALSE(dlg.Scheduler().IsRunning());
   // The run interrupted twice is the run that was never interrupted.
   Window other;
-  other.dlg.OnStart();
+  other.StartRun();
   RunToEnd(other.dlg);
   EXPECT_EQ(std::memcmp(&window.State().performanceIndex, &other.State().performanceIndex, sizeof(double)), 0);
 }
@@ -86,7 +86,7 @@ TEST(RunToEndTest, PressingADisturbanceIsClickingItsButton) {
     for (Window* w : {&pressed, &clicked}) {
       w->backend.Type(ids::Amplitude, "2");
       w->backend.Type(ids::Tr, "0.5");
-      w->dlg.OnStart();
+      w->StartRun();
       int expiries = 0;
       RunToEnd(w->dlg, {}, [&] { return ++expiries < 3; });
     }

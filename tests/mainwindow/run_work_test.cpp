@@ -50,6 +50,11 @@ struct Session {
   void WholeTicks() { dlg.Scheduler().SetWorkLimits(INT64_MAX, 1h); }
   // One slice of the given size per expiry.
   void Slices(std::int64_t intervals) { dlg.Scheduler().SetWorkLimits(intervals, 0ns); }
+  // The same for the sweeps of a Start, worked on the window's thread.
+  void SweepSlices(std::int64_t intervals) {
+    Slices(intervals);
+    dlg.Scheduler().SetSweepThreads(SweepThreads::Caller);
+  }
 
   // One expiry as the event loop delivers them: the continuation when it runs,
   // the run timer otherwise. False when neither runs.
@@ -98,7 +103,7 @@ Outcome WholeTickRun(const std::vector<Field>& fields, const std::function<void(
   s.WholeTicks();
   s.backend.Click(ids::RandomX);
   s.backend.Click(ids::RandomU);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   EXPECT_GT(s.RunToEnd([&](int n) { if (step) step(s, n); }), 0);
   return s.Result();
 }
@@ -112,7 +117,7 @@ TEST(RunWork, SlicedTicksGiveTheSameRunToTheLastBit) {
     s.Slices(slice);
     s.backend.Click(ids::RandomX);
     s.backend.Click(ids::RandomU);
-    s.backend.Click(ids::Start);
+    s.window.StartRun();
     EXPECT_GT(s.RunToEnd(), 0);
     EXPECT_TRUE(SameBits(s.Result(), whole));
   }
@@ -121,7 +126,7 @@ TEST(RunWork, SlicedTicksGiveTheSameRunToTheLastBit) {
 TEST(RunWork, ALongTickReturnsToTheWindowBetweenSlicesWithTheStatusLineMovingOn) {
   Session s;
   s.Slices(100);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   ASSERT_TRUE(s.backend.FireTimer(ids::RunTimer));
   EXPECT_EQ(s.dlg.Engine().State().sampleCount, 100u);
   EXPECT_EQ(s.Status(), "\t\tt=0.0025\t\tJ(u)=0");
@@ -144,7 +149,7 @@ TEST(RunWork, ALongTickReturnsToTheWindowBetweenSlicesWithTheStatusLineMovingOn)
 TEST(RunWork, StopBetweenSlicesAbandonsTheRun) {
   Session s;
   s.Slices(100);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   s.backend.FireTimer(ids::RunTimer);
   s.backend.FireTimer(ids::ContinueTimer);
   const std::string status = s.Status();
@@ -160,7 +165,7 @@ TEST(RunWork, StopBetweenSlicesAbandonsTheRun) {
   EXPECT_EQ(s.Status(), status);
   // Nothing of the abandoned tick is left to the next run.
   s.WholeTicks();
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   EXPECT_EQ(s.RunToEnd(), 101);
   EXPECT_EQ(s.Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
 }
@@ -171,7 +176,7 @@ TEST(RunWork, PauseStopsAfterTheSliceAndResumingFinishesTheSameTick) {
   s.Slices(300);
   s.backend.Click(ids::RandomX);
   s.backend.Click(ids::RandomU);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   s.backend.FireTimer(ids::RunTimer);
   s.backend.Click(ids::Pause);
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
@@ -211,7 +216,7 @@ TEST(RunWork, DisturbancesClickedDuringATickApplyFromTheNextTick) {
   s.Slices(700);
   s.backend.Click(ids::RandomX);
   s.backend.Click(ids::RandomU);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   for (int i = 0; i < 3 * 3; ++i) s.Expire();  // three ticks of three slices
   s.Expire();                                 // and one slice of the fourth
   const double uDisturbance = s.dlg.Engine().State().uDisturbance, x1 = s.dlg.Engine().State().x1;
@@ -226,6 +231,124 @@ TEST(RunWork, DisturbancesClickedDuringATickApplyFromTheNextTick) {
   EXPECT_EQ(s.dlg.Engine().State().uDisturbance, -2 / s.dlg.Engine().Problem().h);
   EXPECT_GT(s.RunToEnd(), 0);
   EXPECT_TRUE(SameBits(s.Result(), whole));
+}
+
+// --- the sweeps of a Start ---
+
+TEST(RunWork, TheSweepsGoInSlicesWithTheirShareOnTheStatusLineAndOnlyStopEnabled) {
+  const Outcome whole = WholeTickRun(kRandomRun);
+  Session s(kRandomRun);
+  s.SweepSlices(4096);
+  s.backend.Click(ids::RandomX);
+  s.backend.Click(ids::RandomU);
+  s.backend.Click(ids::Start);
+  EXPECT_EQ(s.Status(), "\t\tObliczanie regulatora… 0%");
+  const auto enabled = [&](int id) { return s.backend.IsControlEnabled(id); };
+  EXPECT_FALSE(enabled(ids::Start));
+  EXPECT_FALSE(enabled(ids::Pause));
+  EXPECT_TRUE(enabled(ids::Stop));
+  EXPECT_FALSE(enabled(ids::ModeList));
+  EXPECT_TRUE(s.dlg.Scheduler().IsRunning());
+  EXPECT_FALSE(s.Running(ids::RunTimer));
+  ASSERT_TRUE(s.Running(ids::ContinueTimer));
+  EXPECT_EQ(s.backend.TimerPeriod(ids::ContinueTimer), 0);
+  // Pause is not to be had before the run begins, nor the run timer's expiries.
+  s.backend.Click(ids::Pause);
+  s.dlg.OnPause();
+  s.dlg.OnTimer(ids::RunTimer);
+  ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
+  EXPECT_EQ(s.Status(), "\t\tObliczanie regulatora… 2%");  // 4096 of 200000
+  int expiries = 1;
+  while (s.dlg.Scheduler().IsPreparing()) {
+    ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
+    ++expiries;
+  }
+  EXPECT_EQ(expiries, 49);
+  EXPECT_EQ(s.Status(), "\t\tt=0.0000\t\tJ(u)=0");
+  EXPECT_TRUE(s.Running(ids::RunTimer));
+  EXPECT_FALSE(s.Running(ids::ContinueTimer));
+  EXPECT_FALSE(enabled(ids::Start));
+  EXPECT_TRUE(enabled(ids::Pause));
+  EXPECT_TRUE(enabled(ids::Stop));
+  s.WholeTicks();
+  EXPECT_GT(s.RunToEnd(), 0);
+  EXPECT_TRUE(SameBits(s.Result(), whole));
+}
+
+TEST(RunWork, StopDuringTheSweepsKeepsTheLastRunItsPlotsAndItsAnalysis) {
+  for (SweepThreads threads : {SweepThreads::Caller, SweepThreads::Background}) {
+    SCOPED_TRACE(static_cast<int>(threads));
+    Session s(kRandomRun);
+    s.WholeTicks();
+    s.dlg.Scheduler().SetSweepThreads(threads);
+    s.backend.Click(ids::RandomX);
+    s.backend.Click(ids::RandomU);
+    ASSERT_TRUE(s.window.StartRun());
+    ASSERT_GT(s.RunToEnd(), 0);
+    const Outcome last = s.Result();
+    const double predicted = s.dlg.Engine().Analysis().predictedJ;
+
+    s.backend.Choose(ids::ModeList, 2);
+    s.backend.Type(ids::Tk, "2");
+    s.Slices(4096);
+    s.backend.Click(ids::Start);
+    ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
+    ASSERT_TRUE(s.dlg.Scheduler().IsPreparing());
+    s.backend.Click(ids::Stop);
+    EXPECT_FALSE(s.dlg.Scheduler().IsPreparing());
+    EXPECT_FALSE(s.dlg.Scheduler().IsRunning());
+    EXPECT_FALSE(s.Running(ids::ContinueTimer));
+    EXPECT_FALSE(s.Running(ids::RunTimer));
+    EXPECT_TRUE(s.backend.IsControlEnabled(ids::Start));
+    EXPECT_FALSE(s.backend.IsControlEnabled(ids::Stop));
+    EXPECT_TRUE(s.backend.IsControlEnabled(ids::ModeList));
+    // An expiry already queued does nothing.
+    s.dlg.OnTimer(ids::ContinueTimer);
+    EXPECT_TRUE(SameBits(s.Result(), last));
+    EXPECT_EQ(s.dlg.Engine().Starts(), 1u);
+    EXPECT_EQ(s.dlg.Engine().Problem().Tk, 5);
+    EXPECT_EQ(std::memcmp(&s.dlg.Engine().Analysis().predictedJ, &predicted, sizeof predicted), 0);
+
+    // The next Start sweeps afresh.
+    s.WholeTicks();
+    ASSERT_TRUE(s.window.StartRun());
+    EXPECT_EQ(s.dlg.Engine().Problem().Tk, 2);
+    EXPECT_EQ(s.dlg.Engine().Starts(), 2u);
+  }
+}
+
+// What is clicked during the sweeps acts at the run's first tick, as clicks made
+// right after sweeps worked in one piece; what is typed meanwhile belongs to the
+// next Start.
+TEST(RunWork, ClicksDuringTheSweepsActAtTheFirstTickAndEditsWaitForTheNextStart) {
+  const auto clicks = [](Session& s) {
+    s.backend.Click(ids::StepU);
+    s.backend.Click(ids::DiracX);
+  };
+  Session direct(kRandomRun);
+  direct.WholeTicks();
+  ASSERT_TRUE(direct.window.StartRun());
+  clicks(direct);
+  ASSERT_GT(direct.RunToEnd(), 0);
+
+  Session s(kRandomRun);
+  s.SweepSlices(4096);
+  s.backend.Click(ids::Start);
+  s.backend.FireTimer(ids::ContinueTimer);
+  const RunState& state = s.dlg.Engine().State();
+  clicks(s);
+  s.backend.Type(ids::A11, "7");
+  s.backend.Type(ids::Amplitude, "5");
+  // Nothing reaches the state before the run begins.
+  EXPECT_EQ(state.uDisturbance, 0);
+  EXPECT_EQ(state.xImpulse, 0);
+  ASSERT_TRUE(FinishSweeps(s.dlg));
+  EXPECT_EQ(s.dlg.Engine().Problem().A11, 0);
+  EXPECT_EQ(state.uDisturbance, 3);
+  EXPECT_EQ(state.xImpulse, 3 / s.dlg.Engine().Problem().h);
+  s.WholeTicks();
+  ASSERT_GT(s.RunToEnd(), 0);
+  EXPECT_TRUE(SameBits(s.Result(), direct.Result()));
 }
 
 // --- speeds ---
@@ -249,7 +372,7 @@ TEST_P(RunSpeedTest, ChangesOnlyTheTicksPerExpiryOrThePeriod) {
   EXPECT_EQ(s.dlg.Scheduler().Speed(), GetParam().speed);
   s.backend.Click(ids::RandomX);
   s.backend.Click(ids::RandomU);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   if (GetParam().periodMs > 0) {
     EXPECT_EQ(s.backend.TimerPeriod(ids::RunTimer), GetParam().periodMs);
     EXPECT_FALSE(s.Running(ids::ContinueTimer));
@@ -283,7 +406,7 @@ TEST(RunWork, SpeedChangedDuringARunLeavesItsNumbersAlone) {
   s.Slices(900);
   s.backend.Click(ids::RandomX);
   s.backend.Click(ids::RandomU);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   EXPECT_GT(s.RunToEnd([&](int n) {
     const RunSpeed speed = speeds[n % std::size(speeds)];
     s.dlg.Scheduler().SetSpeed(speed);
@@ -295,13 +418,13 @@ TEST(RunWork, SpeedChangedDuringARunLeavesItsNumbersAlone) {
 TEST(RunWork, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   Session reference;
   reference.WholeTicks();
-  reference.backend.Click(ids::Start);
+  reference.window.StartRun();
   ASSERT_EQ(reference.RunToEnd(), 101);
 
   Session s;
   s.dlg.Scheduler().SetSpeed(RunSpeed::Instant);
   s.Slices(4096);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
   s.backend.Click(ids::Pause);
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
@@ -315,7 +438,7 @@ TEST(RunWork, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
 
   // Stop during the next run.
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   for (int i = 0; i < 10; ++i) s.Expire();
   s.backend.Click(ids::Stop);
   EXPECT_FALSE(s.dlg.Scheduler().IsRunning());
@@ -327,7 +450,7 @@ TEST(RunWork, AtInstantADefaultRunEndsAndPauseAndStopWork) {
 TEST(RunWork, AtInstantTheDefaultLimitsEndADefaultRun) {
   Session s;
   s.dlg.Scheduler().SetSpeed(RunSpeed::Instant);
-  s.backend.Click(ids::Start);
+  s.window.StartRun();
   const int expiries = s.RunToEnd();
   EXPECT_GT(expiries, 0);
   EXPECT_EQ(s.Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");

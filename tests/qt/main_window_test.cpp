@@ -191,6 +191,11 @@ class MainWindowTest : public ::testing::Test {
 
   void Click(int id) { QTest::mouseClick(window->Control(id), Qt::LeftButton); }
 
+  // Until the sweeps of a Start are finished and the run has begun.
+  bool SweepsDone() {
+    return ProcessUntil([this] { return !window->Dlg().Scheduler().IsPreparing(); }, 10000);
+  }
+
   bool RunToEnd(int timeoutMs) {
     return ProcessUntil([this] { return !window->Dlg().Scheduler().IsRunning(); }, timeoutMs);
   }
@@ -517,6 +522,7 @@ TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
   Type(ids::X02, "-1");
   Type(ids::R, "0.25");
   Click(ids::Start);
+  ASSERT_TRUE(SweepsDone());
   EXPECT_TRUE(window->IsTimerRunning(ids::RunTimer));
   EXPECT_FALSE(Button(ids::Start)->isEnabled());
   EXPECT_TRUE(Button(ids::Pause)->isEnabled());
@@ -579,6 +585,36 @@ TEST_F(MainWindowTest, ATickOfAWholeRunLeavesTheWindowAliveAndStopEndsIt) {
   EXPECT_FALSE(window->IsTimerRunning(ids::ContinueTimer));
 }
 
+// The sweeps of a Start go on threads of their own: the status line tells how far
+// they are, only Stop is to be pressed, and Stop leaves the last run as it was.
+TEST_F(MainWindowTest, StopDuringTheSweepsLeavesTheLastRun) {
+  COstrelDlg& dlg = window->Dlg();
+  Type(ids::Tr, "0.5");
+  Click(ids::Start);
+  ASSERT_TRUE(SweepsDone());
+  ASSERT_TRUE(RunToEnd(20000));
+  const std::string status = Status();
+  const std::size_t points = Points(ids::PlotX1);
+  const double predicted = dlg.Engine().Analysis().predictedJ;
+
+  Type(ids::Tk, "2");
+  Click(ids::Start);
+  ASSERT_TRUE(dlg.Scheduler().IsPreparing());
+  EXPECT_EQ(Status(), "\t\tObliczanie regulatora… 0%");
+  EXPECT_FALSE(Button(ids::Start)->isEnabled());
+  EXPECT_FALSE(Button(ids::Pause)->isEnabled());
+  EXPECT_TRUE(Button(ids::Stop)->isEnabled());
+  Click(ids::Stop);
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
+  EXPECT_TRUE(Button(ids::Start)->isEnabled());
+  QTest::qWait(300);  // longer than the sweeps take
+  EXPECT_EQ(Status(), status);
+  EXPECT_EQ(Points(ids::PlotX1), points);
+  EXPECT_EQ(dlg.Engine().Starts(), 1u);
+  EXPECT_EQ(dlg.Engine().Problem().Tk, 5);
+  EXPECT_EQ(dlg.Engine().Analysis().predictedJ, predicted);
+}
+
 // As fast as the machine can: the run ends with its known figures, and the window
 // goes on serving clicks meanwhile, so Pause holds the run and Stop ends it.
 TEST_F(MainWindowTest, AtInstantADefaultRunEndsAndPauseAndStopWork) {
@@ -590,6 +626,7 @@ TEST_F(MainWindowTest, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   EXPECT_EQ(Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
 
   Click(ids::Start);
+  ASSERT_TRUE(SweepsDone());
   ASSERT_TRUE(ProcessUntil([&] { return dlg.Engine().State().sampleCount > 0; }, 10000));
   Click(ids::Pause);
   ASSERT_TRUE(dlg.Scheduler().IsRunning());
@@ -778,6 +815,7 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindowButPressesAFocusedButton) {
 
   Button(ids::Start)->setFocus();
   QTest::keyClick(Button(ids::Start), Qt::Key_Return);
+  ASSERT_TRUE(SweepsDone());
   EXPECT_TRUE(window->IsTimerRunning(ids::RunTimer));
   EXPECT_TRUE(window->isVisible());
 }
@@ -883,6 +921,7 @@ TEST_F(MainWindowTest, EscapeAsksFirstWhileAPlotHoldsACurveTheCloseBoxNever) {
     Open();
     if (c.run) {
       Click(ids::Start);
+      ASSERT_TRUE(SweepsDone());
       ASSERT_TRUE(window->IsTimerRunning(ids::RunTimer));
     }
     ModalWatcher watcher;

@@ -374,7 +374,7 @@ FinishedRun RunToTheEnd(int mode, int shape, const std::vector<std::pair<int, co
   backend.Choose(ids::ModeList, mode);
   if (shape >= 0) backend.Choose(ids::FunctionList, shape);
   for (const auto& [id, text] : fields) backend.Type(id, text);
-  backend.Click(ids::Start);
+  window.StartRun();
   EXPECT_TRUE(dlg.Scheduler().IsRunning());
   RunToEnd(dlg);
   EXPECT_FALSE(dlg.Scheduler().IsRunning());

@@ -73,6 +73,7 @@ class RecordingReference final : public ZFun {
     return 0;
   }
   std::string Name() const override { return "recording"; }
+  std::unique_ptr<ZFun> Clone() const override { return std::make_unique<RecordingReference>(*this); }
 
   mutable std::vector<double> times;
   mutable long calls = 0;
@@ -100,6 +101,7 @@ class Parabola final : public ZFun {
  public:
   double Evaluate(double t) const override { return 0.5 * t * t - a; }
   std::string Name() const override { return "parabola"; }
+  std::unique_ptr<ZFun> Clone() const override { return std::make_unique<Parabola>(*this); }
 };
 
 // An independent solution of dg/dtau = (Ar - Br invR Br' P)'g + q z C' in backward

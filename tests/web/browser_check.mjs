@@ -272,25 +272,57 @@ await step('bad input is refused in the page\'s own box, with the desktop\'s mes
   }
 });
 
-await step('Start runs the default case to J(u)=0.413059', async () => {
-  // The time Start itself takes (the sweeps), measured around the module's handler.
-  await page.evaluate(() => {
-    const original = window.ostrel.clicked;
-    window.ostrel.clicked = (id) => {
-      const begun = performance.now();
-      original(id);
-      window.ostrel.clicked = original;
-      window.startTook = performance.now() - begun;
+// Clicks Start and follows its sweeps, which the page works in slices between its
+// other events: the status line and the buttons right after the click, the
+// longest stretch without serving a message of a chain of zero-delay ones, the
+// time until the run began (Pause enabled) and the time the module worked
+// meanwhile (the click and the timers).
+async function probeStart() {
+  return page.evaluate((start, pause, stop, status) => new Promise((resolve) => {
+    const M = window.ostrel;
+    const original = { timer: M.timer, clicked: M.clicked };
+    let work = 0;
+    for (const name of ['timer', 'clicked']) {
+      M[name] = (id) => {
+        const begun = performance.now();
+        original[name](id);
+        work += performance.now() - begun;
+      };
+    }
+    const channel = new MessageChannel();
+    const el = (selector) => document.querySelector(selector);
+    const begun = performance.now();
+    el(start).click();
+    const atClick = { status: el(status).textContent, enabled: [start, pause, stop].map((b) => !el(b).disabled) };
+    let last = performance.now(), longest = 0, served = 0;
+    channel.port1.onmessage = () => {
+      const now = performance.now();
+      longest = Math.max(longest, now - last);
+      last = now;
+      ++served;
+      if (el(pause).disabled) {
+        channel.port2.postMessage(0);
+        return;
+      }
+      Object.assign(M, original);
+      resolve({ atClick, took: now - begun, work, longest, served });
     };
-  });
+    channel.port2.postMessage(0);
+  }), sel(START), sel(PAUSE), sel(STOP), sel(STATUS));
+}
+function checkSweeps(probe) {
+  assert.match(probe.atClick.status, /\t\tObliczanie regulatora… 0%$/);
+  assert.deepEqual(probe.atClick.enabled, [false, false, true]);
+}
+
+await step('Start sweeps with the page serving its events, then runs the default case to J(u)=0.413059', async () => {
   const started = Date.now();
-  await page.click(sel(START));
+  const probe = await probeStart();
+  checkSweeps(probe);
+  measured.sweeps = probe;
   assert.equal(await enabled(START), false);
-  assert.equal(await enabled(PAUSE), true);
-  assert.equal(await enabled(STOP), true);
   await waitIdle();
   measured.run = Date.now() - started;
-  measured.start = await page.evaluate(() => window.startTook);
   assert.match(await text(STATUS), /\t\tt=5\.0000\t\tJ\(u\)=0\.413059$/);
   await settle();
   for (const id of PLOTS) {
@@ -473,17 +505,46 @@ await step('the window\'s size: the plots follow it, below the minimum the page 
   assert.deepEqual(await rects(ids), before);
 });
 
+await step('a tracking Start sweeps in slices too, and Stop during the sweeps keeps the last run', async () => {
+  await page.select(sel(MODE), '2');
+  const probe = await probeStart();
+  checkSweeps(probe);
+  measured.trackingSweeps = probe;
+  await waitIdle();
+  assert.match(await text(STATUS), /\t\tt=5\.0000\t\tJ\(u\)=/);
+  const status = await text(STATUS);
+  const before = await Promise.all(PLOTS.map((id) => canvasPixels(id)));
+  const during = await page.evaluate((start, stop, statusLine) => {
+    document.querySelector(start).click();
+    const text = document.querySelector(statusLine).textContent;
+    document.querySelector(stop).click();
+    return text;
+  }, sel(START), sel(STOP), sel(STATUS));
+  assert.match(during, /Obliczanie regulatora… 0%$/);
+  assert.deepEqual([await enabled(START), await enabled(PAUSE), await enabled(STOP)], [true, false, false]);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(await text(STATUS), status);
+  await settle();
+  const after = await Promise.all(PLOTS.map((id) => canvasPixels(id)));
+  for (let i = 0; i < PLOTS.length; ++i) assert.ok(after[i].rgba.equals(before[i].rgba), `plot ${PLOTS[i]} changed`);
+  await page.select(sel(MODE), '0');
+});
+
 await step('the sixteenth curve asks each plot in turn; the run starts after the last answer', async () => {
-  // Three runs so far (the default run, the paused one and the default run again)
-  // left three curves in each plot; thirteen more fill the sixteen, the next asks.
+  // Four runs so far (the default run, the paused one, the default run again and
+  // the tracking run) left four curves in each plot; twelve more fill the sixteen,
+  // the next asks once its sweeps are done.
   let starts = 0;
   for (;;) {
     await page.click(sel(START));
     ++starts;
+    await page.waitForFunction((pause) => !document.querySelector(pause).disabled ||
+                                          document.querySelector('[role="dialog"]'),
+                               { polling: 20 }, sel(PAUSE));
     if ((await dialogs()).length > 0 || starts > 16) break;
     await page.click(sel(STOP));
   }
-  assert.equal(starts, 14);
+  assert.equal(starts, 13);
   const answers = ['no', 'yes', 'yes', 'yes'];
   for (const button of answers) {
     assert.deepEqual(await dialogs(), [{ caption: 'Wykres', text: 'Za dużo wykresów (Max=16)!\nWyczyścić ?', buttons: ['yes', 'no'] }]);
@@ -534,10 +595,18 @@ measured.firstPaintCached = await again.evaluate(() => performance.getEntriesByN
 
 await browser.close();
 server.kill();
+// A Start's sweeps as probeStart saw them.
+function sweepReport(name, p) {
+  if (!p) return `${name} Start not measured`;
+  return `${name} Start ${p.took.toFixed(0)} ms to the run (the module worked ${p.work.toFixed(0)} ms, ` +
+         `${(p.took / p.work).toFixed(3)}x), at most ${p.longest.toFixed(1)} ms without an event ` +
+         `(${p.served} served)`;
+}
 const size = ['ostrel.wasm', 'ostrel.js'].reduce((sum, f) => sum + statSync(join(args.site, f)).size, 0);
 console.log(`measured: first paint ${measured.firstPaint?.toFixed(0)} ms after navigation ` +
             `(${measured.firstPaintCached?.toFixed(0)} ms from the cache); default run ${measured.run} ms ` +
-            `from Start to its end, of which Start itself ${measured.start?.toFixed(0)} ms; ` +
+            `from Start to its end; ${sweepReport('default', measured.sweeps)}; ` +
+            `${sweepReport('tracking', measured.trackingSweeps)}; ` +
             `.wasm + .js ${size} bytes`);
 rmSync(work, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);

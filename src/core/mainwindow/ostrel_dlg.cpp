@@ -174,6 +174,13 @@ void COstrelDlg::OnAmplitudeSpin(int newPosition) {
 // --- status line ---
 
 void COstrelDlg::UpdateStatusLine() {
+  if (m_scheduler.IsPreparing()) {
+    const int percent = static_cast<int>(m_engine.PreparedFraction() * 100);
+    m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\t" +
+                                           Translate(OSTREL_TR("Obliczanie regulatora…")) + " " +
+                                           std::to_string(percent) + "%");
+    return;
+  }
   const RunState& state = m_engine.State();
   m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(state.t, 4) +
                                          "\t\tJ(u)=" + FormatG(state.performanceIndex));

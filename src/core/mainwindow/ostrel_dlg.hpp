@@ -111,7 +111,10 @@ class COstrelDlg : public ui::EventSink,
   void OnFunctionChange();
   void OnModeChange();
   void OnAmplitudeSpin(int newPosition);
-  void SetRunButtons(bool running);
+  // The run's buttons: Start between runs; Stop while the sweeps of a Start are
+  // worked; Pause and Stop while a run goes.
+  enum class RunButtons { Idle, Preparing, Running };
+  void SetRunButtons(RunButtons state);
   void Warn(std::string_view message);
 
   // --- disturbances: the amplitude as the form holds it, and its warning ---
@@ -124,6 +127,7 @@ class COstrelDlg : public ui::EventSink,
   void ShowDueWarnings();
 
   // --- RunScheduler::Client ---
+  void OnRunPrepared() override;
   TickInputs NextTickInputs() override;
   void OnRunEnded() override;
   void OnBatchDone(bool ended) override;

@@ -64,38 +64,51 @@ StartOutcome COstrelDlg::OnStart() {
     m_reference->b = problem.b;
     m_reference->c = problem.c;
   }
-  m_engine.Begin(problem, std::move(samples), m_reference.get());
   m_backend.SetChecked(ids::Pause, false);
-  // The run goes on once every plot has its new curve (a full plot asks first).
+  m_scheduler.Prepare(problem, std::move(samples), m_reference.get());
+  SetRunButtons(RunButtons::Preparing);
+  UpdateStatusLine();
+  return {true, {}};
+}
+
+void COstrelDlg::OnRunPrepared() {
+  UpdateStatusLine();
+  // The run goes on once every plot has its new curve. A full plot asks first, and
+  // the buttons are meanwhile those between runs.
+  SetRunButtons(RunButtons::Idle);
   m_plots.NewCurves([this] {
     const RunState& state = m_engine.State();
     m_plots.OnFeed(state.t, state.x1, state.x2, state.u);
-    SetRunButtons(true);
+    SetRunButtons(RunButtons::Running);
     m_scheduler.Go();
   });
-  return {true, {}};
 }
 
 void COstrelDlg::OnPause() { m_scheduler.SetPaused(!m_engine.State().paused); }
 
 void COstrelDlg::OnStop() {
+  const bool preparing = m_scheduler.IsPreparing();
   m_scheduler.Stop();
-  SetRunButtons(false);
+  SetRunButtons(RunButtons::Idle);
+  // The status line leaves the sweeps' progress for the last run's figures.
+  if (preparing) UpdateStatusLine();
 }
 
-void COstrelDlg::SetRunButtons(bool running) {
+void COstrelDlg::SetRunButtons(RunButtons state) {
+  const bool idle = state == RunButtons::Idle;
+  const bool pause = state == RunButtons::Running;
   // A control disabled under the focus would pass it on to the next control, where
   // the next keys would overwrite a field or switch on a disturbance: the window
   // itself takes the focus instead, until the user clicks or tabs.
   const int focused = m_backend.FocusedControl();
-  if (running ? focused == ids::Start || focused == ids::ModeList
-              : focused == ids::Pause || focused == ids::Stop)
+  if ((!idle && (focused == ids::Start || focused == ids::ModeList)) ||
+      (!pause && focused == ids::Pause) || (idle && focused == ids::Stop))
     m_backend.SetFocus(ids::WindowItself);
-  m_backend.EnableControl(ids::Start, !running);
-  m_backend.EnableControl(ids::Pause, running);
-  m_backend.EnableControl(ids::Stop, running);
+  m_backend.EnableControl(ids::Start, idle);
+  m_backend.EnableControl(ids::Pause, pause);
+  m_backend.EnableControl(ids::Stop, !idle);
   // The tables of a run belong to the mode it was started in.
-  m_backend.EnableControl(ids::ModeList, !running);
+  m_backend.EnableControl(ids::ModeList, idle);
 }
 
 // --- the scheduler's questions ---
@@ -108,7 +121,7 @@ TickInputs COstrelDlg::NextTickInputs() {
 }
 
 void COstrelDlg::OnRunEnded() {
-  SetRunButtons(false);
+  SetRunButtons(RunButtons::Idle);
   m_engine.End(m_reference.get());
   UpdateStatusLine();
   m_backend.InvalidateWindow(true);

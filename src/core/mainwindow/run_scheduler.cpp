@@ -1,5 +1,7 @@
 #include "mainwindow/run_scheduler.hpp"
 
+#include <algorithm>
+
 #include "form/ids.hpp"
 
 namespace ostrel {
@@ -41,6 +43,14 @@ void RunScheduler::SetWorkLimits(std::int64_t intervalsPerSlice, std::chrono::na
   m_workBudget = budget;
 }
 
+void RunScheduler::Prepare(const RegulatorProblem& problem,
+                           std::unique_ptr<SampleRecord[]> samples, const ZFun* reference) {
+  m_engine.Prepare(problem, std::move(samples), reference, m_sweepThreads,
+                   static_cast<int>(std::min<std::int64_t>(m_sliceIntervals, GridIntervals)));
+  m_ticksDue = 0;
+  SetTimer(ids::ContinueTimer, true);
+}
+
 void RunScheduler::Go() {
   m_running = true;
   m_ticksDue = 0;
@@ -48,6 +58,8 @@ void RunScheduler::Go() {
 }
 
 void RunScheduler::SetPaused(bool paused) {
+  // Nothing to pause before the run has begun.
+  if (IsPreparing()) return;
   m_engine.SetPaused(paused);
   // A pause between two slices of a tick keeps the rest of the tick for the resume.
   if (paused) StopTimers();
@@ -56,6 +68,7 @@ void RunScheduler::SetPaused(bool paused) {
 
 void RunScheduler::Stop() {
   StopTimers();
+  m_engine.AbandonPreparation();
   m_engine.AbandonTick();
   m_ticksDue = 0;
   ApplyWaiting();
@@ -64,12 +77,17 @@ void RunScheduler::Stop() {
 
 void RunScheduler::Destroy() {
   StopTimers();
+  m_engine.AbandonPreparation();
   m_engine.AbandonTick();
   m_waiting.clear();
   m_running = false;
 }
 
 void RunScheduler::OnTimer(int timerId) {
+  if (IsPreparing()) {
+    if (timerId == ids::ContinueTimer) WorkPreparation();
+    return;
+  }
   // An expiry that was already queued when the run ended or paused has nothing
   // to advance.
   if (!m_running || m_engine.State().paused) return;
@@ -84,6 +102,7 @@ void RunScheduler::OnTimer(int timerId) {
 }
 
 std::optional<int> RunScheduler::NextExpiry() const {
+  if (IsPreparing()) return ids::ContinueTimer;
   if (!m_running || m_engine.State().paused) return std::nullopt;
   if (m_continueTimerOn) return ids::ContinueTimer;
   if (m_runTimerOn) return ids::RunTimer;
@@ -117,6 +136,17 @@ void RunScheduler::WorkBatch() {
   m_client.OnBatchDone(false);
 }
 
+void RunScheduler::WorkPreparation() {
+  if (!m_engine.WorkPreparation(m_workBudget)) {
+    m_client.OnBatchDone(false);
+    return;
+  }
+  SetTimer(ids::ContinueTimer, false);
+  // The run starts at X0 with what was clicked meanwhile: at its first tick.
+  ApplyWaiting();
+  m_client.OnRunPrepared();
+}
+
 void RunScheduler::EndRun() {
   StopTimers();
   m_ticksDue = 0;
@@ -125,6 +155,8 @@ void RunScheduler::EndRun() {
 }
 
 void RunScheduler::StartTimers() {
+  // The sweeps go on the continuation timer alone.
+  if (IsPreparing()) return;
   if (m_speed == RunSpeed::Instant) {
     SetTimer(ids::RunTimer, false);
     SetTimer(ids::ContinueTimer, true);
@@ -146,7 +178,7 @@ void RunScheduler::SetTimer(int timerId, bool on, int periodMs) {
 }
 
 void RunScheduler::Disturb(const Disturbance& disturbance) {
-  if (m_engine.InTick()) m_waiting.push_back(disturbance);
+  if (IsPreparing() || m_engine.InTick()) m_waiting.push_back(disturbance);
   else Apply(disturbance);
 }
 

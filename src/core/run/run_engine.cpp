@@ -29,21 +29,51 @@ std::unique_ptr<SampleRecord[]> RunEngine::AllocateSamples(std::uint32_t capacit
 
 void RunEngine::Begin(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples,
                       const ZFun* reference) {
-  m_problem = problem;
+  m_preparation.reset();
   m_riccati.resize(GridIntervals);
   // The scalar of the optimal cost, integrated beside g by the tracking sweep.
   double c0 = 0;
-  if (m_problem.mode != RegulatorMode::Tracking) {
-    SolveRiccati(m_problem, m_riccati);
+  if (problem.mode != RegulatorMode::Tracking) {
+    SolveRiccati(problem, m_riccati);
   } else if (reference) {
     m_tracking.resize(GridIntervals);
-    SolveRiccatiAndTracking(m_problem, *reference, m_riccati, m_tracking, &c0);
+    SolveRiccatiAndTracking(problem, *reference, m_riccati, m_tracking, &c0);
   } else {
     // Nothing to follow: the feed-forward is zero.
-    SolveRiccati(m_problem, m_riccati);
+    SolveRiccati(problem, m_riccati);
     m_tracking.resize(GridIntervals);
     std::fill(m_tracking.begin(), m_tracking.end(), TrackingEntry{0, 0});
   }
+  BeginRun(problem, std::move(samples), c0);
+}
+
+void RunEngine::Prepare(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples,
+                        const ZFun* reference, SweepThreads threads, int sliceIntervals) {
+  // An earlier preparation's threads stop before the new ones start.
+  m_preparation.reset();
+  m_preparation.reset(new Preparation{problem, std::move(samples),
+                                      SweepJob(problem, reference, threads, sliceIntervals)});
+}
+
+bool RunEngine::WorkPreparation(std::chrono::nanoseconds budget) {
+  if (!m_preparation) return false;
+  SweepJob& sweeps = m_preparation->sweeps;
+  if (!sweeps.Work(budget)) return false;
+  const std::unique_ptr<Preparation> done = std::move(m_preparation);
+  m_riccati.swap(sweeps.Riccati());
+  // The feed-forward table is the tracking mode's; the others leave the last one be.
+  if (done->problem.mode == RegulatorMode::Tracking) m_tracking.swap(sweeps.Tracking());
+  BeginRun(done->problem, std::move(done->samples), sweeps.Cost());
+  return true;
+}
+
+double RunEngine::PreparedFraction() const {
+  return m_preparation ? m_preparation->sweeps.Fraction() : 1.0;
+}
+
+void RunEngine::BeginRun(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples,
+                         double c0) {
+  m_problem = problem;
   // Reads the tables only: the run's figures are the same with or without it.
   m_analysis = ComputeAnalysis(m_problem, m_riccati, &m_tracking, c0, m_problem.X01, m_problem.X02);
   ++m_starts;

@@ -4,12 +4,14 @@
 // plots through a RunSink; it knows no window, so the main window, the headless
 // driver, the tests and the benchmarks drive the same arithmetic.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
 #include "regulator/analysis.hpp"
 #include "regulator/control.hpp"
 #include "regulator/problem.hpp"
+#include "regulator/sweep_job.hpp"
 #include "regulator/sweeps.hpp"
 #include "regulator/zfun.hpp"
 #include "run/run_state.hpp"
@@ -56,6 +58,22 @@ class RunEngine {
   void Begin(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples,
              const ZFun* reference);
 
+  // The same set-up with the sweeps worked a little at a time, by WorkPreparation,
+  // into tables of their own (see SweepJob): until they are finished the last run,
+  // its tables, analysis, samples and state, stays as it was. The run then begins
+  // exactly as Begin begins it.
+  void Prepare(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples,
+               const ZFun* reference, SweepThreads threads, int sliceIntervals);
+  // Works the sweeps for about budget; true once they are finished and the run has
+  // begun.
+  bool WorkPreparation(std::chrono::nanoseconds budget);
+  // A run is being prepared: its sweeps are not finished.
+  bool Preparing() const { return m_preparation != nullptr; }
+  // The share of the sweeps done, from 0 to 1.
+  double PreparedFraction() const;
+  // Drops the run being prepared; the last run stays.
+  void AbandonPreparation() { m_preparation.reset(); }
+
   // One whole tick: the random disturbances, then the tick's grid intervals.
   TickStatus Tick(const TickInputs& inputs, RunSink& sink);
   // The same tick in slices, with the same arithmetic: BeginTick draws the random
@@ -99,6 +117,18 @@ class RunEngine {
   std::uint64_t Starts() const { return m_starts; }
 
  private:
+  // A run whose sweeps are being worked.
+  struct Preparation {
+    RegulatorProblem problem;
+    std::unique_ptr<SampleRecord[]> samples;
+    SweepJob sweeps;
+  };
+
+  // What Begin and a finished preparation share, once the tables are in place.
+  void BeginRun(const RegulatorProblem& problem, std::unique_ptr<SampleRecord[]> samples,
+                double c0);
+
+  std::unique_ptr<Preparation> m_preparation;
   RegulatorProblem m_problem;
   RunState m_state;
   RiccatiTable m_riccati;
