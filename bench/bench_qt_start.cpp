@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +33,11 @@ namespace ids = ostrel::ids;
 // The engine's unsliced Start per mode, for the ratio.
 std::map<int, double> g_beginSeconds;
 
+// The mode chosen as a user chooses it.
 void Choose(MainWindow& window, int mode) {
   auto* list = qobject_cast<QComboBox*>(window.Control(ids::ModeList));
   list->setCurrentIndex(mode);
+  emit list->activated(mode);
 }
 
 void BM_EngineBegin(benchmark::State& state) {
@@ -46,6 +49,7 @@ void BM_EngineBegin(benchmark::State& state) {
   while (window.Dlg().Scheduler().IsPreparing()) QCoreApplication::processEvents();
   window.Dlg().OnStop();
   const ostrel::RegulatorProblem problem = window.Dlg().Engine().Problem();
+  if (static_cast<int>(problem.mode) != mode) state.SkipWithError("the mode was not chosen");
   ostrel::RunEngine engine;
   double total = 0;
   for (auto _ : state) {
@@ -64,7 +68,12 @@ void BM_QtStart(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   MainWindow window;
   window.show();
+  // The window's first paint is no part of a Start.
+  while (!window.windowHandle() || !window.windowHandle()->isExposed())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents();
   Choose(window, mode);
+  QCoreApplication::processEvents();
   auto* start = qobject_cast<QPushButton*>(window.Control(ids::Start));
   auto* stop = qobject_cast<QPushButton*>(window.Control(ids::Stop));
   QElapsedTimer clock;

@@ -22,12 +22,12 @@ using Window = headless::HeadlessWindow;
 // evaluations and plant sub-steps, ~20 plot feeds.
 void BM_Tick(benchmark::State& state) {
   Window w;
-  w.backend.Click(ids::Start);
+  w.StartRun();
   for (auto _ : state) {
     if (!w.dlg.Scheduler().IsRunning() || w.dlg.Engine().State().t > 4.9) {
       state.PauseTiming();
       w.backend.Click(ids::Stop);
-      w.backend.Click(ids::Start);
+      w.StartRun();
       state.ResumeTiming();
     }
     w.dlg.OnTimer(ids::RunTimer);

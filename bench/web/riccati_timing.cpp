@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "form/ids.hpp"
 #include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "regulator/sweeps.hpp"
@@ -21,10 +20,8 @@ int main(int argc, char** argv) {
 
   // The problem exactly as Start reads it from the initial form.
   headless::HeadlessWindow window;
-  headless::HeadlessBackend& backend = window.backend;
   COstrelDlg& dlg = window.dlg;
-  backend.Click(ids::Start);
-  if (!dlg.Scheduler().IsRunning()) return 1;
+  if (!window.StartRun()) return 1;
   const RegulatorProblem problem = dlg.Engine().Problem();
   const RiccatiTable& reference = dlg.Engine().Riccati();
 

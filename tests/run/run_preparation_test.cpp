@@ -180,6 +180,35 @@ TEST(RunPreparation, TheLastRunStaysUntilTheSweepsAreFinishedOrAbandoned) {
   }
 }
 
+// Each Start fills the tables the run before the last one left, whatever came
+// between: an abandoned Start, another mode.
+TEST(RunPreparation, StartsOneAfterAnotherGiveTheTablesOfTheUnslicedSweeps) {
+  const std::unique_ptr<ZFun> z = Reference();
+  RunEngine engine;
+  const RegulatorMode modes[] = {RegulatorMode::Tracking, RegulatorMode::StateStabilization,
+                                 RegulatorMode::Tracking, RegulatorMode::OutputStabilization,
+                                 RegulatorMode::Tracking};
+  for (std::size_t i = 0; i < std::size(modes); ++i) {
+    SCOPED_TRACE(i);
+    RegulatorProblem p = Started(modes[i]);
+    p.X01 = 0.1 * static_cast<double>(i);
+    engine.Prepare(p, RunEngine::AllocateSamples(p.sampleCapacity), z.get(), SweepThreads::Caller, 4096);
+    if (i == 2) {
+      engine.WorkPreparation(0ns);
+      engine.AbandonPreparation();
+      continue;
+    }
+    Finish(engine, 1h);
+    RunEngine begun;
+    begun.Begin(p, RunEngine::AllocateSamples(p.sampleCapacity), z.get());
+    EXPECT_TRUE(SameTable(engine.Riccati(), begun.Riccati()));
+    if (p.mode == RegulatorMode::Tracking) {
+      EXPECT_TRUE(SameTable(engine.Tracking(), begun.Tracking()));
+    }
+    EXPECT_TRUE(SameBits(engine.Analysis().predictedJ, begun.Analysis().predictedJ));
+  }
+}
+
 TEST(RunPreparation, TheReferenceIsCopiedAtPrepare) {
   const std::unique_ptr<ZFun> z = Reference();
   const RegulatorProblem p = Started(RegulatorMode::Tracking);

@@ -275,18 +275,24 @@ await step('bad input is refused in the page\'s own box, with the desktop\'s mes
 // Clicks Start and follows its sweeps, which the page works in slices between its
 // other events: the status line and the buttons right after the click, the
 // longest stretch without serving a message of a chain of zero-delay ones, the
-// time until the run began (Pause enabled) and the time the module worked
-// meanwhile (the click and the timers).
+// time until the run began (Pause enabled), the time the module worked meanwhile
+// (the click and the timers) and the page's own time between its calls. The
+// second of those holds the page's first repaint after the click, which a Start
+// worked in one piece pays just after it.
 async function probeStart() {
   return page.evaluate((start, pause, stop, status) => new Promise((resolve) => {
     const M = window.ostrel;
     const original = { timer: M.timer, clicked: M.clicked };
-    let work = 0;
+    // The module's own time, and the page's between two of its calls.
+    let work = 0, lastEnd = 0;
+    const between = [];
     for (const name of ['timer', 'clicked']) {
       M[name] = (id) => {
         const begun = performance.now();
+        if (lastEnd) between.push(begun - lastEnd);
         original[name](id);
         work += performance.now() - begun;
+        lastEnd = performance.now();
       };
     }
     const channel = new MessageChannel();
@@ -305,7 +311,7 @@ async function probeStart() {
         return;
       }
       Object.assign(M, original);
-      resolve({ atClick, took: now - begun, work, longest, served });
+      resolve({ atClick, took: now - begun, work, longest, served, between });
     };
     channel.port2.postMessage(0);
   }), sel(START), sel(PAUSE), sel(STOP), sel(STATUS));
@@ -600,7 +606,8 @@ function sweepReport(name, p) {
   if (!p) return `${name} Start not measured`;
   return `${name} Start ${p.took.toFixed(0)} ms to the run (the module worked ${p.work.toFixed(0)} ms, ` +
          `${(p.took / p.work).toFixed(3)}x), at most ${p.longest.toFixed(1)} ms without an event ` +
-         `(${p.served} served)`;
+         `(${p.served} served; the page's own time between the module's calls ` +
+         `${p.between.map((ms) => ms.toFixed(1)).join(', ')} ms)`;
 }
 const size = ['ostrel.wasm', 'ostrel.js'].reduce((sum, f) => sum + statSync(join(args.site, f)).size, 0);
 console.log(`measured: first paint ${measured.firstPaint?.toFixed(0)} ms after navigation ` +

@@ -1,6 +1,7 @@
 #include "regulator/sweep_job.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <system_error>
 
 namespace ostrel {
@@ -22,8 +23,9 @@ void CleanVectorState() {
 }  // namespace
 
 SweepJob::SweepJob(const RegulatorProblem& problem, const ZFun* reference, SweepThreads threads,
-                   int sliceIntervals)
-    : m_slice(std::max(1, sliceIntervals)) {
+                   int sliceIntervals, RiccatiTable riccati, TrackingTable tracking)
+    : m_riccati(std::move(riccati)), m_tracking(std::move(tracking)),
+      m_slice(std::max(1, sliceIntervals)) {
   m_riccatiSweeper = std::make_unique<RiccatiSweeper>(problem, m_riccati);
   int sweeps = 1;
   if (problem.mode == RegulatorMode::Tracking) {
@@ -33,7 +35,8 @@ SweepJob::SweepJob(const RegulatorProblem& problem, const ZFun* reference, Sweep
           std::make_unique<TrackingSweeper>(problem, *m_reference, m_riccati, m_tracking, true);
       ++sweeps;
     } else {
-      m_tracking = TrackingTable(GridIntervals, TrackingEntry{0, 0});
+      m_tracking.resize(GridIntervals);
+      std::fill(m_tracking.begin(), m_tracking.end(), TrackingEntry{0, 0});
     }
   }
   m_totalIntervals = sweeps * GridIntervals;

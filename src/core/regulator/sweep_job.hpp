@@ -40,9 +40,11 @@ class SweepJob {
   // The problem and the reference are copied: what the form does meanwhile changes
   // nothing. In the tracking mode a null reference means nothing to follow, and the
   // feed-forward is zero. The sweeps go in slices of sliceIntervals grid intervals;
-  // where no thread can be had, Background falls back to Caller.
+  // where no thread can be had, Background falls back to Caller. Tables no run
+  // reads any more may be handed in to be filled again, which spares the memory
+  // new ones would take first.
   SweepJob(const RegulatorProblem& problem, const ZFun* reference, SweepThreads threads,
-           int sliceIntervals);
+           int sliceIntervals, RiccatiTable riccati = {}, TrackingTable tracking = {});
   // Abandons the sweeps: background threads stop after their current slice.
   ~SweepJob();
   SweepJob(const SweepJob&) = delete;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "regulator/problem.hpp"
 #include "regulator/zfun.hpp"
@@ -33,7 +34,8 @@ class GridTable {
   GridTable(const GridTable& other) : GridTable(other.m_size) {
     std::copy(other.begin(), other.end(), begin());
   }
-  GridTable(GridTable&&) noexcept = default;
+  GridTable(GridTable&& other) noexcept
+      : m_entries(std::move(other.m_entries)), m_size(std::exchange(other.m_size, 0)) {}
   GridTable& operator=(GridTable other) noexcept {
     swap(other);
     return *this;

@@ -51,8 +51,10 @@ void RunEngine::Prepare(const RegulatorProblem& problem, std::unique_ptr<SampleR
                         const ZFun* reference, SweepThreads threads, int sliceIntervals) {
   // An earlier preparation's threads stop before the new ones start.
   m_preparation.reset();
-  m_preparation.reset(new Preparation{problem, std::move(samples),
-                                      SweepJob(problem, reference, threads, sliceIntervals)});
+  m_preparation.reset(new Preparation{
+      problem, std::move(samples),
+      SweepJob(problem, reference, threads, sliceIntervals, std::move(m_spareRiccati),
+               std::move(m_spareTracking))});
 }
 
 bool RunEngine::WorkPreparation(std::chrono::nanoseconds budget) {
@@ -61,8 +63,11 @@ bool RunEngine::WorkPreparation(std::chrono::nanoseconds budget) {
   if (!sweeps.Work(budget)) return false;
   const std::unique_ptr<Preparation> done = std::move(m_preparation);
   m_riccati.swap(sweeps.Riccati());
-  // The feed-forward table is the tracking mode's; the others leave the last one be.
+  m_spareRiccati.swap(sweeps.Riccati());
+  // The feed-forward table is the tracking mode's; the others leave the last one be,
+  // and the spare one handed to the sweeps comes back unused.
   if (done->problem.mode == RegulatorMode::Tracking) m_tracking.swap(sweeps.Tracking());
+  m_spareTracking.swap(sweeps.Tracking());
   BeginRun(done->problem, std::move(done->samples), sweeps.Cost());
   return true;
 }

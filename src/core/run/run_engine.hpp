@@ -129,6 +129,9 @@ class RunEngine {
                 double c0);
 
   std::unique_ptr<Preparation> m_preparation;
+  // The tables of the run before the last, kept for the next Start to fill.
+  RiccatiTable m_spareRiccati;
+  TrackingTable m_spareTracking;
   RegulatorProblem m_problem;
   RunState m_state;
   RiccatiTable m_riccati;
