@@ -14,6 +14,13 @@ if [ -z "${OSTREL_SMOKE_INNER:-}" ]; then
 fi
 
 unset QT_QPA_PLATFORM
+# The display answers before the program is started, so that a server that is slow
+# to take connections is not taken for a program that cannot open it.
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.05
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "smoke: the display $DISPLAY does not answer" >&2; exit 1; }
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT

@@ -13,7 +13,7 @@ namespace {
 
 // A thread starts with the vector registers of the one that made it. Upper halves
 // left dirty by AVX code there (Qt's painting uses it) make every SSE instruction
-// of the sweeps pay for the transition; clearing them once costs nothing.
+// of the sweeps pay for the transition; clearing them costs nothing.
 void CleanVectorState() {
 #if defined(__x86_64__) || defined(__i386__)
   if (__builtin_cpu_supports("avx")) ZeroUpperAvx();
@@ -60,6 +60,8 @@ double SweepJob::Fraction() const {
 double SweepJob::Cost() const { return m_trackingSweeper ? m_trackingSweeper->Cost() : 0.0; }
 
 bool SweepJob::WorkHere(std::chrono::nanoseconds budget) {
+  // The window's own code ran on this thread since the last call.
+  CleanVectorState();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + budget;
   do {
