@@ -50,6 +50,11 @@ struct Session {
   void WholeTicks() { dlg.Scheduler().SetWorkLimits(INT64_MAX, 1h); }
   // One slice of the given size per expiry.
   void Slices(std::int64_t intervals) { dlg.Scheduler().SetWorkLimits(intervals, 0ns); }
+  // The random jumps of the state and of the control switched on.
+  void RandomTermsOn() {
+    backend.Click(ids::RandomX);
+    backend.Click(ids::RandomU);
+  }
   // The same for the sweeps of a Start, worked on the window's thread.
   void SweepSlices(std::int64_t intervals) {
     Slices(intervals);
@@ -101,8 +106,7 @@ const std::vector<Field> kRandomRun = {{ids::Tr, "0.5"}, {ids::Amplitude, "3"}};
 Outcome WholeTickRun(const std::vector<Field>& fields, const std::function<void(Session&, int)>& step = {}) {
   Session s(fields);
   s.WholeTicks();
-  s.backend.Click(ids::RandomX);
-  s.backend.Click(ids::RandomU);
+  s.RandomTermsOn();
   s.window.StartRun();
   EXPECT_GT(s.RunToEnd([&](int n) { if (step) step(s, n); }), 0);
   return s.Result();
@@ -115,8 +119,7 @@ TEST(RunWork, SlicedTicksGiveTheSameRunToTheLastBit) {
     SCOPED_TRACE(slice);
     Session s(kRandomRun);
     s.Slices(slice);
-    s.backend.Click(ids::RandomX);
-    s.backend.Click(ids::RandomU);
+    s.RandomTermsOn();
     s.window.StartRun();
     EXPECT_GT(s.RunToEnd(), 0);
     EXPECT_TRUE(SameBits(s.Result(), whole));
@@ -174,8 +177,7 @@ TEST(RunWork, PauseStopsAfterTheSliceAndResumingFinishesTheSameTick) {
   const Outcome whole = WholeTickRun(kRandomRun);
   Session s(kRandomRun);
   s.Slices(300);
-  s.backend.Click(ids::RandomX);
-  s.backend.Click(ids::RandomU);
+  s.RandomTermsOn();
   s.window.StartRun();
   s.backend.FireTimer(ids::RunTimer);
   s.backend.Click(ids::Pause);
@@ -214,8 +216,7 @@ TEST(RunWork, DisturbancesClickedDuringATickApplyFromTheNextTick) {
 
   Session s(kRandomRun);
   s.Slices(700);
-  s.backend.Click(ids::RandomX);
-  s.backend.Click(ids::RandomU);
+  s.RandomTermsOn();
   s.window.StartRun();
   for (int i = 0; i < 3 * 3; ++i) s.Expire();  // three ticks of three slices
   s.Expire();                                 // and one slice of the fourth
@@ -239,8 +240,7 @@ TEST(RunWork, TheSweepsGoInSlicesWithTheirShareOnTheStatusLineAndOnlyStopEnabled
   const Outcome whole = WholeTickRun(kRandomRun);
   Session s(kRandomRun);
   s.SweepSlices(4096);
-  s.backend.Click(ids::RandomX);
-  s.backend.Click(ids::RandomU);
+  s.RandomTermsOn();
   s.backend.Click(ids::Start);
   EXPECT_EQ(s.Status(), "\t\tObliczanie regulatora… 0%");
   const auto enabled = [&](int id) { return s.backend.IsControlEnabled(id); };
@@ -281,8 +281,7 @@ TEST(RunWork, StopDuringTheSweepsKeepsTheLastRunItsPlotsAndItsAnalysis) {
     Session s(kRandomRun);
     s.WholeTicks();
     s.dlg.Scheduler().SetSweepThreads(threads);
-    s.backend.Click(ids::RandomX);
-    s.backend.Click(ids::RandomU);
+    s.RandomTermsOn();
     ASSERT_TRUE(s.window.StartRun());
     ASSERT_GT(s.RunToEnd(), 0);
     const Outcome last = s.Result();
@@ -370,8 +369,7 @@ TEST_P(RunSpeedTest, ChangesOnlyTheTicksPerExpiryOrThePeriod) {
   s.WholeTicks();
   s.dlg.Scheduler().SetSpeed(GetParam().speed);
   EXPECT_EQ(s.dlg.Scheduler().Speed(), GetParam().speed);
-  s.backend.Click(ids::RandomX);
-  s.backend.Click(ids::RandomU);
+  s.RandomTermsOn();
   s.window.StartRun();
   if (GetParam().periodMs > 0) {
     EXPECT_EQ(s.backend.TimerPeriod(ids::RunTimer), GetParam().periodMs);
@@ -404,8 +402,7 @@ TEST(RunWork, SpeedChangedDuringARunLeavesItsNumbersAlone) {
                                  RunSpeed::Normal, RunSpeed::Instant, RunSpeed::Double, RunSpeed::Half};
   Session s(kRandomRun);
   s.Slices(900);
-  s.backend.Click(ids::RandomX);
-  s.backend.Click(ids::RandomU);
+  s.RandomTermsOn();
   s.window.StartRun();
   EXPECT_GT(s.RunToEnd([&](int n) {
     const RunSpeed speed = speeds[n % std::size(speeds)];

@@ -53,11 +53,8 @@ class SweepJob {
   // Works the sweeps, or waits for their threads, for about budget (one slice at
   // least with a budget of zero); true once every table is finished.
   bool Work(std::chrono::nanoseconds budget);
-  bool Done() const { return m_done; }
   // The share of the work done, from 0 to 1.
   double Fraction() const;
-  // The sweeps run on threads of their own.
-  bool Background() const { return m_background; }
 
   // The finished tables, to be swapped into a run, and c(0) of the optimal cost
   // (zero outside the tracking mode, or with nothing to follow).

@@ -120,7 +120,8 @@ class RiccatiSweeper {
 
 class TrackingSweeper {
  public:
-  // The Riccati table must be finished; the reference must outlive the sweeper.
+  // At each entry the sweep reads the Riccati entry of the same index, which must
+  // be finished by then; the reference must outlive the sweeper.
   // With cost, the scalar c of the optimal cost rides along (see SolveTracking).
   TrackingSweeper(const RegulatorProblem& problem, const ZFun& reference,
                   const RiccatiTable& riccati, TrackingTable& tracking, bool cost);
