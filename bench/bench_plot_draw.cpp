@@ -4,11 +4,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "headless/headless_backend.hpp"
+#include "plot/pictures.hpp"
 #include "plot/wykres.hpp"
 #include "ui/canvas.hpp"
+#include "ui/raster_canvas.hpp"
 
 namespace {
 
@@ -19,15 +23,21 @@ using namespace ostrel;
 class NullCanvas : public ui::Canvas {
  public:
   void FillRect(const ui::Rect& r, ui::Color) override { sum += r.right; }
-  void SetPen(ui::PenStyle, ui::Color c) override { sum += c.g; }
+  void SetPen(ui::PenStyle, ui::Color c, int width) override { sum += c.g + width; }
   void MoveTo(int x, int y) override { sum += x ^ y; }
   void LineTo(int x, int y) override { sum += x + y; }
+  void Polyline(std::span<const ui::PointF> points) override {
+    for (const ui::PointF& p : points) sum += static_cast<std::uint64_t>(p.x + p.y);
+  }
   void SetPixel(int x, int y, ui::Color) override { sum += x - y; }
+  void SetFontScale(double) override {}
+  void SetTextColor(ui::Color c) override { sum += c.r; }
   void TextOut(int x, int, std::string_view text) override { sum += x + text.size(); }
   void DrawText(const ui::Rect& r, std::string_view text, ui::TextAlign) override {
     sum += r.top + text.size();
   }
   int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * 6; }
+  int TextHeight() override { return 13; }
   std::uint64_t sum = 0;
 };
 
@@ -65,6 +75,60 @@ void BM_PaintFullPlot(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (Wykres::MaxCurves + 1) * kPoints);
 }
 BENCHMARK(BM_PaintFullPlot)->Arg(0)->Arg(1)->ArgName("points_style")->Unit(benchmark::kMicrosecond);
+
+// The rasterizer's pixels alone (texts are the face's).
+class PixelCanvas final : public ui::RasterCanvas {
+ public:
+  using RasterCanvas::RasterCanvas;
+  void SetFontScale(double) override {}
+  void SetTextColor(ui::Color) override {}
+  void TextOut(int, int, std::string_view) override {}
+  void DrawText(const ui::Rect&, std::string_view, ui::TextAlign) override {}
+  int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * 6; }
+  int TextHeight() override { return 13; }
+};
+
+// One plot with sixteen runs drawn into pixels at scale s (the argument in
+// hundredths), at s times the window's size: what a picture twice the size costs.
+void BM_PaintPixelsAtScale(benchmark::State& state) {
+  const double scale = static_cast<double>(state.range(0)) / 100;
+  headless::HeadlessPlotHost host{kClient};
+  Wykres plot;
+  plot.Attach(&host);
+  FillPlot(plot);
+  plot.m_showGrid = plot.m_showAxes = plot.m_showLabels = true;
+  const int width = static_cast<int>(kClient.Width() * scale);
+  const int height = static_cast<int>(kClient.Height() * scale);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (auto _ : state) {
+    PixelCanvas canvas(pixels.data(), width, height, width, ui::PixelLayout::Xrgb32);
+    plot.PaintPicture(canvas, width, height, scale);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_PaintPixelsAtScale)->Arg(100)->Arg(200)->ArgName("scale_percent")->Unit(benchmark::kMicrosecond);
+
+// The four plots of the window, each with sixteen runs, laid out as one SVG.
+void BM_LayoutSvg(benchmark::State& state) {
+  headless::HeadlessPlotHost hosts[4] = {headless::HeadlessPlotHost{kClient}, headless::HeadlessPlotHost{kClient},
+                                         headless::HeadlessPlotHost{kClient}, headless::HeadlessPlotHost{kClient}};
+  Wykres plots[4];
+  std::vector<pictures::PlacedPlot> placed;
+  for (int i = 0; i < 4; ++i) {
+    plots[i].Attach(&hosts[i]);
+    FillPlot(plots[i]);
+    placed.push_back({&plots[i], {(i % 2) * 390, (i / 2) * 185, (i % 2) * 390 + kClient.Width(),
+                                  (i / 2) * 185 + kClient.Height()}});
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string svg = pictures::LayoutSvg(placed, "t=5.0000    J(u)=0.413059");
+    bytes = svg.size();
+    benchmark::DoNotOptimize(svg.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LayoutSvg)->Unit(benchmark::kMillisecond);
 
 // Adding N points to one curve, each with a repaint request: the time per point
 // stays flat as N grows when appending is amortised O(1).

@@ -65,5 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!curve.path.empty());
     Check(curve.separator == ',' || curve.separator == ';');
   }
+  if (options->picturePath) Check(!options->picturePath->empty());
+  for (const auto& picture : options->plotPictures) {
+    Check(std::find(plots.begin(), plots.end(), picture.plotId) != plots.end());
+    Check(picture.width >= 1 && picture.width <= ostrel::sim::kMaxPictureSide);
+    Check(picture.height >= 1 && picture.height <= ostrel::sim::kMaxPictureSide);
+    Check(!picture.path.empty());
+  }
   return 0;
 }

@@ -12,6 +12,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool openbox
+  # pdftoppm, which opens the PDF pictures in the tests.
+  poppler-utils
   # The fuzz targets (scripts/fuzz): clang and libFuzzer's runtime, which clang-14
   # only recommends.
   clang-14 libclang-rt-14-dev

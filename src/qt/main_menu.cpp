@@ -245,13 +245,14 @@ void MainWindow::ExportPlotsDialog() {
   settings::RememberFolderOf(settings::Folder::Pictures, choice->path);
 
   // The visible plots where they stand, in the client area's coordinates.
-  std::vector<PlacedPlot> plots;
+  std::vector<pictures::PlacedPlot> plots;
   for (int id : PlotPanel::PlotIds) {
     const PlotWidget* widget = PlotControl(id);
-    if (widget && !widget->isHidden()) plots.push_back({&m_dlg->Plots().Plot(id), widget->geometry()});
+    if (!widget || widget->isHidden()) continue;
+    plots.push_back({&m_dlg->Plots().Plot(id), ToRect(widget->geometry())});
   }
-  const QByteArray bytes = LayoutPicture(plots, ToQString(GetText(ids::StatusLine)), font(),
-                                         FormatFor(choice->path, choice->filter));
+  const QByteArray bytes =
+      LayoutPicture(plots, m_dlg->PictureText(), FormatFor(choice->path, choice->filter));
   const io::WriteResult written =
       bytes.isEmpty()
           ? io::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}

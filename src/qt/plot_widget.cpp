@@ -317,8 +317,10 @@ void PlotWidget::SavePicture() {
   settings::RememberFolderOf(settings::Folder::Pictures, choice->path);
 
   const PictureFormat format = FormatFor(choice->path, choice->filter);
+  // Twice the size is drawn at scale 2: pens, marks and the font twice as large.
   const bool twice = format == PictureFormat::Png && choice->filter == PngTwiceFilter();
-  const QByteArray bytes = PlotPicture(*m_plot, twice ? size() * 2 : size(), format);
+  const QByteArray bytes =
+      PlotPicture(*m_plot, twice ? size() * 2 : size(), twice ? 2.0 : 1.0, format);
   const std::string path = ToUtf8(choice->path);
   const io::WriteResult written =
       bytes.isEmpty() ? io::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}

@@ -29,9 +29,13 @@ int DotsPerMetre(int dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); 
 
 }  // namespace
 
-QFont PlotFont() {
+QFont PlotFont(double scale) {
   QFont font(ToQString(ui::PlotFontFace));
-  font.setPointSize(ui::PlotFontPoints);
+  if (scale == 1.0) {
+    font.setPointSize(ui::PlotFontPoints);
+  } else {
+    font.setPointSizeF(ui::PlotFontPoints * scale);
+  }
   return font;
 }
 
@@ -79,12 +83,29 @@ QPainter& QtCanvas::Painter() {
   if (!m_painter) {
     m_painter = std::make_unique<QPainter>(&m_image);
     m_painter->translate(-m_origin);
-    m_painter->setFont(m_font);
-    m_painter->setPen(QColor(0, 0, 0));
     m_painter->setBackgroundMode(Qt::TransparentMode);
+  }
+  if (m_textStateNew) {
+    m_painter->setFont(m_font);
+    m_painter->setPen(m_textColor);
     m_ascent = QFontMetrics(m_font, &m_image).ascent();
+    m_textStateNew = false;
   }
   return *m_painter;
+}
+
+void QtCanvas::SetFontScale(double scale) {
+  const QFont font = PlotFont(scale);
+  if (font == m_font) return;
+  m_font = font;
+  m_textStateNew = true;
+}
+
+void QtCanvas::SetTextColor(ui::Color color) {
+  const QColor textColor(color.r, color.g, color.b);
+  if (textColor == m_textColor) return;
+  m_textColor = textColor;
+  m_textStateNew = true;
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
@@ -104,5 +125,7 @@ void QtCanvas::DrawText(const ui::Rect& box, std::string_view text,
 int QtCanvas::TextWidth(std::string_view text) {
   return QFontMetrics(m_font, &m_image).horizontalAdvance(ToQString(text));
 }
+
+int QtCanvas::TextHeight() { return QFontMetrics(m_font, &m_image).height(); }
 
 }  // namespace ostrel::qt

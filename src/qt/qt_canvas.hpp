@@ -20,9 +20,9 @@
 
 namespace ostrel::qt {
 
-// The plot font, ui::PlotFontFace at ui::PlotFontPoints (where the face is missing,
-// the font system picks its stand-in).
-QFont PlotFont();
+// The plot font, ui::PlotFontFace at ui::PlotFontPoints times scale (where the face
+// is missing, the font system picks its stand-in).
+QFont PlotFont(double scale = 1.0);
 
 // An off-screen image over a rectangle of a target painter, filled with the
 // background colour. Drawing coordinates are those of the target: the image's
@@ -57,10 +57,13 @@ class QtCanvas : public ui::RasterCanvas {
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
 
+  void SetFontScale(double scale) override;
+  void SetTextColor(ui::Color color) override;
   void TextOut(int x, int y, std::string_view text) override;
   void DrawText(const ui::Rect& box, std::string_view text,
                 ui::TextAlign align) override;
   int TextWidth(std::string_view text) override;
+  int TextHeight() override;
 
  private:
   // Draws on an image that is already in a format the rasterizer writes.
@@ -71,7 +74,9 @@ class QtCanvas : public ui::RasterCanvas {
   QPoint m_origin;
   std::unique_ptr<QPainter> m_painter;  // opened at the first text
   QFont m_font;
+  QColor m_textColor{0, 0, 0};
   int m_ascent = 0;
+  bool m_textStateNew = true;  // the font or the colour changed since the painter took them
 };
 
 }  // namespace ostrel::qt

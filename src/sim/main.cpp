@@ -22,6 +22,7 @@
 #include "mainwindow/problem_reader.hpp"
 #include "mainwindow/run_to_end.hpp"
 #include "options.hpp"
+#include "plot/pictures.hpp"
 #include "progress.hpp"
 #include "text/escape.hpp"
 #include "text/number.hpp"
@@ -111,6 +112,18 @@ io::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& path) {
   }
   file.Write(text);
   return file.Commit();
+}
+
+// The plots the window shows, where they stand on the form at its initial size,
+// with the run's t and J(u) under them: the window's export of its plots.
+std::string PlotsPicture(COstrelDlg& dlg, const headless::HeadlessBackend& backend) {
+  std::vector<pictures::PlacedPlot> plots;
+  for (int id : PlotPanel::PlotIds) {
+    if (!backend.IsControlVisible(id)) continue;
+    if (const std::optional<ui::Rect> place = backend.ChildRect(id))
+      plots.push_back({&dlg.Plots().Plot(id), *place});
+  }
+  return pictures::LayoutSvg(plots, dlg.PictureText());
 }
 
 // Why a run whose tick advances no grid interval can never end: 10000/Tk intervals
@@ -306,6 +319,17 @@ int main(int argc, char** argv) {
     if (options->analysisPath) {
       const io::WriteResult written = io::WriteWholeFile(
           *options->analysisPath, sim::AnalysisCsv(dlg.Engine().Problem(), dlg.Engine().Riccati()));
+      if (!written) outputFailed(written.error);
+    }
+    if (options->picturePath) {
+      const io::WriteResult written =
+          io::WriteWholeFile(*options->picturePath, PlotsPicture(dlg, backend));
+      if (!written) outputFailed(written.error);
+    }
+    for (const sim::PlotPictureRequest& picture : options->plotPictures) {
+      const io::WriteResult written = io::WriteWholeFile(
+          picture.path,
+          pictures::PlotSvg(dlg.Plots().Plot(picture.plotId), picture.width, picture.height, 1.0));
       if (!written) outputFailed(written.error);
     }
   }

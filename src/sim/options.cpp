@@ -18,7 +18,28 @@ namespace {
 constexpr std::string_view kActions[] = {"dirac-u", "dirac-x",  "step-u",
                                          "step-x",  "random-u", "random-x"};
 
+// The plot a number names, one of PlotPanel::PlotIds written as it is.
+std::optional<int> KnownPlot(std::string_view text) {
+  const auto known = std::find_if(PlotPanel::PlotIds.begin(), PlotPanel::PlotIds.end(),
+                                  [&](int id) { return std::to_string(id) == text; });
+  if (known == PlotPanel::PlotIds.end()) return std::nullopt;
+  return *known;
+}
+
+// A picture's side: decimal digits alone, from 1 to kMaxPictureSide.
+std::optional<int> PictureSide(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  int side = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), side);
+  if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || side < 1 || side > kMaxPictureSide)
+    return std::nullopt;
+  return side;
+}
+
 }  // namespace
+
+static_assert(kMaxPictureSide == 20000, "the usage text names the largest side of a picture");
 
 const char* const UsageText =
     "Usage: ostrel-sim [OPTION]...\n"
@@ -53,6 +74,11 @@ const char* const UsageText =
     "                                        1021), as the plot's own save writes it\n"
     "  --analysis=PATH                       P(t) and K(t) of every 200th grid entry and at Tk\n"
     "                                        as CSV: t,P11,P12,P21,P22,K1,K2\n"
+    "  --picture=FILE                        the plots the window shows in the mode, laid out\n"
+    "                                        as its export lays them out, with t and J(u)\n"
+    "                                        under them, as SVG\n"
+    "  --plot-picture=PLOT:WxH:FILE          one plot (PLOT as for --curve) drawn at W x H\n"
+    "                                        pixels (1 to 20000 each) as SVG\n"
     "  --json                                the summary as one JSON object\n"
     "  --quiet                               no progress line (shown on a terminal when a\n"
     "                                        run takes more than a second)\n"
@@ -60,13 +86,13 @@ const char* const UsageText =
     "  --version                             the program's version\n"
     "\n"
     "Exit status: 0 the run ended by itself; 1 Start refused the data or the run can\n"
-    "never end by itself (no --samples, --curve or --analysis file is written then);\n"
-    "2 malformed command line, two outputs naming one regular file, or a parameter\n"
-    "file or link that cannot be used (nothing runs or is written then); 3 an output\n"
-    "file or standard output could not be written; 4 the run ended with J(u) or the\n"
-    "final state not finite; 5 the run ended, but a requested disturbance or event\n"
-    "was not applied. 3 wins over 1, 4 and 5; 4 wins over 5. Non-finite numbers\n"
-    "appear in the JSON as null.\n";
+    "never end by itself (no file of --samples, --curve, --analysis, --picture or\n"
+    "--plot-picture is written then); 2 malformed command line, two outputs naming\n"
+    "one regular file, or a parameter file or link that cannot be used (nothing runs\n"
+    "or is written then); 3 an output file or standard output could not be written;\n"
+    "4 the run ended with J(u) or the final state not finite; 5 the run ended, but a\n"
+    "requested disturbance or event was not applied. 3 wins over 1, 4 and 5; 4 wins\n"
+    "over 5. Non-finite numbers appear in the JSON as null.\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -131,11 +157,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "curve" && hasValue) {
       const std::size_t colon = value.find(':');
       CurveRequest curve;
-      const std::string_view plot = std::string_view(value).substr(0, colon);
-      const auto known = std::find_if(PlotPanel::PlotIds.begin(), PlotPanel::PlotIds.end(),
-                                      [&](int id) { return std::to_string(id) == plot; });
-      if (known != PlotPanel::PlotIds.end()) {
-        curve.plotId = *known;
+      if (const auto plot = KnownPlot(std::string_view(value).substr(0, colon))) {
+        curve.plotId = *plot;
       } else {
         return bad("curve must be PLOT:PATH with PLOT 1012, 1013, 1020 or 1021");
       }
@@ -157,6 +180,32 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.curves.push_back(std::move(curve));
     } else if (name == "analysis" && hasValue && !value.empty()) {
       options.analysisPath = value;
+    } else if (name == "picture" && hasValue) {
+      if (value.empty()) return bad("picture needs a file path");
+      options.picturePath = value;
+    } else if (name == "plot-picture" && hasValue) {
+      // PLOT:WxH:FILE; the file's path is all after the second colon, colons included.
+      const std::size_t first = value.find(':');
+      PlotPictureRequest picture;
+      if (const auto plot = KnownPlot(std::string_view(value).substr(0, first))) {
+        picture.plotId = *plot;
+      } else {
+        return bad("plot-picture must be PLOT:WxH:FILE with PLOT 1012, 1013, 1020 or 1021");
+      }
+      const std::size_t second = first == std::string::npos ? first : value.find(':', first + 1);
+      if (second == std::string::npos) return bad("plot-picture must be PLOT:WxH:FILE");
+      const std::string_view size = std::string_view(value).substr(first + 1, second - first - 1);
+      const std::size_t x = size.find('x');
+      const auto width = PictureSide(size.substr(0, x));
+      const auto height = x == std::string_view::npos ? std::nullopt : PictureSide(size.substr(x + 1));
+      if (!width || !height)
+        return bad("plot-picture size must be WxH, whole numbers from 1 to " +
+                   std::to_string(kMaxPictureSide));
+      picture.width = *width;
+      picture.height = *height;
+      picture.path = value.substr(second + 1);
+      if (picture.path.empty()) return bad("plot-picture needs a file path");
+      options.plotPictures.push_back(std::move(picture));
     } else if (name == "json" && !hasValue) {
       options.json = true;
     } else if (name == "quiet" && !hasValue) {
@@ -224,6 +273,9 @@ std::optional<std::string> SharedOutputFile(const Options& options) {
   for (const CurveRequest& curve : options.curves)
     add("--curve=" + std::to_string(curve.plotId), curve.path);
   if (options.analysisPath) add("--analysis", *options.analysisPath);
+  if (options.picturePath) add("--picture", *options.picturePath);
+  for (const PlotPictureRequest& picture : options.plotPictures)
+    add("--plot-picture=" + std::to_string(picture.plotId), picture.path);
   for (std::size_t i = 0; i < outputs.size(); ++i)
     for (std::size_t j = i + 1; j < outputs.size(); ++j)
       if (SameFile(outputs[i], outputs[j]))

@@ -22,6 +22,17 @@ struct CurveRequest {
   char separator = ';';
 };
 
+// The largest side, in pixels, of a plot's picture.
+inline constexpr int kMaxPictureSide = 20000;
+
+// One plot drawn afresh at width x height pixels, as an SVG picture.
+struct PlotPictureRequest {
+  int plotId = 0;
+  int width = 0;   // 1 to kMaxPictureSide
+  int height = 0;  // 1 to kMaxPictureSide
+  std::string path;
+};
+
 // One step of filling the form. The steps are taken in the order of the command
 // line, so that a later option overrides what an earlier one (or a file) set.
 struct FormStep {
@@ -42,6 +53,8 @@ struct Options {
   std::optional<std::string> saveParamsPath;
   std::vector<CurveRequest> curves;
   std::optional<std::string> analysisPath;  // P(t) and K(t) as CSV
+  std::optional<std::string> picturePath;   // the visible plots laid out, as SVG
+  std::vector<PlotPictureRequest> plotPictures;
   bool json = false;
   bool quiet = false;  // no progress line
   bool help = false;
@@ -52,11 +65,11 @@ struct Options {
 // nothing and a message naming it.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
-// Two of the outputs (--samples, --curve, --analysis, --save-params) naming one
-// regular file would leave only the last one written: the message naming them, or
-// nothing. One file is one path after links are resolved, or one device and inode
-// where the file exists; devices and other files that are not regular are exempt,
-// so two outputs may go to /dev/null.
+// Two of the outputs (--samples, --curve, --analysis, --save-params, --picture,
+// --plot-picture) naming one regular file would leave only the last one written:
+// the message naming them, or nothing. One file is one path after links are
+// resolved, or one device and inode where the file exists; devices and other files
+// that are not regular are exempt, so two outputs may go to /dev/null.
 std::optional<std::string> SharedOutputFile(const Options& options);
 
 extern const char* const UsageText;

@@ -17,7 +17,10 @@ Module['openPage'] = function (root) {
   const dialogFont = M.dialogFont(), plotFont = M.plotFont();
   const DIALOG_FONT = `${Math.round(dialogFont.points * 96 / 72)}px ${family(dialogFont.face)}, ` +
       '"MS Shell Dlg 2", Tahoma, "Microsoft Sans Serif", "DejaVu Sans", sans-serif';
-  const PLOT_FONT = `${plotFont.points}pt ${family(plotFont.face)}, "DejaVu Sans", sans-serif`;
+  // The plot font at a scale of its size, and its line metrics.
+  function scaledPlotFont(scale) {
+    return `${plotFont.points * scale}pt ${family(plotFont.face)}, "DejaVu Sans", sans-serif`;
+  }
   const BRACKET_FACE = 'Arial, "Liberation Sans", sans-serif';
   const LETTERS = M.fontMetricsLetters();
 
@@ -34,7 +37,11 @@ Module['openPage'] = function (root) {
     return { ascent, descent, height: ascent + descent };
   }
   const dialogMetrics = lineMetrics(DIALOG_FONT);
-  const plotMetrics = lineMetrics(PLOT_FONT);
+  const plotMetricsAt = new Map();
+  function plotMetricsOf(scale) {
+    if (!plotMetricsAt.has(scale)) plotMetricsAt.set(scale, lineMetrics(scaledPlotFont(scale)));
+    return plotMetricsAt.get(scale);
+  }
 
   // The bracket font: a thin face whose character cell (ascent to descent) is
   // cellHeight pixels.
@@ -745,35 +752,37 @@ Module['openPage'] = function (root) {
       }
     },
     // Text at its top-left corner; gives the box it may have coloured.
-    plotText(id, x, y, text) {
+    plotText(id, x, y, text, scale, color) {
       const ctx = plots.get(id).ctx;
-      ctx.font = PLOT_FONT;
-      ctx.fillStyle = '#000000';
+      const ascent = plotMetricsOf(scale).ascent;
+      ctx.font = scaledPlotFont(scale);
+      ctx.fillStyle = color;
       ctx.textAlign = 'left';
       ctx.textBaseline = 'alphabetic';
-      ctx.fillText(text, x, y + plotMetrics.ascent);
-      return inkedBox(ctx.measureText(text), x, y + plotMetrics.ascent);
+      ctx.fillText(text, x, y + ascent);
+      return inkedBox(ctx.measureText(text), x, y + ascent);
     },
     // Lines of text in a box, top-aligned and clipped to it; gives the box it may
     // have coloured.
-    plotTextBox(id, left, top, right, bottom, text, align) {
+    plotTextBox(id, left, top, right, bottom, text, align, scale, color) {
+      const metrics = plotMetricsOf(scale);
       const ctx = plots.get(id).ctx;
       ctx.save();
       ctx.beginPath();
       ctx.rect(left, top, right - left, bottom - top);
       ctx.clip();
-      ctx.font = PLOT_FONT;
-      ctx.fillStyle = '#000000';
+      ctx.font = scaledPlotFont(scale);
+      ctx.fillStyle = color;
       ctx.textAlign = 'left';
       ctx.textBaseline = 'alphabetic';
       let inked = [right, bottom, left, top];
       text.split('\n').forEach((line, i) => {
-        const metrics = ctx.measureText(line);
-        const x = align === 'center' ? left + (right - left - metrics.width) / 2
-                : align === 'right' ? right - metrics.width : left;
-        const baseline = top + plotMetrics.ascent + i * plotMetrics.height;
+        const measured = ctx.measureText(line);
+        const x = align === 'center' ? left + (right - left - measured.width) / 2
+                : align === 'right' ? right - measured.width : left;
+        const baseline = top + metrics.ascent + i * metrics.height;
         ctx.fillText(line, x, baseline);
-        const box = inkedBox(metrics, x, baseline);
+        const box = inkedBox(measured, x, baseline);
         inked = [Math.min(inked[0], box[0]), Math.min(inked[1], box[1]),
                  Math.max(inked[2], box[2]), Math.max(inked[3], box[3])];
       });
@@ -781,7 +790,8 @@ Module['openPage'] = function (root) {
       return [Math.max(inked[0], left), Math.max(inked[1], top),
               Math.min(inked[2], right), Math.min(inked[3], bottom)];
     },
-    plotTextWidth(text) { return Math.round(measure(PLOT_FONT, text).width); },
+    plotTextWidth(text, scale) { return Math.round(measure(scaledPlotFont(scale), text).width); },
+    plotTextHeight(scale) { return plotMetricsOf(scale).height; },
     plotInvalidate(id) {
       const plot = plots.get(id);
       if (!plot || plot.scheduled) return;

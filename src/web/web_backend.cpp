@@ -3,7 +3,10 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -270,9 +273,27 @@ std::optional<ui::Rect> Within(const ui::Rect& area, int width, int height) {
   return r;
 }
 
-// The pixels of a line from (x0, y0) to (x1, y1), both ends included.
-ui::Rect LineArea(int x0, int y0, int x1, int y1) {
-  return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+// The pixels of a line from (x0, y0) to (x1, y1) in a pen width pixels wide, both
+// ends included.
+ui::Rect LineArea(int x0, int y0, int x1, int y1, int width) {
+  const int before = (width - 1) / 2, after = width - before;
+  return {std::min(x0, x1) - before, std::min(y0, y1) - before, std::max(x0, x1) + after,
+          std::max(y0, y1) + after};
+}
+
+// A coordinate's pixel, as the rasterizer takes it.
+int WholePixel(double v) {
+  return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+std::string HexColor(ui::Color c) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const std::uint8_t part : {c.r, c.g, c.b}) {
+    text += kDigits[part >> 4];
+    text += kDigits[part & 15];
+  }
+  return text;
 }
 
 }  // namespace
@@ -316,8 +337,9 @@ void WebCanvas::FillRect(const ui::Rect& rect, ui::Color color) {
   m_raster.FillRect(rect, color);
 }
 
-void WebCanvas::SetPen(ui::PenStyle style, ui::Color color) {
-  m_raster.SetPen(style, color);
+void WebCanvas::SetPen(ui::PenStyle style, ui::Color color, int width) {
+  m_raster.SetPen(style, color, width);
+  m_penWidth = std::max(width, 1);
 }
 
 void WebCanvas::MoveTo(int x, int y) {
@@ -327,21 +349,42 @@ void WebCanvas::MoveTo(int x, int y) {
 }
 
 void WebCanvas::LineTo(int x, int y) {
-  BeforePixels(LineArea(m_penX, m_penY, x, y));
+  BeforePixels(LineArea(m_penX, m_penY, x, y, m_penWidth));
   m_raster.LineTo(x, y);
   m_penX = x;
   m_penY = y;
 }
 
+void WebCanvas::Polyline(std::span<const ui::PointF> points) {
+  if (points.empty()) return;
+  int left = WholePixel(points.front().x), right = left;
+  int top = WholePixel(points.front().y), bottom = top;
+  for (const ui::PointF& p : points) {
+    left = std::min(left, WholePixel(p.x));
+    right = std::max(right, WholePixel(p.x));
+    top = std::min(top, WholePixel(p.y));
+    bottom = std::max(bottom, WholePixel(p.y));
+  }
+  BeforePixels(LineArea(left, top, right, bottom, m_penWidth));
+  m_raster.Polyline(points);
+  m_penX = WholePixel(points.back().x);
+  m_penY = WholePixel(points.back().y);
+}
+
 void WebCanvas::SetPixel(int x, int y, ui::Color color) {
-  BeforePixels(LineArea(x, y, x, y));
+  BeforePixels(LineArea(x, y, x, y, 1));
   m_raster.SetPixel(x, y, color);
 }
+
+void WebCanvas::SetFontScale(double scale) { m_fontScale = scale; }
+
+void WebCanvas::SetTextColor(ui::Color color) { m_textColor = HexColor(color); }
 
 void WebCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
   BeforeText();
-  AfterText(m_host.m_backend.Page().call<val>("plotText", m_host.m_id, x, y, Text(text)));
+  AfterText(m_host.m_backend.Page().call<val>("plotText", m_host.m_id, x, y, Text(text),
+                                              m_fontScale, val(m_textColor)));
 }
 
 void WebCanvas::DrawText(const ui::Rect& box, std::string_view text,
@@ -353,11 +396,15 @@ void WebCanvas::DrawText(const ui::Rect& box, std::string_view text,
                                                                  : "right";
   AfterText(m_host.m_backend.Page().call<val>("plotTextBox", m_host.m_id, box.left, box.top,
                                               box.right, box.bottom, Text(text),
-                                              val(alignment)));
+                                              val(alignment), m_fontScale, val(m_textColor)));
 }
 
 int WebCanvas::TextWidth(std::string_view text) {
-  return m_host.m_backend.Page().call<int>("plotTextWidth", Text(text));
+  return m_host.m_backend.Page().call<int>("plotTextWidth", Text(text), m_fontScale);
+}
+
+int WebCanvas::TextHeight() {
+  return m_host.m_backend.Page().call<int>("plotTextHeight", m_fontScale);
 }
 
 // --- WebBackend ---

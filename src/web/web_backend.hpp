@@ -103,9 +103,12 @@ class WebPlotHost final : public ui::PlotHost {
 class PixelCanvas final : public ui::RasterCanvas {
  public:
   using RasterCanvas::RasterCanvas;
+  void SetFontScale(double) override {}
+  void SetTextColor(ui::Color) override {}
   void TextOut(int, int, std::string_view) override {}
   void DrawText(const ui::Rect&, std::string_view, ui::TextAlign) override {}
   int TextWidth(std::string_view) override { return 0; }
+  int TextHeight() override { return 0; }
 };
 
 class WebCanvas final : public ui::Canvas {
@@ -116,14 +119,18 @@ class WebCanvas final : public ui::Canvas {
   WebCanvas& operator=(const WebCanvas&) = delete;
 
   void FillRect(const ui::Rect& rect, ui::Color color) override;
-  void SetPen(ui::PenStyle style, ui::Color color) override;
+  void SetPen(ui::PenStyle style, ui::Color color, int width) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
+  void Polyline(std::span<const ui::PointF> points) override;
   void SetPixel(int x, int y, ui::Color color) override;
+  void SetFontScale(double scale) override;
+  void SetTextColor(ui::Color color) override;
   void TextOut(int x, int y, std::string_view text) override;
   void DrawText(const ui::Rect& box, std::string_view text,
                 ui::TextAlign align) override;
   int TextWidth(std::string_view text) override;
+  int TextHeight() override;
 
  private:
   // Before pixels that may touch area, and before text.
@@ -137,6 +144,9 @@ class WebCanvas final : public ui::Canvas {
   PixelCanvas m_raster;
   int m_penX = 0;
   int m_penY = 0;
+  int m_penWidth = 1;
+  double m_fontScale = 1.0;
+  std::string m_textColor = "#000000";
   std::optional<ui::Rect> m_bufferAhead;  // pixels the canvas lacks
   std::optional<ui::Rect> m_canvasAhead;  // text the buffer lacks
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "headless/headless_backend.hpp"
 #include "plot/plot_menu.hpp"
@@ -31,7 +33,7 @@ struct PictureFixture : ::testing::Test {
 TEST_F(PictureFixture, AtTheWindowsSizeThePictureIsTheWindowsDrawing) {
   RecordingCanvas window, picture;
   plot.Paint(window);
-  plot.PaintPicture(picture, 300, 150);
+  plot.PaintPicture(picture, 300, 150, 1.0);
   ASSERT_FALSE(picture.ops.empty());
   EXPECT_EQ(picture.ops[0].kind, Op::Fill);
   EXPECT_EQ(picture.ops[0].rect, (Rect{0, 0, 300, 150}));
@@ -53,7 +55,7 @@ TEST_F(PictureFixture, TwiceTheSizeShowsTheSameZoomedPartAndLeavesTheWindowsMapp
   ASSERT_NE(scrollX, 0);
 
   RecordingCanvas picture;
-  plot.PaintPicture(picture, 600, 300);
+  plot.PaintPicture(picture, 600, 300, 1.0);
   // Both axes twice as far from the corner (scrolled out of it by twice the offset),
   // within whole pixels and the scroll-bar strips, which keep their 18 pixels.
   const std::vector<Op> windowAxes = window.LinesIn(test::kBlue);
@@ -69,6 +71,61 @@ TEST_F(PictureFixture, TwiceTheSizeShowsTheSameZoomedPartAndLeavesTheWindowsMapp
   EXPECT_EQ(plot.m_scrollX, scrollX);
   EXPECT_EQ(plot.m_scaleX, scaleX);
   EXPECT_EQ(plot.ToDataX(123), dataX);
+}
+
+// The runs of a colour along a column of a picture, as (first row, length).
+std::vector<std::pair<int, int>> RunsDown(const std::vector<std::vector<ui::Color>>& image,
+                                          int column, ui::Color color) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < static_cast<int>(image.size()); ++y) {
+    if (image[y][column] != color) continue;
+    if (!runs.empty() && runs.back().first + runs.back().second == y) {
+      ++runs.back().second;
+    } else {
+      runs.push_back({y, 1});
+    }
+  }
+  return runs;
+}
+
+TEST_F(PictureFixture, AtScaleTwoPensMarksOffsetsAndTheFontAreTwiceThoseAtOne) {
+  RecordingCanvas one, two;
+  plot.PaintPicture(one, 300, 150, 1.0);
+  plot.PaintPicture(two, 600, 300, 2.0);
+  EXPECT_EQ(one.fontScale, 1.0);
+  EXPECT_EQ(two.fontScale, 2.0);
+
+  // The horizontal axis, down a column clear of the tick marks: one pixel, then two.
+  const auto imageOne = one.Raster(300, 150), imageTwo = two.Raster(600, 300);
+  // The second x number's tick (the first stands on the vertical axis).
+  const int tickOne = one.Of(Op::Text).at(1).x, tickTwo = two.Of(Op::Text).at(1).x;
+  const int columnOne = tickOne + 3;
+  const auto axisOne = RunsDown(imageOne, columnOne, test::kBlue);
+  const auto axisTwo = RunsDown(imageTwo, 2 * columnOne, test::kBlue);
+  ASSERT_EQ(axisOne.size(), 1u);
+  ASSERT_EQ(axisTwo.size(), 1u);
+  EXPECT_EQ(axisOne[0].second, 1);
+  EXPECT_EQ(axisTwo[0].second, 2);
+
+  // A tick mark on the horizontal axis runs 5 pixels each way at 1, 10 at 2, where
+  // the two-pixel pen's square reaches one pixel past the end.
+  const auto markOne = RunsDown(imageOne, tickOne, test::kBlue);
+  const auto markTwo = RunsDown(imageTwo, tickTwo, test::kBlue);
+  ASSERT_EQ(markOne.size(), 1u);
+  ASSERT_EQ(markTwo.size(), 1u);
+  EXPECT_EQ(markOne[0].second, 10);
+  EXPECT_EQ(markTwo[0].second, 21);
+
+  // The numbers' places: below the axis by 10 pixels at 1, by 20 at 2; the boxes of
+  // the y numbers 16 pixels high at 1, 32 at 2.
+  EXPECT_EQ(one.Of(Op::Text).front().y - axisOne[0].first, 10);
+  EXPECT_EQ(two.Of(Op::Text).front().y - axisTwo[0].first, 20);
+  EXPECT_EQ(one.Of(Op::Box).back().rect.Height(), 16);
+  EXPECT_EQ(two.Of(Op::Box).back().rect.Height(), 32);
+
+  // The curve's pen is two pixels wide.
+  for (const Op& line : two.LinesIn(test::kGreen)) EXPECT_EQ(line.width, 2);
+  EXPECT_FALSE(two.LinesIn(test::kGreen).empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,10 @@ inline constexpr Color kUnpainted{1, 2, 3};
 
 struct Op {
   enum Kind { Fill, Move, Line, Pixel, Text, Box } kind;
+  int width = 1;                     // Line: the pen's width
   int x0 = 0, y0 = 0;  // Line: where the pen was
   int x = 0, y = 0;    // Move, Line: where the pen goes; Pixel, Text: the point
-  Color color{};       // Fill, Pixel; Line: the pen's colour
+  Color color{};       // Fill, Pixel; Line: the pen's colour; Text, Box: the text's
   PenStyle style = PenStyle::Solid;  // Line
   Rect rect{};                       // Fill, Box
   std::string text{};                // Text, Box
@@ -43,9 +45,10 @@ class RecordingCanvas : public ui::Canvas {
   void FillRect(const Rect& rect, Color color) override {
     ops.push_back({.kind = Op::Fill, .color = color, .rect = rect});
   }
-  void SetPen(PenStyle style, Color color) override {
+  void SetPen(PenStyle style, Color color, int width) override {
     m_penStyle = style;
     m_penColor = color;
+    m_penWidth = width;
   }
   void MoveTo(int x, int y) override {
     ops.push_back({.kind = Op::Move, .x = x, .y = y});
@@ -53,26 +56,38 @@ class RecordingCanvas : public ui::Canvas {
     m_y = y;
   }
   void LineTo(int x, int y) override {
-    ops.push_back({.kind = Op::Line, .x0 = m_x, .y0 = m_y, .x = x, .y = y, .color = m_penColor,
-                   .style = m_penStyle});
+    ops.push_back({.kind = Op::Line, .width = m_penWidth, .x0 = m_x, .y0 = m_y, .x = x, .y = y,
+                   .color = m_penColor, .style = m_penStyle});
     m_x = x;
     m_y = y;
+  }
+  // Recorded as the rasterizer draws it: a move and lines between whole pixels.
+  void Polyline(std::span<const ui::PointF> points) override {
+    if (points.empty()) return;
+    ++polylines;
+    MoveTo(static_cast<int>(points.front().x), static_cast<int>(points.front().y));
+    for (const ui::PointF& p : points) LineTo(static_cast<int>(p.x), static_cast<int>(p.y));
   }
   void SetPixel(int x, int y, Color color) override {
     ops.push_back({.kind = Op::Pixel, .x = x, .y = y, .color = color});
   }
+  void SetFontScale(double scale) override { fontScale = scale; }
+  void SetTextColor(Color color) override { m_textColor = color; }
   void TextOut(int x, int y, std::string_view text) override {
-    ops.push_back({.kind = Op::Text, .x = x, .y = y, .color = kBlack, .text = std::string(text)});
+    ops.push_back({.kind = Op::Text, .x = x, .y = y, .color = m_textColor, .text = std::string(text)});
   }
   void DrawText(const Rect& box, std::string_view text, TextAlign align) override {
-    ops.push_back({.kind = Op::Box, .color = kBlack, .rect = box, .text = std::string(text),
+    ops.push_back({.kind = Op::Box, .color = m_textColor, .rect = box, .text = std::string(text),
                    .align = align});
   }
-  // Every character is CharWidth pixels wide.
+  // Every character is CharWidth pixels wide at the font's scale, every line
+  // LineHeight pixels high.
   int TextWidth(std::string_view text) override {
-    return static_cast<int>(text.size()) * CharWidth;
+    return static_cast<int>(static_cast<double>(text.size()) * CharWidth * fontScale + 0.5);
   }
+  int TextHeight() override { return static_cast<int>(LineHeight * fontScale + 0.5); }
   static constexpr int CharWidth = 6;
+  static constexpr int LineHeight = 13;
 
   std::vector<Op> Of(Op::Kind kind) const {
     std::vector<Op> out;
@@ -96,16 +111,19 @@ class RecordingCanvas : public ui::Canvas {
     // The pixels alone: texts are not replayed.
     struct PixelsOnly final : ui::RasterCanvas {
       using RasterCanvas::RasterCanvas;
+      void SetFontScale(double) override {}
+      void SetTextColor(Color) override {}
       void TextOut(int, int, std::string_view) override {}
       void DrawText(const Rect&, std::string_view, TextAlign) override {}
       int TextWidth(std::string_view) override { return 0; }
+      int TextHeight() override { return 0; }
     } raster(pixels.data(), width, height, width, ui::PixelLayout::Xrgb32);
     for (const Op& op : ops) {
       switch (op.kind) {
         case Op::Fill: raster.FillRect(op.rect, op.color); break;
         case Op::Pixel: raster.SetPixel(op.x, op.y, op.color); break;
         case Op::Line:
-          raster.SetPen(op.style, op.color);
+          raster.SetPen(op.style, op.color, op.width);
           raster.MoveTo(op.x0, op.y0);
           raster.LineTo(op.x, op.y);
           break;
@@ -124,10 +142,14 @@ class RecordingCanvas : public ui::Canvas {
   }
 
   std::vector<Op> ops;
+  int polylines = 0;  // Polyline calls
+  double fontScale = 1.0;
 
  private:
   PenStyle m_penStyle = PenStyle::Solid;
   Color m_penColor = kBlack;
+  int m_penWidth = 1;
+  Color m_textColor = kBlack;
   int m_x = 0, m_y = 0;
 };
 

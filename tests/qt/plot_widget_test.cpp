@@ -128,7 +128,7 @@ TEST(QtCanvasTest, LineLightsOnePixelPerStepNearestTheLineAndLeavesOutTheLast) {
     QImage image = WhiteImage(24, 24);
     {
       QtCanvas canvas(image);
-      canvas.SetPen(PenStyle::Solid, {255, 0, 0});
+      canvas.SetPen(PenStyle::Solid, {255, 0, 0}, 1);
       canvas.MoveTo(l.x0, l.y0);
       canvas.LineTo(l.x1, l.y1);
     }
@@ -152,7 +152,7 @@ TEST(QtCanvasTest, LineLightsOnePixelPerStepNearestTheLineAndLeavesOutTheLast) {
     QImage again = WhiteImage(24, 24);
     {
       QtCanvas canvas(again);
-      canvas.SetPen(PenStyle::Solid, {255, 0, 0});
+      canvas.SetPen(PenStyle::Solid, {255, 0, 0}, 1);
       canvas.MoveTo(l.x0, l.y0);
       canvas.LineTo(l.x1, l.y1);
       canvas.LineTo(l.x1 + 1, l.y1);
@@ -176,7 +176,7 @@ TEST(QtCanvasTest, ClippingAtTheImageEdgeKeepsEveryPixelAndTheDotPattern) {
         QtCanvas onSmall(small);
         QtCanvas onLarge(large, QPoint(-55, -55));
         for (QtCanvas* canvas : {&onSmall, &onLarge}) {
-          canvas->SetPen(style, {0, 0, 255});
+          canvas->SetPen(style, {0, 0, 255}, 1);
           canvas->MoveTo(l.x0, l.y0);
           canvas->LineTo(l.x1, l.y1);
         }
@@ -199,7 +199,7 @@ TEST(QtCanvasTest, LinesFarBeyondTheImageEndAndDrawTheirVisiblePart) {
   QImage image = WhiteImage(50, 50);
   {
     QtCanvas canvas(image);
-    canvas.SetPen(PenStyle::Solid, {0, 0, 255});
+    canvas.SetPen(PenStyle::Solid, {0, 0, 255}, 1);
     canvas.MoveTo(INT_MIN, INT_MIN);
     canvas.LineTo(INT_MAX, INT_MAX);
     canvas.MoveTo(INT_MIN, 10);
@@ -219,7 +219,7 @@ TEST(QtCanvasTest, DottedPenLightsEveryThirdPixelFromTheStart) {
   QImage image = WhiteImage(20, 20);
   {
     QtCanvas canvas(image);
-    canvas.SetPen(PenStyle::Dot, {192, 192, 192});
+    canvas.SetPen(PenStyle::Dot, {192, 192, 192}, 1);
     canvas.MoveTo(0, 0);
     canvas.LineTo(13, 0);  // lights 0, 3, 6, 9, 12
     canvas.MoveTo(19, 19);
@@ -239,7 +239,7 @@ TEST(QtCanvasTest, PixelsFillsAndEmptyLinesStayInsideTheImage) {
     for (auto [x, y] : {std::pair{99, 200}, {110, 205}, {105, 199}, {105, 210}})
       canvas.SetPixel(x, y, {0, 0, 255});
     canvas.FillRect({95, 195, 102, 203}, {0, 128, 0});  // the image's corner 2 x 3
-    canvas.SetPen(PenStyle::Solid, {0, 0, 255});
+    canvas.SetPen(PenStyle::Solid, {0, 0, 255}, 1);
     canvas.MoveTo(105, 205);
     canvas.LineTo(105, 205);  // a line to its own start draws nothing
   }
@@ -325,7 +325,7 @@ TEST(CMemDCTest, DrawsOffScreenInTheTargetsCoordinatesAndCopiesOnlyItsRectangle)
     QtCanvas canvas(memDC);
     canvas.SetPixel(10, 20, {0, 0, 255});
     canvas.SetPixel(5, 5, {0, 0, 255});  // outside the rectangle: never shown
-    canvas.SetPen(PenStyle::Solid, {0, 128, 0});
+    canvas.SetPen(PenStyle::Solid, {0, 128, 0}, 1);
     canvas.MoveTo(0, 30);
     canvas.LineTo(59, 30);
     // Nothing reaches the target before the CMemDC ends.

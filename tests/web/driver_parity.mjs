@@ -1,6 +1,7 @@
 // The driver for node against the native driver on one case of a table: the same
-// exit status, standard output and error, and the same CSV files (every sample and
-// the current curve of each plot, in both dialects).
+// exit status, standard output and error, the same CSV files (every sample and the
+// current curve of each plot, in both dialects) and the same SVG pictures (the
+// window's plots and one plot at a given size).
 //
 //   node driver_parity.mjs NATIVE_SIM WEB_SIM_JS CASE_NAME CASES_FILE...
 //
@@ -44,10 +45,13 @@ const outputs = [
   ['1013.csv', ','],
   ['1020.csv', ';'],
   ['1021.csv', ','],
+  ['plots.svg', 'svg'],
+  ['1021.svg', 'svg'],
 ];
 const fileArgs = [
   '--samples=samples.csv', '--curve=1012:1012.csv', '--curve=1013:1013.csv:comma',
   '--curve=1020:1020.csv', '--curve=1021:1021.csv:comma',
+  '--picture=plots.svg', '--plot-picture=1021:500x250:1021.svg',
 ];
 
 // Runs one driver in a folder of its own, so both see the same relative paths.
@@ -162,10 +166,14 @@ try {
       continue;
     }
     if (a.equals(b)) continue;
+    // A picture's coordinates are the figures rounded to hundredths of a pixel, and a
+    // point is kept or dropped by a quarter of a pixel: where the last bits of sin and
+    // exp differ, a rounding may go the other way. Elsewhere pictures are the same bytes.
+    if (kind === 'svg' && withSinOrExp) continue;
     identical = false;
     if (!withSinOrExp) {
       problems.push(`${what}: not byte for byte the same`);
-      if (kind !== 'text') problems.push(...compareWithin(what, a, b, kind, rounded).slice(0, 3));
+      if (kind !== 'text' && kind !== 'svg') problems.push(...compareWithin(what, a, b, kind, rounded).slice(0, 3));
       continue;
     }
     // Standard error carries no figures of the run: it must agree as it is.

@@ -186,6 +186,11 @@ void COstrelDlg::UpdateStatusLine() {
                                          "\t\tJ(u)=" + FormatG(state.performanceIndex));
 }
 
+std::string COstrelDlg::PictureText() const {
+  const RunState& state = m_engine.State();
+  return "t=" + FormatFixed(state.t, 4) + "    J(u)=" + FormatG(state.performanceIndex);
+}
+
 void COstrelDlg::SetCursorReadout(std::string_view text) {
   m_cursorReadout = text;
   UpdateStatusLine();

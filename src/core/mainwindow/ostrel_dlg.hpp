@@ -93,6 +93,9 @@ class COstrelDlg : public ui::EventSink,
   // --- status line ---
   void UpdateStatusLine();
   void SetCursorReadout(std::string_view text);
+  // What a picture of the plots carries of the status line: the run's t and J(u),
+  // without the pointer readout.
+  std::string PictureText() const;
 
   // --- the form's state and the parts it is built of ---
   RegulatorMode Mode() const { return m_mode; }

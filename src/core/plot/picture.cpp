@@ -16,7 +16,7 @@ std::int32_t Scaled(std::int32_t offset, double ratio) {
 
 }  // namespace
 
-void Wykres::PaintPicture(ui::Canvas& canvas, int width, int height) {
+void Wykres::PaintPicture(ui::Canvas& canvas, int width, int height, double scale) {
   // Everything a drawing recomputes; the pointer readout goes on using the
   // window's mapping afterwards.
   const ui::Rect plotRect = m_plotRect;
@@ -34,7 +34,7 @@ void Wykres::PaintPicture(ui::Canvas& canvas, int width, int height) {
 
   // The strips the scroll bars cover in the window stay white.
   canvas.FillRect({0, 0, width, height}, {255, 255, 255});
-  Paint(canvas, {0, 0, width, height});
+  Paint(canvas, {0, 0, width, height}, scale);
 
   m_plotRect = plotRect;
   m_scaleX = scaleX, m_scaleY = scaleY;

@@ -22,12 +22,15 @@ constexpr int kScrollStrip = 18;
 // pixels is far beyond any window; points that far out are off the picture anyway.
 constexpr double kPixelLimit = 1e9;
 
-// trunc(v) as an int, with values beyond the pixel limit held at the limit and
-// NaN (no position at all) taken as 0.
-int TruncPixel(double v) {
+// v with values beyond the pixel limit held at the limit and NaN (no position at
+// all) taken as 0.
+double HeldPixel(double v) {
   if (std::isnan(v)) return 0;
-  return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
+  return std::clamp(v, -kPixelLimit, kPixelLimit);
 }
+
+// trunc(v) as an int, v held as above.
+int TruncPixel(double v) { return static_cast<int>(HeldPixel(v)); }
 
 int ClampPixel(std::int64_t v) {
   const auto limit = static_cast<std::int64_t>(kPixelLimit);
@@ -43,11 +46,15 @@ void SetScrollPages(ui::PlotHost& host, int cx, int cy, double zoom) {
 
 }  // namespace
 
+int Wykres::Px(int pixels) const {
+  return static_cast<int>(std::lround(pixels * m_drawScale));
+}
+
 ui::Rect Wykres::DrawingRect(const ui::Rect& client) const {
   ui::Rect rect = client;
   if (m_zoom > 1.0) {
-    rect.right -= kScrollStrip;
-    rect.bottom -= kScrollStrip;
+    rect.right -= Px(kScrollStrip);
+    rect.bottom -= Px(kScrollStrip);
   }
   return rect;
 }
@@ -57,13 +64,15 @@ void Wykres::ComputeScale() {
   if (m_minX == m_maxX) m_maxX = 0.00001;
   if (m_minY == m_maxY) m_maxY = 0.00001;
 
-  const double w = m_plotRect.right - m_plotRect.left - 2;
-  const double h = m_plotRect.bottom - m_plotRect.top - 2;
+  // A one-pixel margin on each side, s pixels in a drawing at scale s.
+  const int margin = Px(1);
+  const double w = m_plotRect.right - m_plotRect.left - 2 * margin;
+  const double h = m_plotRect.bottom - m_plotRect.top - 2 * margin;
   m_scaleX = w / (m_maxX - m_minX) * m_zoom;
   m_scaleY = h / (m_maxY - m_minY) * m_zoom;
 
-  m_originX = TruncPixel(m_plotRect.left - m_scaleX * m_minX) + 1;
-  m_originY = TruncPixel(m_maxY * m_scaleY + m_plotRect.top - 1.0) + 1;
+  m_originX = TruncPixel(m_plotRect.left - m_scaleX * m_minX) + margin;
+  m_originY = TruncPixel(m_maxY * m_scaleY + m_plotRect.top - static_cast<double>(margin)) + margin;
 
   m_stepX = ChooseGridStep(m_maxX - m_minX);
   m_stepY = ChooseGridStep(m_maxY - m_minY);
@@ -75,6 +84,10 @@ void Wykres::ComputeScale() {
 int Wykres::ToColumn(double x) const { return TruncPixel(m_scaleX * x + m_originX); }
 
 int Wykres::ToRow(double y) const { return TruncPixel(m_originY - m_scaleY * y); }
+
+double Wykres::ColumnOf(double x) const { return HeldPixel(m_scaleX * x + m_originX); }
+
+double Wykres::RowOf(double y) const { return HeldPixel(m_originY - m_scaleY * y); }
 
 double Wykres::ToDataX(int column) const {
   return (static_cast<double>(column) - m_originX) / m_scaleX;

@@ -90,6 +90,9 @@ class Wykres final : public ui::PlotClient {
   // Data to pixel, with the mapping of the last drawing.
   int ToColumn(double x) const;
   int ToRow(double y) const;
+  // The same with the fraction kept: ToColumn(x) is the whole part of ColumnOf(x).
+  double ColumnOf(double x) const;
+  double RowOf(double y) const;
   // Pixel to data.
   double ToDataX(int column) const;
   double ToDataY(int row) const;
@@ -116,10 +119,12 @@ class Wykres final : public ui::PlotClient {
   // the plot is hidden, nor without a host: there is no window to draw in.
   void Paint(ui::Canvas& canvas) override;
   // The same drawing for the given client area, whatever the host says: for a
-  // plot drawn without a window (tests, benchmarks, pictures).
-  void Paint(ui::Canvas& canvas, const ui::Rect& client);
+  // plot drawn without a window (tests, benchmarks, pictures). At scale s every
+  // length of the drawing (margins, marks, offsets, signs) is s times its length at
+  // 1, rounded; pens are max(1, round(s)) pixels wide and the font s times its size.
+  void Paint(ui::Canvas& canvas, const ui::Rect& client, double scale = 1.0);
   // A picture of another size, showing what the window shows (see PlotClient).
-  void PaintPicture(ui::Canvas& canvas, int width, int height) override;
+  void PaintPicture(ui::Canvas& canvas, int width, int height, double scale) override;
 
   // --- interaction ---
   std::vector<ui::MenuItem> ContextMenu() const override;
@@ -160,6 +165,8 @@ class Wykres final : public ui::PlotClient {
  private:
   void Widen(double x, double y);
   void Invalidate();
+  // A length of the drawing at scale 1, in pixels at the drawing's scale.
+  int Px(int pixels) const;
   void Save(char separator);
 
   std::vector<Punkt> m_curves[MaxCurves];
@@ -167,6 +174,8 @@ class Wykres final : public ui::PlotClient {
   std::vector<Punkt> m_reference;
   ui::PlotHost* m_host = nullptr;
   std::function<void(std::string_view)> m_readout;
+  // The scale of the drawing under way; 1 in the window.
+  double m_drawScale = 1.0;
 };
 
 }  // namespace ostrel

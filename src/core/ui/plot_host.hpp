@@ -103,10 +103,12 @@ class PlotClient {
   virtual Rect DrawingRect(const Rect& client) const = 0;
   // Draws the whole picture in the host's client area.
   virtual void Paint(Canvas& canvas) = 0;
-  // Draws the picture afresh for an area of another size, showing what the host's
-  // client area shows (a zoomed view the same part of the plot), on a canvas whose
-  // top-left corner is (0, 0). The plot's own mapping for the window stays as it was.
-  virtual void PaintPicture(Canvas& canvas, int width, int height) = 0;
+  // Draws the picture afresh for an area of another size at a scale (the lengths
+  // of the drawing, its pens and its font s times those on screen), showing what the
+  // host's client area shows (a zoomed view the same part of the plot), on a canvas
+  // whose top-left corner is (0, 0). The plot's own mapping for the window stays as
+  // it was.
+  virtual void PaintPicture(Canvas& canvas, int width, int height, double scale) = 0;
 
   virtual void OnSize(int cx, int cy) = 0;
   virtual void OnMouseMove(int px, int py) = 0;

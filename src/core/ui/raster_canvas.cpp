@@ -1,6 +1,7 @@
 #include "ui/raster_canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,9 +40,10 @@ void RasterCanvas::FillRect(const Rect& rect, Color color) {
   }
 }
 
-void RasterCanvas::SetPen(PenStyle style, Color color) {
+void RasterCanvas::SetPen(PenStyle style, Color color, int width) {
   m_penStyle = style;
   m_penPixel = PackPixel(color, m_layout);
+  m_penWidth = std::max(width, 1);
 }
 
 void RasterCanvas::MoveTo(int x, int y) {
@@ -51,9 +53,9 @@ void RasterCanvas::MoveTo(int x, int y) {
 
 // The pixels of a line from (x0, y0) to (x1, y1), the last one left out: along the
 // longer axis one pixel per step, along the shorter one the nearest pixel to the
-// exact line (halves rounded away from the start). Only the steps that fall inside
-// the buffer are walked, so a line of any length costs at most one buffer width or
-// height.
+// exact line (halves rounded away from the start). A wide pen puts its square around
+// each of them. Only the steps whose pixels can touch the buffer are walked, so a line
+// of any length costs at most one buffer width or height.
 void RasterCanvas::LineTo(int x, int y) {
   const std::int64_t x0 = std::int64_t{m_penX} - m_originX;
   const std::int64_t y0 = std::int64_t{m_penY} - m_originY;
@@ -67,21 +69,25 @@ void RasterCanvas::LineTo(int x, int y) {
   // Major axis: a; minor axis: b.
   const std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
   const std::int64_t da = xMajor ? dx : dy, db = xMajor ? dy : dx;
-  const std::int64_t aLimit = xMajor ? m_width : m_height;
-  const std::int64_t bLimit = xMajor ? m_height : m_width;
   const std::uint64_t n = static_cast<std::uint64_t>(std::abs(da));
   const std::uint64_t m = static_cast<std::uint64_t>(std::abs(db));
   if (n == 0) return;
   const std::int64_t sa = da > 0 ? 1 : -1, sb = db > 0 ? 1 : -1;
 
-  // Steps i in [0, n - 1] whose major coordinate a0 + sa * i lies in [0, aLimit - 1].
+  // The pixels whose pen square reaches into the buffer: [low, high] on each axis.
+  const int w = m_penWidth;
+  const std::int64_t low = -(w / 2);
+  const std::int64_t aHigh = (xMajor ? m_width : m_height) - 1 + (w - 1) / 2;
+  const std::int64_t bHigh = (xMajor ? m_height : m_width) - 1 + (w - 1) / 2;
+
+  // Steps i in [0, n - 1] whose major coordinate a0 + sa * i lies in [low, aHigh].
   std::int64_t first = 0, last = static_cast<std::int64_t>(n) - 1;
   if (sa > 0) {
-    first = std::max(first, -a0);
-    last = std::min(last, aLimit - 1 - a0);
+    first = std::max(first, low - a0);
+    last = std::min(last, aHigh - a0);
   } else {
-    first = std::max(first, a0 - (aLimit - 1));
-    last = std::min(last, a0);
+    first = std::max(first, a0 - aHigh);
+    last = std::min(last, a0 - low);
   }
   if (first > last) return;
 
@@ -94,9 +100,13 @@ void RasterCanvas::LineTo(int x, int y) {
   for (std::int64_t i = first; i <= last; ++i) {
     const std::int64_t a = a0 + sa * i;
     const std::int64_t b = b0 + sb * static_cast<std::int64_t>(q);
-    if (b >= 0 && b < bLimit && (!dotted || i % 3 == 0)) {
+    if (b >= low && b <= bHigh && (!dotted || i % (3 * w) == 0)) {
       const std::int64_t px = xMajor ? a : b, py = xMajor ? b : a;
-      m_bits[py * m_stride + px] = pixel;
+      if (w == 1) {
+        m_bits[py * m_stride + px] = pixel;
+      } else {
+        PenSquare(px, py);
+      }
     }
     r += m;
     if (r >= n) {
@@ -104,6 +114,32 @@ void RasterCanvas::LineTo(int x, int y) {
       ++q;
     }
   }
+}
+
+void RasterCanvas::PenSquare(std::int64_t x, std::int64_t y) {
+  const std::int64_t left = std::max<std::int64_t>(x - (m_penWidth - 1) / 2, 0);
+  const std::int64_t top = std::max<std::int64_t>(y - (m_penWidth - 1) / 2, 0);
+  const std::int64_t right = std::min<std::int64_t>(x - (m_penWidth - 1) / 2 + m_penWidth, m_width);
+  const std::int64_t bottom = std::min<std::int64_t>(y - (m_penWidth - 1) / 2 + m_penWidth, m_height);
+  for (std::int64_t row = top; row < bottom; ++row) {
+    std::uint32_t* line = m_bits + row * m_stride;
+    std::fill(line + left, line + std::max(left, right), m_penPixel);
+  }
+}
+
+namespace {
+
+// A coordinate's pixel: its whole part, held within the range of an int.
+int WholePixel(double v) {
+  return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+}  // namespace
+
+void RasterCanvas::Polyline(std::span<const PointF> points) {
+  if (points.empty()) return;
+  MoveTo(WholePixel(points.front().x), WholePixel(points.front().y));
+  for (const PointF& p : points) LineTo(WholePixel(p.x), WholePixel(p.y));
 }
 
 void RasterCanvas::SetPixel(int x, int y, Color color) {

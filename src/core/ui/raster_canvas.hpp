@@ -4,8 +4,9 @@
 // every front-end (a Qt image, a browser canvas's ImageData, the tests' recording
 // canvas) shows the same pixels. Text is left to each front-end's font engine.
 //
-// One-pixel pens, no antialiasing, the final pixel of a line left out, dotted pens
-// lit on every third pixel (one on, two off).
+// No antialiasing, the final pixel of a line left out, dotted pens lit on every
+// third pixel (one on, two off; a wide pen's square on every third width, so width
+// pixels on, twice that off).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +30,10 @@ class RasterCanvas : public Canvas {
                PixelLayout layout, int originX = 0, int originY = 0);
 
   void FillRect(const Rect& rect, Color color) final;
-  void SetPen(PenStyle style, Color color) final;
+  void SetPen(PenStyle style, Color color, int width) final;
   void MoveTo(int x, int y) final;
   void LineTo(int x, int y) final;
+  void Polyline(std::span<const PointF> points) final;
   void SetPixel(int x, int y, Color color) final;
 
   int OriginX() const { return m_originX; }
@@ -46,8 +48,12 @@ class RasterCanvas : public Canvas {
   int m_originX;
   int m_originY;
 
+  // The pen's square around the pixel (x, y) of the buffer, the parts inside it.
+  void PenSquare(std::int64_t x, std::int64_t y);
+
   PenStyle m_penStyle = PenStyle::Solid;
   std::uint32_t m_penPixel;
+  int m_penWidth = 1;
   int m_penX = 0;
   int m_penY = 0;
 };
