@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "headless/headless_backend.hpp"
+#include "plot/pictures.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
+#include "ui/plot_font_metrics.hpp"
 
 namespace ostrel {
 namespace {
@@ -126,6 +129,45 @@ TEST_F(PictureFixture, AtScaleTwoPensMarksOffsetsAndTheFontAreTwiceThoseAtOne) {
   // The curve's pen is two pixels wide.
   for (const Op& line : two.LinesIn(test::kGreen)) EXPECT_EQ(line.width, 2);
   EXPECT_FALSE(two.LinesIn(test::kGreen).empty());
+}
+
+// The elements of one kind in an SVG text, each as its opening tag.
+std::vector<std::string> Tags(const std::string& svg, const std::string& name) {
+  std::vector<std::string> tags;
+  for (std::size_t at = svg.find("<" + name + " "); at != std::string::npos;
+       at = svg.find("<" + name + " ", at + 1))
+    tags.push_back(svg.substr(at, svg.find('>', at) - at + 1));
+  return tags;
+}
+
+TEST_F(PictureFixture, TheSvgHasOnePathPerCurveWithFractionsAndTheTitleOnItsBaseline) {
+  plot.NewCurve();
+  for (int i = 0; i <= 300; ++i) plot.AddPoint(i * 0.02, 0.5 * std::cos(i * 0.02), false);
+  for (int i = 0; i <= 300; ++i) plot.AddReferencePoint(i * 0.02, 0.25, false);
+  plot.m_title = "u(t)";
+  const std::string svg = pictures::PlotSvg(plot, 500, 250, 1.0);
+
+  EXPECT_NE(svg.find("width=\"500\" height=\"250\" viewBox=\"0 0 500 250\""), std::string::npos);
+  int green = 0, red = 0;
+  for (const std::string& path : Tags(svg, "path")) {
+    green += path.find("stroke=\"#008000\"") != std::string::npos;
+    red += path.find("stroke=\"#ff0000\"") != std::string::npos;
+    if (path.find("#008000") != std::string::npos) {
+      EXPECT_NE(path.find('.'), std::string::npos) << "whole pixels only: " << path;
+    }
+  }
+  EXPECT_EQ(green, 2);
+  EXPECT_EQ(red, 1);
+
+  const std::vector<std::string> texts = Tags(svg, "text");
+  ASSERT_FALSE(texts.empty());
+  // The title centred at the top, its baseline one ascent below the top edge.
+  EXPECT_EQ(texts.front(), "<text x=\"250\" y=\"" + std::to_string(ui::PlotTextAscent(1.0)) +
+                               "\" text-anchor=\"middle\">");
+  EXPECT_NE(svg.find(">u(t)</text>"), std::string::npos);
+  // The numbers are on: each is text, none is cut to nothing.
+  EXPECT_GT(texts.size(), 5u);
+  EXPECT_EQ(svg.find("></text>"), std::string::npos);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ void DrawText(ui::Canvas& canvas, const Layout& layout, std::string_view text) {
 }
 
 std::string PlotSvg(ui::PlotClient& plot, int width, int height, double scale) {
+  // The picture is filled white by the plot itself.
   ui::SvgCanvas canvas(std::max(width, 1), std::max(height, 1));
-  canvas.FillRect({0, 0, width, height}, {255, 255, 255});
   plot.PaintPicture(canvas, width, height, scale);
   return canvas.Document();
 }
