@@ -72,5 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(picture.height >= 1 && picture.height <= ostrel::sim::kMaxPictureSide);
     Check(!picture.path.empty());
   }
+  // A language the program speaks.
+  Check(options->language == "pl" || options->language == "en");
   return 0;
 }

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make nlohmann-json3-dev
+  # Generates the core's catalogue of English texts at build time.
+  python3
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
   # The translations: Qt's LinguistTools CMake package, lupdate and lrelease, and
   # Qt's own texts in Polish.
@@ -21,7 +23,7 @@ packages=(
 if [ "${1:-}" = "--web" ]; then
   # Debian's emscripten runs on the machine's node once node-acorn is there; the
   # browser tests drive Debian's Chromium.
-  packages+=(emscripten node-acorn nlohmann-json3-dev python3 chromium)
+  packages+=(emscripten node-acorn nlohmann-json3-dev chromium)
 fi
 
 missing=()

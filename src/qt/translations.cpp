@@ -9,22 +9,15 @@
 #include <string>
 
 #include "qt/ui_text.hpp"
-#include "text/translate.hpp"
+#include "text/catalogue.hpp"
 
 namespace ostrel::qt {
 namespace {
 
 // The translators in effect; they stay installed for the life of the application.
 std::unique_ptr<QTranslator> g_window;
-std::unique_ptr<QTranslator> g_core;
 std::unique_ptr<QTranslator> g_qt;
 QString g_language = QStringLiteral("pl");
-
-std::string TranslateCoreText(std::string_view source) {
-  // The lookup wants a terminated string.
-  const std::string text(source);
-  return ToUtf8(QCoreApplication::translate(TranslationContext, text.c_str()));
-}
 
 void Remove(std::unique_ptr<QTranslator>& translator) {
   if (translator) QCoreApplication::removeTranslator(translator.get());
@@ -52,29 +45,25 @@ QStringList TranslationFolders() {
 
 void RemoveTranslations() {
   Remove(g_window);
-  Remove(g_core);
   Remove(g_qt);
   g_language = QStringLiteral("pl");
+  SelectLanguage("pl");
 }
 
 QString InstallTranslations(const QString& language) {
   RemoveTranslations();
+  // The core's texts come from its own catalogue, the window's from ostrel_en.qm:
+  // without the file the window stays Polish, and so does the core, so that the
+  // languages do not mix.
   if (language == QLatin1String("en")) {
     g_window = Load(QStringLiteral("ostrel_en"), TranslationFolders());
-    g_core = Load(QStringLiteral("ostrel_core_en"), TranslationFolders());
-    // Half a translation would mix the languages.
-    if (g_window && g_core) {
-      g_language = language;
-    } else {
-      Remove(g_window);
-      Remove(g_core);
-    }
+    if (g_window) g_language = language;
   }
   // Qt speaks English by itself.
   if (g_language != QLatin1String("en"))
     g_qt = Load(QStringLiteral("qtbase_") + g_language,
                 {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
-  SetTranslator(&TranslateCoreText);
+  SelectLanguage(ToUtf8(g_language));
   return g_language;
 }
 

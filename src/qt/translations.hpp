@@ -1,9 +1,10 @@
 #pragma once
 // The language of the window. Polish is the language the program is written in;
-// English comes from the compiled translation ostrel_en.qm, looked for beside the
-// installed program (share/ostrel/translations) and then in the build tree. Qt's
-// own texts (the buttons of message boxes, the file dialogs) come from Qt's
-// translations for the language.
+// the window's own English comes from the compiled translation ostrel_en.qm, looked
+// for beside the installed program (share/ostrel/translations) and then in the
+// build tree, the core's from its catalogue (text/catalogue.hpp). Qt's own texts
+// (the buttons of message boxes, the file dialogs) come from Qt's translations for
+// the language.
 
 #include <QString>
 

@@ -24,6 +24,7 @@
 #include "options.hpp"
 #include "plot/pictures.hpp"
 #include "progress.hpp"
+#include "text/catalogue.hpp"
 #include "text/escape.hpp"
 #include "text/number.hpp"
 #include "version.hpp"
@@ -200,6 +201,7 @@ int main(int argc, char** argv) {
     std::cerr << parseError << "\n(see ostrel-sim --help)\n";
     return kMalformed;
   }
+  SelectLanguage(options->language);
   if (options->help) {
     std::cout << sim::UsageText;
     return StandardOutputWritten() ? kEnded : kUnwritten;

@@ -82,6 +82,8 @@ const char* const UsageText =
     "  --json                                the summary as one JSON object\n"
     "  --quiet                               no progress line (shown on a terminal when a\n"
     "                                        run takes more than a second)\n"
+    "  --lang=pl|en                          the language of the messages the program\n"
+    "                                        shares with the window (default pl)\n"
     "  --help                                this text\n"
     "  --version                             the program's version\n"
     "\n"
@@ -210,6 +212,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.json = true;
     } else if (name == "quiet" && !hasValue) {
       options.quiet = true;
+    } else if (name == "lang" && hasValue) {
+      if (value != "pl" && value != "en") return bad("lang must be pl or en");
+      options.language = value;
     } else if (name == "help" && !hasValue) {
       options.help = true;
     } else if (name == "version" && !hasValue) {

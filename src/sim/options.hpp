@@ -57,6 +57,7 @@ struct Options {
   std::vector<PlotPictureRequest> plotPictures;
   bool json = false;
   bool quiet = false;  // no progress line
+  std::string language = "pl";  // of the core's messages: pl or en
   bool help = false;
   bool version = false;
 };

@@ -5,6 +5,7 @@
 
 #include "io/physical_memory.hpp"
 #include "support/dlg_fixture.hpp"
+#include "text/catalogue.hpp"
 #include "text/number.hpp"
 
 namespace ostrel {
@@ -161,6 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CapacityBeyond32Bits", 0, {{ids::Tk, "0.0001"}, {ids::Tr, "1000"}},
                   "Tr jest za duże w stosunku do Tk: za dużo próbek"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(RunTest, InEnglishARefusalComesFromTheCatalogueWithItsValuesInPlace) {
+  ASSERT_TRUE(SelectLanguage("en"));
+  backend.Type(ids::R, "0");
+  window.StartRun();
+  backend.Type(ids::R, "1");
+  backend.Type(ids::A22, "1e999");
+  window.StartRun();
+  EXPECT_FALSE(SelectLanguage("de"));  // an unknown language changes nothing
+  EXPECT_EQ(SelectedLanguage(), "en");
+  ASSERT_TRUE(SelectLanguage("pl"));
+  ASSERT_EQ(backend.messages.size(), 2u);
+  EXPECT_EQ(backend.messages[0].text, "R should be positive");
+  EXPECT_EQ(backend.messages[1].text, "The value of the field A22 is out of range");
+  // Back in Polish.
+  window.StartRun();
+  ASSERT_EQ(backend.messages.size(), 3u);
+  EXPECT_EQ(backend.messages[2].text, "Wartość pola A22 jest poza zakresem");
+}
 
 TEST_F(RunTest, WeightsThatOtherModesIgnoreDoNotMatter) {
   backend.Choose(ids::ModeList, 1);

@@ -66,6 +66,7 @@ TEST_P(DriverExitTest, ExitStatus) { EXPECT_EQ(RunSim(GetParam().args).status, G
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverExitTest,
     ::testing::Values(ExitCase{"RRefused", "--R=0", 1},
+                      ExitCase{"UnknownLanguage", "--lang=de", 2},
                       ExitCase{"QRefused", "--mode=output --Q11=-1", 1},
                       ExitCase{"NeverEnds", "--Tk=20000", 1},
                       ExitCase{"NeverEndsTinyTk", "--Tk=1e-6 --Tr=1e-6", 1},
@@ -179,6 +180,12 @@ TEST_F(DriverTest, MessagesNameWhatIsWrong) {
                            "(see ostrel-sim --help)\n"},
       {"--curve=1012::comma", "ostrel-sim: curve needs a file path before its :comma or :semicolon: "
                               "'--curve=1012::comma'\n(see ostrel-sim --help)\n"},
+      // The messages the driver shares with the window, in the language asked for.
+      {"--lang=en --R=0", "ostrel-sim: Start refused: R should be positive\n"},
+      {"--lang=en --Tr=1e300 --Tk=1e-300", "ostrel-sim: Start refused: Tr is too large for Tk: "
+                                           "too many samples\n"},
+      {"--lang=en --lang=pl --R=0", "ostrel-sim: Start refused: R powinno być dodatnie\n"},
+      {"--lang=de", "ostrel-sim: lang must be pl or en: '--lang=de'\n(see ostrel-sim --help)\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(RunSim(c.args).err, c.message) << c.args;
 }

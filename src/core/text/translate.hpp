@@ -2,9 +2,9 @@
 // Texts that the user reads. The program's texts are written in Polish where they
 // stand, marked with OSTREL_TR("..."): the macro changes nothing, but lupdate is
 // told to read it (as QT_TR_NOOP), so the translation tools collect every marked
-// text. A text is shown through Translate(), which asks the translator the
-// front-end installed; without one (the driver, the browser edition, the tests of
-// the core) every text stays Polish.
+// text. A text is shown through Translate(), which asks the translator installed
+// by SelectLanguage (text/catalogue.hpp); without one (Polish, the default of the
+// driver, the page and the tests) every text stays as written.
 //
 // A message with values is a template with numbered places (%1, %2, ...), never a
 // concatenation, so that a translation may put the values where its language
@@ -17,9 +17,6 @@
 #define OSTREL_TR(text) text
 
 namespace ostrel {
-
-// The one context of the core's texts in the compiled translation.
-inline constexpr char TranslationContext[] = "ostrel";
 
 // Gives a marked text in the user's language, or the text itself when it has no
 // translation. Installed once, before the first text is shown.

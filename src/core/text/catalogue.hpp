@@ -1,0 +1,36 @@
+#pragma once
+// The languages the program speaks: Polish, the language its texts are written in,
+// and English from a catalogue generated at build time from the translation file
+// (translations/ostrel_core_en.ts), so that every face (the desktop, the page, the
+// driver) shows the core's texts in either. Texts are looked up by their Polish
+// source.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace ostrel {
+
+// The language codes the program knows, in the order offered.
+inline constexpr std::string_view KnownLanguages[] = {"pl", "en"};
+
+// Makes the language of the core's texts "pl" or "en" (Translate follows it).
+// False, and nothing changes, for any other code.
+bool SelectLanguage(std::string_view code);
+// The language selected last; "pl" before any.
+std::string_view SelectedLanguage();
+
+// The English of a Polish source text, when the catalogue has it.
+std::optional<std::string_view> EnglishText(std::string_view source);
+
+namespace detail {
+struct CatalogueEntry {
+  const char* source;
+  const char* translation;
+};
+// The generated catalogue, sorted by the sources' bytes.
+extern const CatalogueEntry kEnglishCatalogue[];
+extern const std::size_t kEnglishCatalogueSize;
+}  // namespace detail
+
+}  // namespace ostrel
