@@ -45,18 +45,15 @@ QAction* AddCommand(QMenu* menu, const QString& text, const QKeySequence& shortc
   return action;
 }
 
-// The speeds of the "Szybkość" menu: the run's speed, the item's text and the
-// name the settings keep.
+// The speeds of the "Szybkość" menu: the run's speed and the item's text.
 struct SpeedItem {
   RunSpeed speed;
   const char* text;
-  const char* name;
 };
 constexpr SpeedItem kSpeeds[] = {
-    {RunSpeed::Quarter, "×0.25", "0.25"}, {RunSpeed::Half, "×0.5", "0.5"},
-    {RunSpeed::Normal, "×1", "1"},        {RunSpeed::Double, "×2", "2"},
-    {RunSpeed::Five, "×5", "5"},          {RunSpeed::Ten, "×10", "10"},
-    {RunSpeed::Instant, nullptr, "instant"},
+    {RunSpeed::Quarter, "×0.25"}, {RunSpeed::Half, "×0.5"}, {RunSpeed::Normal, "×1"},
+    {RunSpeed::Double, "×2"},     {RunSpeed::Five, "×5"},   {RunSpeed::Ten, "×10"},
+    {RunSpeed::Instant, nullptr},
 };
 
 bool HasExamples(const QString& folder) {
@@ -95,7 +92,7 @@ void MainWindow::CreateMenus() {
     QAction* action = m_speedMenu->addAction(item.text ? QString::fromUtf8(item.text)
                                                        : tr("&Natychmiast"));
     action->setCheckable(true);
-    action->setData(QString::fromLatin1(item.name));
+    action->setData(ToQString(UserSettings::SpeedName(item.speed)));
     // The window opens at the normal speed; the session may change it.
     action->setChecked(item.speed == RunSpeed::Normal);
     m_speedGroup->addAction(action);
@@ -289,18 +286,14 @@ bool MainWindow::FitsOnScreens(const QRect& place, const QList<QRect>& screens) 
 
 void MainWindow::ChooseSpeed(RunSpeed speed) {
   m_dlg->Scheduler().SetSpeed(speed);
-  for (const SpeedItem& item : kSpeeds) {
-    if (item.speed != speed) continue;
-    settings::SetSpeed(QString::fromLatin1(item.name));
-    for (QAction* action : m_speedGroup->actions())
-      if (action->data().toString() == QLatin1String(item.name)) action->setChecked(true);
-  }
+  settings::User().SetSpeed(speed);
+  const QString name = ToQString(UserSettings::SpeedName(speed));
+  for (QAction* action : m_speedGroup->actions())
+    if (action->data().toString() == name) action->setChecked(true);
 }
 
 void MainWindow::RestoreSession() {
-  const QString speed = settings::Speed();
-  for (const SpeedItem& item : kSpeeds)
-    if (speed == QLatin1String(item.name)) ChooseSpeed(item.speed);
+  if (const std::optional<RunSpeed> speed = settings::User().Speed()) ChooseSpeed(*speed);
 
   const std::optional<settings::WindowPlace> place = settings::LoadWindowPlace();
   if (!place) return;

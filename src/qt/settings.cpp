@@ -4,21 +4,42 @@
 #include <QLocale>
 #include <QSettings>
 
+#include "qt/ui_text.hpp"
+
 namespace ostrel::qt::settings {
 namespace {
 
 QSettings Store() { return QSettings(QStringLiteral("Halvik"), QStringLiteral("Ostrel")); }
 
-QString FolderKey(Folder folder) {
-  return folder == Folder::Parameters ? QStringLiteral("folders/parameters")
-                                      : QStringLiteral("folders/pictures");
-}
-
-void SaveRecent(const QStringList& files) {
-  Store().setValue(QStringLiteral("recentFiles"), files);
-}
+QString Key(std::string_view key) { return ToQString(key); }
 
 }  // namespace
+
+std::string QSettingsStore::Text(std::string_view key) const {
+  return ToUtf8(Store().value(Key(key)).toString());
+}
+
+void QSettingsStore::SetText(std::string_view key, std::string_view value) {
+  Store().setValue(Key(key), ToQString(value));
+}
+
+std::vector<std::string> QSettingsStore::Texts(std::string_view key) const {
+  std::vector<std::string> texts;
+  for (const QString& text : Store().value(Key(key)).toStringList()) texts.push_back(ToUtf8(text));
+  return texts;
+}
+
+void QSettingsStore::SetTexts(std::string_view key, const std::vector<std::string>& values) {
+  QStringList list;
+  for (const std::string& value : values) list << ToQString(value);
+  Store().setValue(Key(key), list);
+}
+
+UserSettings& User() {
+  static QSettingsStore store;
+  static UserSettings user(store);
+  return user;
+}
 
 std::optional<WindowPlace> LoadWindowPlace() {
   const QSettings store = Store();
@@ -33,16 +54,9 @@ void SaveWindowPlace(const WindowPlace& place) {
   store.setValue(QStringLiteral("window/maximized"), place.maximized);
 }
 
-QString Speed() { return Store().value(QStringLiteral("speed")).toString(); }
+QString Language() { return ToQString(User().Language()); }
 
-void SetSpeed(const QString& name) { Store().setValue(QStringLiteral("speed"), name); }
-
-QString Language() {
-  const QString language = Store().value(QStringLiteral("language")).toString();
-  return language == QLatin1String("pl") || language == QLatin1String("en") ? language : QString();
-}
-
-void SetLanguage(const QString& language) { Store().setValue(QStringLiteral("language"), language); }
+void SetLanguage(const QString& language) { User().SetLanguage(ToUtf8(language)); }
 
 QString EffectiveLanguage() {
   const QString chosen = Language();
@@ -51,32 +65,20 @@ QString EffectiveLanguage() {
                                                          : QStringLiteral("en");
 }
 
-QString LastFolder(Folder folder) { return Store().value(FolderKey(folder)).toString(); }
+QString LastFolder(Folder folder) { return ToQString(User().LastFolder(folder)); }
 
 void RememberFolderOf(Folder folder, const QString& filePath) {
-  Store().setValue(FolderKey(folder), QFileInfo(filePath).absolutePath());
+  User().SetLastFolder(folder, ToUtf8(QFileInfo(filePath).absolutePath()));
 }
 
 QStringList RecentFiles() {
-  QStringList files = Store().value(QStringLiteral("recentFiles")).toStringList();
-  files.removeAll(QString());
-  while (files.size() > MaxRecentFiles) files.removeLast();
+  QStringList files;
+  for (const std::string& file : User().RecentFiles()) files << ToQString(file);
   return files;
 }
 
-void AddRecentFile(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  QStringList files = RecentFiles();
-  files.removeAll(absolute);
-  files.prepend(absolute);
-  while (files.size() > MaxRecentFiles) files.removeLast();
-  SaveRecent(files);
-}
+void AddRecentFile(const QString& path) { User().AddRecentFile(ToUtf8(QFileInfo(path).absoluteFilePath())); }
 
-void RemoveRecentFile(const QString& path) {
-  QStringList files = RecentFiles();
-  files.removeAll(path);
-  SaveRecent(files);
-}
+void RemoveRecentFile(const QString& path) { User().RemoveRecentFile(ToUtf8(path)); }
 
 }  // namespace ostrel::qt::settings

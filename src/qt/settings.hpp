@@ -1,20 +1,32 @@
 #pragma once
-// What the program remembers between sessions, in the platform's per-user settings
-// place for organisation "Halvik", application "Ostrel": the window's geometry, the
-// run speed, the language, the last folders and the recent parameter files. The
-// form and the plots' styles are not remembered: every session starts from the
-// form's initial texts.
+// What the desktop remembers between sessions, in the platform's per-user settings
+// place for organisation "Halvik", application "Ostrel": the window's geometry, and
+// through the core's UserSettings the run speed, the language, the last folders and
+// the recent parameter files.
 
-#include <QByteArray>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+#include "mainwindow/user_settings.hpp"
+#include "ui/settings_store.hpp"
+
 namespace ostrel::qt::settings {
 
-inline constexpr int MaxRecentFiles = 5;
+// The settings place as the core's store: texts as strings, lists as string lists,
+// as the program has always kept them.
+class QSettingsStore final : public ui::SettingsStore {
+ public:
+  std::string Text(std::string_view key) const override;
+  void SetText(std::string_view key, std::string_view value) override;
+  std::vector<std::string> Texts(std::string_view key) const override;
+  void SetTexts(std::string_view key, const std::vector<std::string>& values) override;
+};
+
+// The core's view of the settings place.
+UserSettings& User();
 
 struct WindowPlace {
   QRect geometry;  // the normal (not maximised) geometry, frame excluded
@@ -23,10 +35,6 @@ struct WindowPlace {
 std::optional<WindowPlace> LoadWindowPlace();
 void SaveWindowPlace(const WindowPlace& place);
 
-// The speed's name ("0.25" ... "10", "instant"); empty when none was chosen.
-QString Speed();
-void SetSpeed(const QString& name);
-
 // "pl" or "en" as chosen in the menu; empty when the system's language applies.
 QString Language();
 void SetLanguage(const QString& language);
@@ -34,12 +42,12 @@ void SetLanguage(const QString& language);
 // system and English otherwise.
 QString EffectiveLanguage();
 
-enum class Folder { Parameters, Pictures };
+using Folder = UserSettings::Folder;
 QString LastFolder(Folder folder);
 // Remembers the folder of the file.
 void RememberFolderOf(Folder folder, const QString& filePath);
 
-// The recent parameter files, newest first, at most MaxRecentFiles.
+// The recent parameter files, newest first, at most UserSettings::MaxRecentFiles.
 QStringList RecentFiles();
 void AddRecentFile(const QString& path);
 void RemoveRecentFile(const QString& path);

@@ -49,6 +49,11 @@ nlohmann::json RunDriver(const std::string& args) {
   return nlohmann::json::parse(out, nullptr, false);
 }
 
+// The speed as the settings place keeps it.
+QString StoredSpeed() {
+  return QSettings(QStringLiteral("Halvik"), QStringLiteral("Ostrel")).value(QStringLiteral("speed")).toString();
+}
+
 class MenuBarTest : public ::testing::Test {
  protected:
   MenuBarTest() { Open(); }
@@ -314,7 +319,7 @@ TEST_F(MenuBarTest, TheSpeedIsChosenFromTheKeyboardAndTheNextSessionRunsAtIt) {
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Five);
   EXPECT_TRUE(window->SpeedMenu()->actions()[4]->isChecked());
-  EXPECT_EQ(settings::Speed(), "5");
+  EXPECT_EQ(StoredSpeed(), "5");
 
   // A new window runs at the normal speed until the session is taken up.
   Open();
@@ -324,7 +329,7 @@ TEST_F(MenuBarTest, TheSpeedIsChosenFromTheKeyboardAndTheNextSessionRunsAtIt) {
   EXPECT_TRUE(window->SpeedMenu()->actions()[4]->isChecked());
   window->SpeedMenu()->actions()[6]->trigger();
   EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Instant);
-  EXPECT_EQ(settings::Speed(), "instant");
+  EXPECT_EQ(StoredSpeed(), "instant");
 }
 
 TEST_F(MenuBarTest, TheLanguageIsRememberedForTheNextLaunch) {
