@@ -422,4 +422,19 @@ Clear?</translation>
         <translation>The steady-state solution could not be found accurately enough (the problem is ill-conditioned)</translation>
     </message>
 </context>
+<context>
+    <name>ostrel::ui</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tak</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nie</source>
+        <translation>No</translation>
+    </message>
+</context>
 </TS>

@@ -258,7 +258,7 @@ void MainWindow::ExportPlotsDialog() {
   if (!written) {
     const QString message = tr("Nie można zapisać wykresów '%1':\n%2")
                                 .arg(Shown(choice->path), ToQString(written.error));
-    ShowMessage(ToUtf8(message), AppName, ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    ShowMessageBox(this, ToUtf8(message), AppName, ui::MessageIcon::Error, ui::MessageButtons::Ok);
   }
 }
 
@@ -266,13 +266,13 @@ void MainWindow::ExportPlotsDialog() {
 
 void MainWindow::Quit() {
   // As Escape: asked first while the plots hold curves.
-  if (m_dlg->OnEscape()) reject();
+  m_dlg->OnEscape([this] { reject(); });
 }
 
 void MainWindow::ChooseLanguage(const QString& language) {
   settings::SetLanguage(language);
   if (language != UiLanguage()) {
-    ShowMessage(ToUtf8(tr("Język zmieni się po ponownym uruchomieniu programu.")), AppName,
+    ShowMessageBox(this, ToUtf8(tr("Język zmieni się po ponownym uruchomieniu programu.")), AppName,
                 ui::MessageIcon::Information, ui::MessageButtons::Ok);
   }
 }

@@ -338,10 +338,10 @@ void MainWindow::SetSpinPosition(int id, int position) {
   if (auto* spin = qobject_cast<UpDownControl*>(Control(id))) spin->SetPosition(position);
 }
 
-ui::MessageResult MainWindow::ShowMessage(std::string_view text, std::string_view caption,
-                                                ui::MessageIcon icon,
-                                                ui::MessageButtons buttons) {
-  return ShowMessageBox(this, text, caption, icon, buttons);
+void MainWindow::Ask(const ui::Question& question, ui::Answered answered) {
+  const ui::MessageResult answer =
+      ShowMessageBox(this, question.text, question.caption, question.icon, question.buttons);
+  if (answered) answered(answer);
 }
 
 void MainWindow::StartTimer(int timerId, int periodMs) {
@@ -512,7 +512,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape closes the window once the logic agrees (it asks while the plots
     // hold curves); the close box goes through reject() without asking.
     event->accept();
-    if (m_dlg->OnEscape()) reject();
+    m_dlg->OnEscape([this] { reject(); });
     return;
   }
   QDialog::keyPressEvent(event);

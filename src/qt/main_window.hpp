@@ -102,9 +102,8 @@ class MainWindow : public QDialog, public ui::Backend {
   int ComboSelection(int id) const override;
   void SetSpinRange(int id, int low, int high) override;
   void SetSpinPosition(int id, int position) override;
-  ui::MessageResult ShowMessage(std::string_view text, std::string_view caption,
-                                      ui::MessageIcon icon,
-                                      ui::MessageButtons buttons) override;
+  // A modal box: the answer comes before Ask returns.
+  void Ask(const ui::Question& question, ui::Answered answered) override;
   void StartTimer(int timerId, int periodMs) override;
   void StopTimer(int timerId) override;
   bool IsTimerRunning(int timerId) const;

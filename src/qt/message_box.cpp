@@ -1,5 +1,6 @@
 #include "qt/message_box.hpp"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "qt/ui_text.hpp"
@@ -29,6 +30,15 @@ ui::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
   if (yesNo)
     box.setDefaultButton(buttons == ui::MessageButtons::YesNoDefaultNo ? QMessageBox::No
                                                                              : QMessageBox::Yes);
+  // The buttons say what the core says in the language in use, with the first
+  // letter as the mnemonic.
+  for (const ui::ButtonLabel& label : ui::ButtonLabels(buttons)) {
+    const QMessageBox::StandardButton standard = label.result == ui::MessageResult::Yes ? QMessageBox::Yes
+                                                 : label.result == ui::MessageResult::No ? QMessageBox::No
+                                                                                         : QMessageBox::Ok;
+    if (QAbstractButton* button = box.button(standard))
+      button->setText(QLatin1Char('&') + ToQString(label.text));
+  }
   const int answer = box.exec();
   if (!yesNo) return ui::MessageResult::Ok;
   return answer == QMessageBox::Yes ? ui::MessageResult::Yes : ui::MessageResult::No;

@@ -171,12 +171,11 @@ bool PlotWidget::IsVisible() const { return isVisible(); }
 
 ui::Rect PlotWidget::ClientRect() const { return {0, 0, width(), height()}; }
 
-ui::MessageResult PlotWidget::ShowMessage(ui::MessageOwner owner,
-                                                std::string_view text, std::string_view caption,
-                                                ui::MessageIcon icon,
-                                                ui::MessageButtons buttons) {
+void PlotWidget::Ask(ui::MessageOwner owner, const ui::Question& question, ui::Answered answered) {
   QWidget* parent = owner == ui::MessageOwner::Plot ? window() : nullptr;
-  return ShowMessageBox(parent, text, caption, icon, buttons);
+  const ui::MessageResult answer =
+      ShowMessageBox(parent, question.text, question.caption, question.icon, question.buttons);
+  if (answered) answered(answer);
 }
 
 void PlotWidget::ShowScrollBars(bool show) {

@@ -60,9 +60,8 @@ class PlotWidget : public QWidget, public ui::PlotHost {
   void Invalidate() override;
   bool IsVisible() const override;
   ui::Rect ClientRect() const override;
-  ui::MessageResult ShowMessage(ui::MessageOwner owner, std::string_view text,
-                                      std::string_view caption, ui::MessageIcon icon,
-                                      ui::MessageButtons buttons) override;
+  // A modal box: the answer comes before Ask returns.
+  void Ask(ui::MessageOwner owner, const ui::Question& question, ui::Answered answered) override;
   void ShowScrollBars(bool show) override;
   void SetScrollRange(ui::ScrollBar bar, int minimum, int maximum) override;
   void SetScrollPosition(ui::ScrollBar bar, int position) override;

@@ -165,8 +165,9 @@ Module['openPage'] = function (root) {
     return record;
   }
 
-  function messageBox(text, caption, icon, buttons, token) {
-    const list = buttons === 'ok' ? [['ok', 'OK']] : [['yes', 'Yes'], ['no', 'No']];
+  // labels: the buttons' names and texts in the module's language, [['yes', 'Tak'], …].
+  function messageBox(text, caption, icon, buttons, token, labels) {
+    const list = labels;
     const defaultButton = buttons === 'ok' ? 'ok' : buttons === 'yesnodefaultno' ? 'no' : 'yes';
     openDialog(caption, (body) => {
       const glyph = doc.createElement('div');
@@ -702,7 +703,9 @@ Module['openPage'] = function (root) {
       timers.delete(id);
     },
 
-    message(text, caption, icon, buttons, token) { messageBox(text, caption, icon, buttons, token); },
+    message(text, caption, icon, buttons, token, labels) {
+      messageBox(text, caption, icon, buttons, token, labels);
+    },
     about(caption, versionText, buttonText) { aboutBox(caption, versionText, buttonText); },
 
     download(name, bytes) {

@@ -50,16 +50,6 @@ val Bytes(void* data, std::size_t size) {
   return val(emscripten::typed_memory_view(size, static_cast<unsigned char*>(data)));
 }
 
-// The answer a box gives where nobody can wait for the click: its default button.
-ui::MessageResult DefaultAnswer(ui::MessageButtons buttons) {
-  switch (buttons) {
-    case ui::MessageButtons::Ok: return ui::MessageResult::Ok;
-    case ui::MessageButtons::YesNo: return ui::MessageResult::Yes;
-    case ui::MessageButtons::YesNoDefaultNo: return ui::MessageResult::No;
-  }
-  return ui::MessageResult::Ok;
-}
-
 // The page's names of a message box's icon and buttons.
 const char* IconName(ui::MessageIcon icon) {
   switch (icon) {
@@ -69,6 +59,15 @@ const char* IconName(ui::MessageIcon icon) {
     case ui::MessageIcon::Information: return "information";
   }
   return "information";
+}
+
+const char* ResultName(ui::MessageResult result) {
+  switch (result) {
+    case ui::MessageResult::Ok: return "ok";
+    case ui::MessageResult::Yes: return "yes";
+    case ui::MessageResult::No: return "no";
+  }
+  return "ok";
 }
 
 const char* ButtonsName(ui::MessageButtons buttons) {
@@ -173,20 +172,8 @@ void WebPlotHost::Invalidate() { m_backend.Page().call<void>("plotInvalidate", m
 
 bool WebPlotHost::IsVisible() const { return m_backend.IsControlVisible(m_id); }
 
-ui::MessageResult WebPlotHost::ShowMessage(ui::MessageOwner, std::string_view text,
-                                                 std::string_view caption,
-                                                 ui::MessageIcon icon,
-                                                 ui::MessageButtons buttons) {
-  return m_backend.ShowMessage(text, caption, icon, buttons);
-}
-
-void WebPlotHost::AskMessage(ui::MessageOwner, std::string_view text,
-                             std::string_view caption, ui::MessageIcon icon,
-                             ui::MessageButtons buttons,
-                             std::function<void(ui::MessageResult)> answered) {
-  const int token = m_backend.KeepAnswer(std::move(answered));
-  m_backend.Page().call<void>("message", Text(text), Text(caption), val(IconName(icon)),
-                              val(ButtonsName(buttons)), token);
+void WebPlotHost::Ask(ui::MessageOwner, const ui::Question& question, ui::Answered answered) {
+  m_backend.Ask(question, std::move(answered));
 }
 
 void WebPlotHost::ShowScrollBars(bool show) {
@@ -483,7 +470,8 @@ void WebBackend::Timer(int timerId) {
   if (m_sink) m_sink->OnTimer(timerId);
 }
 
-int WebBackend::KeepAnswer(std::function<void(ui::MessageResult)> answered) {
+int WebBackend::KeepAnswer(ui::Answered answered) {
+  if (!answered) return 0;
   const int token = m_nextToken++;
   m_answers[token] = std::move(answered);
   return token;
@@ -542,15 +530,18 @@ void WebBackend::SetSpinPosition(int id, int position) {
   if (const auto it = m_spins.find(id); it != m_spins.end()) it->second.position = position;
 }
 
-ui::MessageResult WebBackend::ShowMessage(std::string_view text, std::string_view caption,
-                                                ui::MessageIcon icon,
-                                                ui::MessageButtons buttons) {
-  // The page cannot wait for the click here: the box is shown modally and the
-  // call answers its default button at once. An OK box needs nothing more; the
-  // questions that matter are asked through AskMessage, whose answer comes later.
-  m_page.call<void>("message", Text(text), Text(caption), val(IconName(icon)),
-                    val(ButtonsName(buttons)), 0);
-  return DefaultAnswer(buttons);
+void WebBackend::Ask(const ui::Question& question, ui::Answered answered) {
+  // The buttons' names and their texts in the language in use: [["yes", "Tak"], …].
+  val labels = val::array();
+  for (const ui::ButtonLabel& label : ui::ButtonLabels(question.buttons)) {
+    val entry = val::array();
+    entry.call<void>("push", val(ResultName(label.result)));
+    entry.call<void>("push", val(label.text));
+    labels.call<void>("push", entry);
+  }
+  const int token = KeepAnswer(std::move(answered));
+  m_page.call<void>("message", Text(question.text), Text(question.caption),
+                    val(IconName(question.icon)), val(ButtonsName(question.buttons)), token, labels);
 }
 
 void WebBackend::StartTimer(int timerId, int periodMs) {

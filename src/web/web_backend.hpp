@@ -55,12 +55,7 @@ class WebPlotHost final : public ui::PlotHost {
   void Invalidate() override;
   bool IsVisible() const override;
   ui::Rect ClientRect() const override { return {0, 0, m_width, m_height}; }
-  ui::MessageResult ShowMessage(ui::MessageOwner owner, std::string_view text,
-                                      std::string_view caption, ui::MessageIcon icon,
-                                      ui::MessageButtons buttons) override;
-  void AskMessage(ui::MessageOwner owner, std::string_view text, std::string_view caption,
-                  ui::MessageIcon icon, ui::MessageButtons buttons,
-                  std::function<void(ui::MessageResult)> answered) override;
+  void Ask(ui::MessageOwner owner, const ui::Question& question, ui::Answered answered) override;
   void ShowScrollBars(bool show) override;
   void SetScrollRange(ui::ScrollBar bar, int minimum, int maximum) override;
   void SetScrollPosition(ui::ScrollBar bar, int position) override;
@@ -173,8 +168,9 @@ class WebBackend final : public ui::Backend {
   void Timer(int timerId);
   void Answer(int token, ui::MessageResult result);
 
-  // Keeps a question's continuation; the token the page hands back with the answer.
-  int KeepAnswer(std::function<void(ui::MessageResult)> answered);
+  // Keeps a box's continuation; the token the page hands back with the answer (0
+  // for a box whose answer nobody needs).
+  int KeepAnswer(ui::Answered answered);
 
   // --- Backend ---
   std::string GetText(int id) const override;
@@ -190,9 +186,8 @@ class WebBackend final : public ui::Backend {
   int ComboSelection(int id) const override;
   void SetSpinRange(int id, int low, int high) override;
   void SetSpinPosition(int id, int position) override;
-  ui::MessageResult ShowMessage(std::string_view text, std::string_view caption,
-                                      ui::MessageIcon icon,
-                                      ui::MessageButtons buttons) override;
+  // The box in the page; its answer comes when a button is pressed.
+  void Ask(const ui::Question& question, ui::Answered answered) override;
   void StartTimer(int timerId, int periodMs) override;
   void StopTimer(int timerId) override;
   void InvalidateWindow(bool eraseBackground) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "io/physical_memory.hpp"
 #include "support/dlg_fixture.hpp"
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Tr jest za duże w stosunku do Tk: za dużo próbek"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(RunTest, InEnglishARefusalComesFromTheCatalogueWithItsValuesInPlace) {
+TEST_F(RunTest, InEnglishARefusalAndTheButtonsComeFromTheCatalogue) {
   ASSERT_TRUE(SelectLanguage("en"));
   backend.Type(ids::R, "0");
   window.StartRun();
@@ -172,10 +173,15 @@ TEST_F(RunTest, InEnglishARefusalComesFromTheCatalogueWithItsValuesInPlace) {
   window.StartRun();
   EXPECT_FALSE(SelectLanguage("de"));  // an unknown language changes nothing
   EXPECT_EQ(SelectedLanguage(), "en");
+  const std::vector<ui::ButtonLabel> english = ui::ButtonLabels(ui::MessageButtons::YesNoDefaultNo);
   ASSERT_TRUE(SelectLanguage("pl"));
   ASSERT_EQ(backend.messages.size(), 2u);
   EXPECT_EQ(backend.messages[0].text, "R should be positive");
   EXPECT_EQ(backend.messages[1].text, "The value of the field A22 is out of range");
+  ASSERT_EQ(english.size(), 2u);
+  EXPECT_EQ(english[0].text, "Yes");
+  EXPECT_EQ(english[1].text, "No");
+  EXPECT_EQ(ui::ButtonLabels(ui::MessageButtons::YesNo)[0].text, "Tak");
   // Back in Polish.
   window.StartRun();
   ASSERT_EQ(backend.messages.size(), 3u);
@@ -388,6 +394,61 @@ TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
   EXPECT_EQ(Points(ids::PlotX1), 2u);
   EXPECT_EQ(Points(ids::PlotU), 1u);
 }
+
+// The window's boxes answered at once, as the desktop's modal boxes are, or later,
+// as a page's are: the program does the same either way.
+class AnswerTimingTest : public DlgFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  AnswerTimingTest() { backend.deferAnswers = GetParam(); }
+  // The boxes waiting are answered now (nothing waits when answers come at once).
+  void AnswerLater(std::size_t waiting) {
+    EXPECT_EQ(backend.AnswerPending(), GetParam() ? static_cast<int>(waiting) : 0);
+  }
+};
+
+TEST_P(AnswerTimingTest, EscapeClosesAtOnceOverEmptyPlotsAndAfterAYesOverACurve) {
+  int closes = 0;
+  dlg.OnEscape([&] { ++closes; });
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(backend.messages.empty());
+
+  dlg.Plots().Plot(ids::PlotU).NewCurve();
+  dlg.Plots().Plot(ids::PlotU).AddPoint(0, 1, false);
+  const struct {
+    std::optional<ui::MessageResult> answer;  // none: the default button
+    int closes;
+  } cases[] = {{ui::MessageResult::No, 0}, {std::nullopt, 0}, {ui::MessageResult::Yes, 1}};
+  for (const auto& c : cases) {
+    if (c.answer) backend.answers = {*c.answer};
+    const int before = closes;
+    dlg.OnEscape([&] { ++closes; });
+    if (GetParam()) {
+      EXPECT_EQ(closes, before) << "closed before the answer";
+    }
+    AnswerLater(1);
+    EXPECT_EQ(closes, before + c.closes);
+    EXPECT_EQ(backend.messages.back().text, "Zakończyć program? Wykresy nie zostały zapisane.");
+    EXPECT_EQ(backend.messages.back().buttons, ui::MessageButtons::YesNoDefaultNo);
+  }
+}
+
+TEST_P(AnswerTimingTest, ARefusalIsShownAndNothingWaitsForItsOk) {
+  backend.Type(ids::R, "0");
+  window.StartRun();
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
+  EXPECT_EQ(LastMessage(), "R powinno być dodatnie");
+  // Corrected, Start runs though the box has not been closed yet.
+  backend.Type(ids::R, "1");
+  backend.Type(ids::Tk, "0.1");
+  backend.Type(ids::Tr, "0.1");
+  window.StartRun();
+  EXPECT_TRUE(dlg.Scheduler().IsRunning());
+  AnswerLater(1);
+  EXPECT_GE(RunToEnd(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerTimingTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Later" : "AtOnce"; });
 
 TEST_F(RunTest, ClosingDuringARunStopsTheTimer) {
   window.StartRun();

@@ -3,6 +3,7 @@
 // runs started from the window, the check messages, mode switching, resizing, the
 // keys that close or do not close the window, and the about box.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,7 @@ class ModalWatcher {
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton;
+    QStringList buttonTexts;  // sorted
   };
   struct Dialog {
     QString title;
@@ -104,8 +107,11 @@ class ModalWatcher {
     }
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      QStringList texts;
+      for (const QAbstractButton* button : box->buttons()) texts << button->text();
+      texts.sort();
       boxes.push_back({box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
-                       box->standardButton(box->defaultButton())});
+                       box->standardButton(box->defaultButton()), texts});
       QMessageBox::StandardButton press = answer;
       if (press == QMessageBox::NoButton)
         press = box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
@@ -477,7 +483,10 @@ TEST_F(MainWindowTest, MessageBoxesAreModalWithTheGivenCaptionIconAndButtons) {
   for (const Case& c : cases) {
     ModalWatcher watcher;
     watcher.answer = c.press;
-    EXPECT_EQ(window->ShowMessage("Wyczyścić wykres ?", "Ostrel", c.icon, c.buttons), c.result);
+    std::optional<MessageResult> result;
+    window->Ask({"Wyczyścić wykres ?", "Ostrel", c.icon, c.buttons},
+                [&](MessageResult answer) { result = answer; });
+    EXPECT_EQ(result, c.result);  // the box is modal: the answer came before Ask returned
     ASSERT_EQ(watcher.boxes.size(), 1u);
     EXPECT_EQ(watcher.boxes[0].text, "Wyczyścić wykres ?");
     EXPECT_EQ(watcher.boxes[0].title, "Ostrel");
@@ -485,6 +494,10 @@ TEST_F(MainWindowTest, MessageBoxesAreModalWithTheGivenCaptionIconAndButtons) {
     EXPECT_EQ(watcher.boxes[0].buttons, c.buttons == MessageButtons::Ok
                                             ? QMessageBox::StandardButtons(QMessageBox::Ok)
                                             : QMessageBox::Yes | QMessageBox::No);
+    // The buttons' texts are the core's, in the language in use.
+    const QStringList texts = c.buttons == MessageButtons::Ok ? QStringList{"&OK"}
+                                                              : QStringList{"&Nie", "&Tak"};
+    EXPECT_EQ(watcher.boxes[0].buttonTexts, texts);
     if (c.buttons != MessageButtons::Ok) {
       EXPECT_EQ(watcher.boxes[0].defaultButton, c.defaultButton);
     }

@@ -555,6 +555,9 @@ await step('the sixteenth curve asks each plot in turn; the run starts after the
   for (const button of answers) {
     assert.deepEqual(await dialogs(), [{ caption: 'Wykres', text: 'Za dużo wykresów (Max=16)!\nWyczyścić ?', buttons: ['yes', 'no'] }]);
     assert.equal(await page.$eval(`[role="dialog"] [data-button="yes"]`, (b) => b === document.activeElement), true);
+    // The buttons speak the page's language.
+    assert.deepEqual(await page.$$eval('[role="dialog"] [data-button]', (bs) => bs.map((b) => b.textContent)),
+                     ['Tak', 'Nie']);
     assert.equal(await enabled(STOP), false, 'the run went on before the answer');
     await answer(button);
   }

@@ -38,30 +38,21 @@ Value Lookup(const Map& map, int id, Value fallback) {
 
 // --- HeadlessPlotHost ---
 
-ui::MessageResult HeadlessPlotHost::ShowMessage(ui::MessageOwner owner, std::string_view text,
-                                        std::string_view caption, ui::MessageIcon icon,
-                                        ui::MessageButtons buttons) {
-  messages.push_back({std::string(text), std::string(caption), icon, buttons});
+void HeadlessPlotHost::Ask(ui::MessageOwner owner, const ui::Question& question,
+                           ui::Answered answered) {
+  messages.push_back({question.text, question.caption, question.icon, question.buttons});
   messageOwners.push_back(owner);
-  if (buttons == ui::MessageButtons::Ok) return ui::MessageResult::Ok;
-  if (answers.empty())
-    return buttons == ui::MessageButtons::YesNoDefaultNo ? ui::MessageResult::No : ui::MessageResult::Yes;
-  const ui::MessageResult answer = answers.front();
-  answers.pop_front();
-  return answer;
-}
-
-void HeadlessPlotHost::AskMessage(ui::MessageOwner owner, std::string_view text,
-                                  std::string_view caption, ui::MessageIcon icon,
-                                  ui::MessageButtons buttons,
-                                  std::function<void(ui::MessageResult)> answered) {
-  if (!deferAnswers) {
-    ui::PlotHost::AskMessage(owner, text, caption, icon, buttons, std::move(answered));
+  if (deferAnswers) {
+    pendingAnswers.push_back(answered ? std::move(answered) : [](ui::MessageResult) {});
     return;
   }
-  messages.push_back({std::string(text), std::string(caption), icon, buttons});
-  messageOwners.push_back(owner);
-  pendingAnswers.push_back(std::move(answered));
+  // A box with OK alone takes none of the scripted Yes/No answers.
+  ui::MessageResult answer = ui::DefaultAnswer(question.buttons);
+  if (question.buttons != ui::MessageButtons::Ok && !answers.empty()) {
+    answer = answers.front();
+    answers.pop_front();
+  }
+  if (answered) answered(answer);
 }
 
 void HeadlessPlotHost::SetScrollRange(ui::ScrollBar bar, int minimum, int maximum) {
@@ -148,21 +139,35 @@ int HeadlessBackend::ComboSelection(int id) const { return Lookup(m_comboSelecti
 
 void HeadlessBackend::SetSpinRange(int id, int low, int high) { m_spinRange[id] = {low, high}; }
 
-ui::MessageResult HeadlessBackend::ShowMessage(std::string_view text, std::string_view caption,
-                                       ui::MessageIcon icon, ui::MessageButtons buttons) {
-  messages.push_back({std::string(text), std::string(caption), icon, buttons});
+void HeadlessBackend::Ask(const ui::Question& question, ui::Answered answered) {
+  messages.push_back({question.text, question.caption, question.icon, question.buttons});
+  if (deferAnswers) {
+    pendingAnswers.emplace_back(question.buttons, std::move(answered));
+    return;
+  }
   if (whileMessageShown) whileMessageShown();
+  ui::MessageResult answer = ui::DefaultAnswer(question.buttons);
   if (!answers.empty()) {
-    const ui::MessageResult answer = answers.front();
+    answer = answers.front();
     answers.pop_front();
-    return answer;
   }
-  switch (buttons) {
-    case ui::MessageButtons::Ok: return ui::MessageResult::Ok;
-    case ui::MessageButtons::YesNo: return ui::MessageResult::Yes;
-    case ui::MessageButtons::YesNoDefaultNo: return ui::MessageResult::No;
+  if (answered) answered(answer);
+}
+
+int HeadlessBackend::AnswerPending() {
+  int answered = 0;
+  while (!pendingAnswers.empty()) {
+    auto [buttons, then] = std::move(pendingAnswers.front());
+    pendingAnswers.pop_front();
+    ui::MessageResult answer = ui::DefaultAnswer(buttons);
+    if (!answers.empty()) {
+      answer = answers.front();
+      answers.pop_front();
+    }
+    ++answered;
+    if (then) then(answer);
   }
-  return ui::MessageResult::Ok;
+  return answered;
 }
 
 void HeadlessBackend::StartTimer(int timerId, int periodMs) { m_timers[timerId] = periodMs; }

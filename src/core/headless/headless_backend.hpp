@@ -33,8 +33,7 @@ class HeadlessPlotHost : public ui::PlotHost {
   void Invalidate() override { ++invalidations; }
   bool IsVisible() const override { return visible; }
   ui::Rect ClientRect() const override { return client; }
-  ui::MessageResult ShowMessage(ui::MessageOwner owner, std::string_view text, std::string_view caption,
-                            ui::MessageIcon icon, ui::MessageButtons buttons) override;
+  void Ask(ui::MessageOwner owner, const ui::Question& question, ui::Answered answered) override;
   void ShowScrollBars(bool show) override { scrollBarsShown = show; }
   void SetScrollRange(ui::ScrollBar bar, int minimum, int maximum) override;
   void SetScrollPosition(ui::ScrollBar bar, int position) override;
@@ -46,9 +45,6 @@ class HeadlessPlotHost : public ui::PlotHost {
   std::optional<std::string> AskSaveFileName(const ui::SaveDialogOptions& options) override;
   void CopyPicture() override { ++pictureCopies; }
   void SavePicture() override { ++pictureSaves; }
-  void AskMessage(ui::MessageOwner owner, std::string_view text, std::string_view caption,
-                  ui::MessageIcon icon, ui::MessageButtons buttons,
-                  std::function<void(ui::MessageResult)> answered) override;
 
   ui::Rect client;
   int pictureCopies = 0, pictureSaves = 0;
@@ -62,10 +58,10 @@ class HeadlessPlotHost : public ui::PlotHost {
   // Answers of the next Yes/No boxes, in order; when none is left, the default button.
   std::deque<ui::MessageResult> answers;
   std::vector<ui::SaveDialogOptions> saveDialogs;
-  // While set, questions wait for their answer as a web page's do: AskMessage
-  // records the box and keeps its continuation here, to be called by the test.
+  // While set, boxes wait for their answer as a web page's do: Ask records the box
+  // and keeps its continuation here, to be called by the test.
   bool deferAnswers = false;
-  std::deque<std::function<void(ui::MessageResult)>> pendingAnswers;
+  std::deque<ui::Answered> pendingAnswers;
   // The path the save dialog returns; nothing means the user cancels.
   std::optional<std::string> saveFileName;
 };
@@ -101,8 +97,7 @@ class HeadlessBackend : public ui::Backend {
   int ComboSelection(int id) const override;
   void SetSpinRange(int id, int low, int high) override;
   void SetSpinPosition(int id, int position) override { m_spinPosition[id] = position; }
-  ui::MessageResult ShowMessage(std::string_view text, std::string_view caption, ui::MessageIcon icon,
-                            ui::MessageButtons buttons) override;
+  void Ask(const ui::Question& question, ui::Answered answered) override;
   void StartTimer(int timerId, int periodMs) override;
   void StopTimer(int timerId) override;
   void InvalidateWindow(bool eraseBackground) override;
@@ -127,6 +122,15 @@ class HeadlessBackend : public ui::Backend {
   std::deque<ui::MessageResult> answers;
   // Runs inside each message box, as a modal loop would run timers meanwhile.
   std::function<void()> whileMessageShown;
+  // While set, boxes wait for their answer as a web page's do: Ask records the box
+  // and keeps its continuation here (a message's does nothing); AnswerPending
+  // answers them.
+  bool deferAnswers = false;
+  std::deque<std::pair<ui::MessageButtons, ui::Answered>> pendingAnswers;
+  // Answers the boxes waiting, oldest first, as Ask would have answered them at
+  // once (the next of answers, else the default button); also those asked by the
+  // answers themselves. Returns how many were answered.
+  int AnswerPending();
   int windowInvalidations = 0;
   int focus = 0;  // ids::WindowItself
   int aboutBoxes = 0;

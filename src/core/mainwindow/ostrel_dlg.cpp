@@ -102,18 +102,24 @@ void COstrelDlg::OnSysCommand(int commandId) {
   if ((commandId & ~0xF) == ids::AboutCommand) m_backend.ShowAboutBox();
 }
 
-bool COstrelDlg::OnEscape() {
+void COstrelDlg::OnEscape(std::function<void()> close) {
   // A stray Escape must not lose the runs in the plots, which are kept nowhere
   // else; the close box and the window menu close without asking.
-  if (!m_plots.HoldCurves()) return true;
-  return m_backend.ShowMessage(
-             Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")), AppName,
-             ui::MessageIcon::Question, ui::MessageButtons::YesNoDefaultNo) ==
-         ui::MessageResult::Yes;
+  if (!m_plots.HoldCurves()) {
+    close();
+    return;
+  }
+  m_backend.Ask({Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")),
+                 std::string(AppName), ui::MessageIcon::Question, ui::MessageButtons::YesNoDefaultNo},
+                [close = std::move(close)](ui::MessageResult answer) {
+                  if (answer == ui::MessageResult::Yes) close();
+                });
 }
 
 void COstrelDlg::Warn(std::string_view message) {
-  m_backend.ShowMessage(message, AppName, ui::MessageIcon::Warning, ui::MessageButtons::Ok);
+  m_backend.Ask({std::string(message), std::string(AppName), ui::MessageIcon::Warning,
+                 ui::MessageButtons::Ok},
+                {});
 }
 
 // --- the form's automatic behaviours ---

@@ -6,6 +6,7 @@
 // through accessors; all of it goes through ui::Backend.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,9 +60,10 @@ class COstrelDlg : public ui::EventSink,
   void OnTimer(int timerId) override;
   void OnSize(SizeKind kind, int cx, int cy);
   void OnSysCommand(int commandId);
-  // Escape pressed in the main window: true when the window is to close. While a
-  // plot holds a curve the user is asked first, with No as the default.
-  bool OnEscape();
+  // Escape pressed in the main window: close is called when the window is to close.
+  // While a plot holds a curve the user is asked first, with No as the default, and
+  // close follows a Yes.
+  void OnEscape(std::function<void()> close);
 
   // --- the run's buttons, which the form's clicks come to; the driver presses them here ---
   StartOutcome OnStart();

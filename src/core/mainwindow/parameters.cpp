@@ -65,8 +65,8 @@ FileOutcome COstrelDlg::OpenParameterFile(const std::string& path) {
 FileOutcome COstrelDlg::SaveParameterFile(const std::string& path) {
   const io::WriteResult written = io::WriteParameterFile(path, CurrentParameters());
   if (!written) {
-    m_backend.ShowMessage(written.error, AppName, ui::MessageIcon::Error,
-                          ui::MessageButtons::Ok);
+    m_backend.Ask({written.error, std::string(AppName), ui::MessageIcon::Error, ui::MessageButtons::Ok},
+                  {});
     return {false, written.error};
   }
   return {true, {}};

@@ -56,11 +56,11 @@ io::WriteResult Wykres::ExportCSV(const std::string& path, char separator) {
   // The file is written whole or not at all: a failed save leaves any earlier file as it was.
   io::WriteResult result = io::WriteWholeFile(path, CurveCsv(separator));
   if (!result && m_host) {
-    m_host->ShowMessage(
-        ui::MessageOwner::None,
-        Translate(OSTREL_TR("Błąd przy zapisie pliku: '%1'\n(%2)"),
-                  {EscapeControls(path), ShortDescription(result.error)}),
-        "ExportCSV", ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    m_host->Ask(ui::MessageOwner::None,
+                {Translate(OSTREL_TR("Błąd przy zapisie pliku: '%1'\n(%2)"),
+                           {EscapeControls(path), ShortDescription(result.error)}),
+                 "ExportCSV", ui::MessageIcon::Error, ui::MessageButtons::Ok},
+                {});
   }
   return result;
 }

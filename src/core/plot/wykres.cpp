@@ -74,14 +74,13 @@ void Wykres::NewCurve(std::function<void()> then) {
     then();
     return;
   }
-  m_host->AskMessage(ui::MessageOwner::Plot,
-                     Translate(OSTREL_TR("Za dużo wykresów (Max=16)!\nWyczyścić ?")),
-                     Translate(OSTREL_TR("Wykres")), ui::MessageIcon::Question,
-                     ui::MessageButtons::YesNo,
-                     [this, then = std::move(then)](ui::MessageResult answer) {
-                       if (answer == ui::MessageResult::Yes) Clear();
-                       then();
-                     });
+  m_host->Ask(ui::MessageOwner::Plot,
+              {Translate(OSTREL_TR("Za dużo wykresów (Max=16)!\nWyczyścić ?")),
+               Translate(OSTREL_TR("Wykres")), ui::MessageIcon::Question, ui::MessageButtons::YesNo},
+              [this, then = std::move(then)](ui::MessageResult answer) {
+                if (answer == ui::MessageResult::Yes) Clear();
+                then();
+              });
 }
 
 void Wykres::Clear() {

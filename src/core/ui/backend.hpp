@@ -3,9 +3,11 @@
 // The logic (COstrelDlg, Wykres) talks to these interfaces and to nothing else;
 // the Qt backend carries them out on real widgets, the headless backend keeps them in memory.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrel::ui {
 
@@ -23,6 +25,29 @@ enum class MessageIcon { Warning, Question, Error, Information };
 // Yes loses something.
 enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageResult { Ok, Yes, No };
+
+// A message or a question in a box of its own.
+struct Question {
+  std::string text;
+  std::string caption;
+  MessageIcon icon = MessageIcon::Information;
+  MessageButtons buttons = MessageButtons::Ok;
+};
+// What is done with the button pressed. Empty for a message whose answer nobody
+// needs. It may be called before Ask returns (a box that waits for its click) or
+// long after (a page, which cannot wait): nothing may rely on either.
+using Answered = std::function<void(MessageResult)>;
+
+// The buttons of a box, in order, with their texts in the language in use ("Tak",
+// "Nie"; "Yes", "No"; "OK").
+struct ButtonLabel {
+  MessageResult result;
+  std::string text;
+};
+std::vector<ButtonLabel> ButtonLabels(MessageButtons buttons);
+// The button a box answers with when nobody chooses: OK, Yes, or No where the
+// default is No.
+MessageResult DefaultAnswer(MessageButtons buttons);
 
 // Events that a backend delivers to the main window's logic. A backend calls these
 // on the user-interface thread, one at a time.
@@ -65,10 +90,9 @@ class Backend {
   virtual void SetSpinRange(int id, int low, int high) = 0;
   virtual void SetSpinPosition(int id, int position) = 0;
 
-  // A modal box owned by the main window; returns the button pressed. Timer
+  // A box owned by the main window, its answer to answered (see Answered). Timer
   // expiries go on being delivered while it is open.
-  virtual MessageResult ShowMessage(std::string_view text, std::string_view caption,
-                                    MessageIcon icon, MessageButtons buttons) = 0;
+  virtual void Ask(const Question& question, Answered answered) = 0;
 
   // Starting a running identifier restarts it; stopping a stopped one does nothing.
   virtual void StartTimer(int timerId, int periodMs) = 0;

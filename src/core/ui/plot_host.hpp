@@ -52,17 +52,8 @@ class PlotHost {
   virtual bool IsVisible() const = 0;
   virtual Rect ClientRect() const = 0;
 
-  virtual MessageResult ShowMessage(MessageOwner owner, std::string_view text,
-                                    std::string_view caption, MessageIcon icon,
-                                    MessageButtons buttons) = 0;
-  // A question whose answer comes to answered. A host that can wait for a click
-  // answers at once through ShowMessage; one that cannot (a web page) shows its box,
-  // returns, and calls answered when a button is pressed.
-  virtual void AskMessage(MessageOwner owner, std::string_view text, std::string_view caption,
-                          MessageIcon icon, MessageButtons buttons,
-                          std::function<void(MessageResult)> answered) {
-    answered(ShowMessage(owner, text, caption, icon, buttons));
-  }
+  // A box about the plot, its answer to answered (see Answered).
+  virtual void Ask(MessageOwner owner, const Question& question, Answered answered) = 0;
 
   virtual void ShowScrollBars(bool show) = 0;
   virtual void SetScrollRange(ScrollBar bar, int minimum, int maximum) = 0;
