@@ -9,7 +9,7 @@ program=$1 runs=${2:-5}
 if [ -z "${OSTREL_LAUNCH_INNER:-}" ]; then
   export OSTREL_LAUNCH_INNER=1
   # A random first number keeps clear of other virtual displays starting at the same time.
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
 

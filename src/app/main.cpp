@@ -55,6 +55,11 @@ QStringList g_startupMessages;
 void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) {
     SayNoDisplay();
+    // What Qt found, after the messages that led to it, for whoever looks further.
+    for (const QString& earlier : std::as_const(g_startupMessages))
+      std::fprintf(stderr, "  %s\n", qPrintable(earlier));
+    std::fprintf(stderr, "  %s\n", qPrintable(message));
+    std::fflush(stderr);
     std::_Exit(1);
   }
   g_startupMessages.append(message);

@@ -10,7 +10,9 @@ program=$1 grab=$2 shot=$3
 if [ -z "${OSTREL_SMOKE_INNER:-}" ]; then
   export OSTREL_SMOKE_INNER=1
   # A random first number keeps clear of other virtual displays starting at the same time.
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
+  # -noreset: the server would otherwise reset when its last client leaves (the check
+  # below), and the program's connection may fall into that reset.
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 unset QT_QPA_PLATFORM

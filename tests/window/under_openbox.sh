@@ -8,7 +8,7 @@ set -euo pipefail
 if [ -z "${OSTREL_OPENBOX_INNER:-}" ]; then
   export OSTREL_OPENBOX_INNER=1
   # A random first number keeps clear of other virtual displays starting at the same time.
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 2560x1600x24" "$0" "$@"
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 2560x1600x24 -noreset" "$0" "$@"
 fi
 
 unset QT_QPA_PLATFORM
