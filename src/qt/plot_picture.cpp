@@ -116,7 +116,7 @@ QByteArray LayoutPicture(const std::vector<pictures::PlacedPlot>& plots, std::st
   }
   {
     QtCanvas canvas(image);
-    pictures::DrawText(canvas, layout, text);
+    pictures::DrawTextStrip(canvas, layout, text);
   }
   return PngBytes(image);
 }

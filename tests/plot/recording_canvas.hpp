@@ -64,7 +64,6 @@ class RecordingCanvas : public ui::Canvas {
   // Recorded as the rasterizer draws it: a move and lines between whole pixels.
   void Polyline(std::span<const ui::PointF> points) override {
     if (points.empty()) return;
-    ++polylines;
     MoveTo(static_cast<int>(points.front().x), static_cast<int>(points.front().y));
     for (const ui::PointF& p : points) LineTo(static_cast<int>(p.x), static_cast<int>(p.y));
   }
@@ -142,7 +141,6 @@ class RecordingCanvas : public ui::Canvas {
   }
 
   std::vector<Op> ops;
-  int polylines = 0;  // Polyline calls
   double fontScale = 1.0;
 
  private:

@@ -38,7 +38,7 @@ Layout LayOut(const std::vector<PlacedPlot>& plots) {
   return layout;
 }
 
-void DrawText(ui::Canvas& canvas, const Layout& layout, std::string_view text) {
+void DrawTextStrip(ui::Canvas& canvas, const Layout& layout, std::string_view text) {
   canvas.SetFontScale(1.0);
   canvas.SetTextColor(ui::Color{0, 0, 0});
   const ui::Rect box = layout.textBox;
@@ -65,7 +65,7 @@ std::string LayoutSvg(const std::vector<PlacedPlot>& plots, std::string_view tex
     plots[i].plot->PaintPicture(canvas, place.Width(), place.Height(), 1.0);
   }
   canvas.SetArea({0, 0, layout.width, layout.height});
-  DrawText(canvas, layout, text);
+  DrawTextStrip(canvas, layout, text);
   return canvas.Document();
 }
 

@@ -34,7 +34,7 @@ struct Layout {
 Layout LayOut(const std::vector<PlacedPlot>& plots);
 
 // The strip's text, 3 pixels in from the left and centred in the strip's height.
-void DrawText(ui::Canvas& canvas, const Layout& layout, std::string_view text);
+void DrawTextStrip(ui::Canvas& canvas, const Layout& layout, std::string_view text);
 
 // One plot drawn afresh at width x height and scale s, as an SVG document.
 std::string PlotSvg(ui::PlotClient& plot, int width, int height, double scale);
