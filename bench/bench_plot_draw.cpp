@@ -76,18 +76,6 @@ void BM_PaintFullPlot(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFullPlot)->Arg(0)->Arg(1)->ArgName("points_style")->Unit(benchmark::kMicrosecond);
 
-// The rasterizer's pixels alone (texts are the face's).
-class PixelCanvas final : public ui::RasterCanvas {
- public:
-  using RasterCanvas::RasterCanvas;
-  void SetFontScale(double) override {}
-  void SetTextColor(ui::Color) override {}
-  void TextOut(int, int, std::string_view) override {}
-  void DrawText(const ui::Rect&, std::string_view, ui::TextAlign) override {}
-  int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * 6; }
-  int TextHeight() override { return 13; }
-};
-
 // One plot with sixteen runs drawn into pixels at scale s (the argument in
 // hundredths), at s times the window's size: what a picture twice the size costs.
 void BM_PaintPixelsAtScale(benchmark::State& state) {
@@ -101,7 +89,7 @@ void BM_PaintPixelsAtScale(benchmark::State& state) {
   const int height = static_cast<int>(kClient.Height() * scale);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   for (auto _ : state) {
-    PixelCanvas canvas(pixels.data(), width, height, width, ui::PixelLayout::Xrgb32);
+    ui::PixelCanvas canvas(pixels.data(), width, height, width, ui::PixelLayout::Xrgb32);
     plot.PaintPicture(canvas, width, height, scale);
     benchmark::DoNotOptimize(pixels.data());
   }

@@ -3,8 +3,6 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -268,21 +266,6 @@ ui::Rect LineArea(int x0, int y0, int x1, int y1, int width) {
           std::max(y0, y1) + after};
 }
 
-// A coordinate's pixel, as the rasterizer takes it.
-int WholePixel(double v) {
-  return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
-}
-
-std::string HexColor(ui::Color c) {
-  constexpr char kDigits[] = "0123456789abcdef";
-  std::string text = "#";
-  for (const std::uint8_t part : {c.r, c.g, c.b}) {
-    text += kDigits[part >> 4];
-    text += kDigits[part & 15];
-  }
-  return text;
-}
-
 }  // namespace
 
 WebCanvas::WebCanvas(WebPlotHost& host, int width, int height)
@@ -344,18 +327,18 @@ void WebCanvas::LineTo(int x, int y) {
 
 void WebCanvas::Polyline(std::span<const ui::PointF> points) {
   if (points.empty()) return;
-  int left = WholePixel(points.front().x), right = left;
-  int top = WholePixel(points.front().y), bottom = top;
+  int left = ui::WholePixel(points.front().x), right = left;
+  int top = ui::WholePixel(points.front().y), bottom = top;
   for (const ui::PointF& p : points) {
-    left = std::min(left, WholePixel(p.x));
-    right = std::max(right, WholePixel(p.x));
-    top = std::min(top, WholePixel(p.y));
-    bottom = std::max(bottom, WholePixel(p.y));
+    left = std::min(left, ui::WholePixel(p.x));
+    right = std::max(right, ui::WholePixel(p.x));
+    top = std::min(top, ui::WholePixel(p.y));
+    bottom = std::max(bottom, ui::WholePixel(p.y));
   }
   BeforePixels(LineArea(left, top, right, bottom, m_penWidth));
   m_raster.Polyline(points);
-  m_penX = WholePixel(points.back().x);
-  m_penY = WholePixel(points.back().y);
+  m_penX = ui::WholePixel(points.back().x);
+  m_penY = ui::WholePixel(points.back().y);
 }
 
 void WebCanvas::SetPixel(int x, int y, ui::Color color) {
@@ -365,7 +348,7 @@ void WebCanvas::SetPixel(int x, int y, ui::Color color) {
 
 void WebCanvas::SetFontScale(double scale) { m_fontScale = scale; }
 
-void WebCanvas::SetTextColor(ui::Color color) { m_textColor = HexColor(color); }
+void WebCanvas::SetTextColor(ui::Color color) { m_textColor = ui::HexColor(color); }
 
 void WebCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;

@@ -94,18 +94,6 @@ class WebPlotHost final : public ui::PlotHost {
 // pixels land on top of text and text on top of pixels just as the plot draws them.
 // Only what changed travels: the area the pixels touched since they last went to
 // the canvas, and the area the text covered since it last came back.
-// The rasterizer alone, for the pixels of a WebCanvas, which draws the text itself.
-class PixelCanvas final : public ui::RasterCanvas {
- public:
-  using RasterCanvas::RasterCanvas;
-  void SetFontScale(double) override {}
-  void SetTextColor(ui::Color) override {}
-  void TextOut(int, int, std::string_view) override {}
-  void DrawText(const ui::Rect&, std::string_view, ui::TextAlign) override {}
-  int TextWidth(std::string_view) override { return 0; }
-  int TextHeight() override { return 0; }
-};
-
 class WebCanvas final : public ui::Canvas {
  public:
   WebCanvas(WebPlotHost& host, int width, int height);
@@ -136,7 +124,7 @@ class WebCanvas final : public ui::Canvas {
   WebPlotHost& m_host;
   int m_width;
   int m_height;
-  PixelCanvas m_raster;
+  ui::PixelCanvas m_raster;
   int m_penX = 0;
   int m_penY = 0;
   int m_penWidth = 1;

@@ -108,15 +108,7 @@ class RecordingCanvas : public ui::Canvas {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height,
                                       ui::PackPixel(kUnpainted, ui::PixelLayout::Xrgb32));
     // The pixels alone: texts are not replayed.
-    struct PixelsOnly final : ui::RasterCanvas {
-      using RasterCanvas::RasterCanvas;
-      void SetFontScale(double) override {}
-      void SetTextColor(Color) override {}
-      void TextOut(int, int, std::string_view) override {}
-      void DrawText(const Rect&, std::string_view, TextAlign) override {}
-      int TextWidth(std::string_view) override { return 0; }
-      int TextHeight() override { return 0; }
-    } raster(pixels.data(), width, height, width, ui::PixelLayout::Xrgb32);
+    ui::PixelCanvas raster(pixels.data(), width, height, width, ui::PixelLayout::Xrgb32);
     for (const Op& op : ops) {
       switch (op.kind) {
         case Op::Fill: raster.FillRect(op.rect, op.color); break;

@@ -13,17 +13,6 @@ namespace {
 
 constexpr Color kInk{0, 0, 255};
 
-class Pixels final : public RasterCanvas {
- public:
-  using RasterCanvas::RasterCanvas;
-  void SetFontScale(double) override {}
-  void SetTextColor(Color) override {}
-  void TextOut(int, int, std::string_view) override {}
-  void DrawText(const Rect&, std::string_view, TextAlign) override {}
-  int TextWidth(std::string_view) override { return 0; }
-  int TextHeight() override { return 0; }
-};
-
 // A width x height picture inside a frame of guard pixels that no drawing may touch.
 struct Framed {
   static constexpr std::uint32_t kGuard = 0x12345678u, kBlank = 0xffffffffu;
@@ -51,7 +40,7 @@ struct Framed {
   }
   int width, height, stride;
   std::vector<std::uint32_t> store;
-  Pixels canvas;
+  PixelCanvas canvas;
 };
 
 TEST(RasterPens, AWidePenPutsItsSquareAroundEachPixelOfTheOnePixelLine) {

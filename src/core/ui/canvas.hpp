@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "ui/backend.hpp"
@@ -15,6 +16,17 @@ struct Color {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Color&, const Color&) = default;
 };
+
+// The colour as "#rrggbb", as SVG and CSS write it.
+inline std::string HexColor(Color c) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const std::uint8_t part : {c.r, c.g, c.b}) {
+    text += kDigits[part >> 4];
+    text += kDigits[part & 15];
+  }
+  return text;
+}
 
 // A point in pixel coordinates with a fractional part.
 struct PointF {

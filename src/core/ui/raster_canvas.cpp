@@ -127,14 +127,9 @@ void RasterCanvas::PenSquare(std::int64_t x, std::int64_t y) {
   }
 }
 
-namespace {
-
-// A coordinate's pixel: its whole part, held within the range of an int.
 int WholePixel(double v) {
   return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
-
-}  // namespace
 
 void RasterCanvas::Polyline(std::span<const PointF> points) {
   if (points.empty()) return;

@@ -22,6 +22,10 @@ enum class PixelLayout {
 
 std::uint32_t PackPixel(Color color, PixelLayout layout);
 
+// The pixel a coordinate falls in: its whole part (toward zero), held within the
+// range of an int.
+int WholePixel(double v);
+
 class RasterCanvas : public Canvas {
  public:
   // Draws on width x height pixels, stride pixels apart from row to row; the
@@ -56,6 +60,19 @@ class RasterCanvas : public Canvas {
   int m_penWidth = 1;
   int m_penX = 0;
   int m_penY = 0;
+};
+
+// The rasterizer's pixels alone: texts are left out and measure nothing. For a face
+// that draws its texts itself (a page's canvas) and for tests that look at pixels.
+class PixelCanvas final : public RasterCanvas {
+ public:
+  using RasterCanvas::RasterCanvas;
+  void SetFontScale(double) override {}
+  void SetTextColor(Color) override {}
+  void TextOut(int, int, std::string_view) override {}
+  void DrawText(const Rect&, std::string_view, TextAlign) override {}
+  int TextWidth(std::string_view) override { return 0; }
+  int TextHeight() override { return 0; }
 };
 
 }  // namespace ostrel::ui

@@ -50,16 +50,6 @@ std::string Pair(long long x, long long y) {
   return out + second;
 }
 
-std::string FormatColor(Color c) {
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "#";
-  for (const std::uint8_t part : {c.r, c.g, c.b}) {
-    out += kHex[part >> 4];
-    out += kHex[part & 0xF];
-  }
-  return out;
-}
-
 std::string FontSize(double scale) { return FormatPixels(PlotFontPixels(scale)); }
 
 Rect Intersect(long long left, long long top, long long right, long long bottom, const Rect& clip) {
@@ -314,7 +304,7 @@ void SvgCanvas::EndPixelRun() {
 void SvgCanvas::FlushPixels() {
   if (!m_pixelsPending) return;
   EndPixelRun();
-  m_body += "<path d=\"" + m_pixels + "\" fill=\"" + FormatColor(m_pixelColor) + "\"/>\n";
+  m_body += "<path d=\"" + m_pixels + "\" fill=\"" + HexColor(m_pixelColor) + "\"/>\n";
   m_pixels.clear();
   m_pixelsPending = false;
   m_runLength = 0;
@@ -327,7 +317,7 @@ bool SvgCanvas::StrokeBox(Box& box) const {
 }
 
 std::string SvgCanvas::PenAttributes() const {
-  std::string out = " stroke=\"" + FormatColor(m_penColor) + "\"";
+  std::string out = " stroke=\"" + HexColor(m_penColor) + "\"";
   const std::string w = std::to_string(m_penWidth);
   if (m_penWidth != 1) out += " stroke-width=\"" + w + "\"";
   if (m_penStyle == PenStyle::Dot)
@@ -344,7 +334,7 @@ void SvgCanvas::FillRect(const Rect& rect, Color color) {
   Flush();
   m_body += "<rect x=\"" + std::to_string(r.left) + "\" y=\"" + std::to_string(r.top) +
             "\" width=\"" + std::to_string(r.Width()) + "\" height=\"" +
-            std::to_string(r.Height()) + "\" fill=\"" + FormatColor(color) + "\"/>\n";
+            std::to_string(r.Height()) + "\" fill=\"" + HexColor(color) + "\"/>\n";
 }
 
 void SvgCanvas::SetPen(PenStyle style, Color color, int width) {
@@ -503,7 +493,7 @@ void SvgCanvas::WriteText(long long x, int baseline, std::string_view line,
   }
   if (content.empty()) return;
   m_body += "<text x=\"" + FormatHundredths(x) + "\" y=\"" + std::to_string(baseline) + "\"";
-  if (m_textColor != Color{}) m_body += " fill=\"" + FormatColor(m_textColor) + "\"";
+  if (m_textColor != Color{}) m_body += " fill=\"" + HexColor(m_textColor) + "\"";
   const std::string size = FontSize(m_fontScale);
   if (size != FontSize(1)) m_body += " font-size=\"" + size + "\"";
   if (!anchor.empty()) {
