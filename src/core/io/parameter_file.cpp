@@ -18,6 +18,7 @@ using OrderedJson = nlohmann::ordered_json;
 
 constexpr std::string_view kModeNames[] = {"state", "output", "tracking"};
 constexpr std::string_view kReferenceNames[] = {"linear", "sine", "exp"};
+constexpr std::string_view kTooLarge = OSTREL_TR("plik jest większy niż 1 MB");
 
 template <std::size_t N>
 std::optional<int> IndexOf(const std::string_view (&names)[N], std::string_view name) {
@@ -79,7 +80,7 @@ FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
       return {{}, Translate(OSTREL_TR("to nie jest zwykły plik"))};
     case RegularFileRead::Problem::CannotRead: return cannotRead(read.reason);
   }
-  if (read.bytes.size() > limit) return {{}, Translate(OSTREL_TR("plik jest większy niż 1 MB"))};
+  if (read.bytes.size() > limit) return {{}, Translate(kTooLarge)};
   return {std::move(read.bytes), {}};
 }
 
@@ -220,18 +221,32 @@ std::string FormatParameters(const ParameterSet& parameters) {
   return root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 
-ParameterLoad ReadParameterFile(const std::string& path) {
-  const auto fail = [&](std::string_view problem) {
-    return ParameterLoad{
-        std::nullopt,
-        Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"),
-                  {EscapeControls(path), problem})};
-  };
-  const FileBytes file = ReadSmallFile(path, ParameterFileMaxBytes);
-  if (!file.problem.empty()) return fail(file.problem);
-  ParameterParse parsed = ParseParameters(file.bytes);
-  if (!parsed.parameters) return fail(parsed.problem);
+namespace {
+
+ParameterLoad CannotOpen(std::string_view name, std::string_view problem) {
+  return ParameterLoad{std::nullopt,
+                       Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"),
+                                 {EscapeControls(name), problem})};
+}
+
+ParameterLoad Parsed(std::string_view name, std::string_view bytes) {
+  ParameterParse parsed = ParseParameters(bytes);
+  if (!parsed.parameters) return CannotOpen(name, parsed.problem);
   return {std::move(parsed.parameters), {}};
+}
+
+}  // namespace
+
+ParameterLoad ReadParameterFile(const std::string& path) {
+  const FileBytes file = ReadSmallFile(path, ParameterFileMaxBytes);
+  if (!file.problem.empty()) return CannotOpen(path, file.problem);
+  return Parsed(path, file.bytes);
+}
+
+ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::string_view> bytes) {
+  if (!bytes || bytes->size() > ParameterFileMaxBytes)
+    return CannotOpen(name, Translate(kTooLarge));
+  return Parsed(name, *bytes);
 }
 
 WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters) {

@@ -80,6 +80,10 @@ struct ParameterLoad {
   std::string message;
 };
 ParameterLoad ReadParameterFile(const std::string& path);
+// Parses a file that came as bytes (a page's file input), with the messages of
+// ReadParameterFile under the file's name. No bytes, or more than
+// ParameterFileMaxBytes, is a file too large to be read.
+ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::string_view> bytes);
 
 // Writes a file whole or not at all. On failure, the result's error is the
 // message to show, naming the file.

@@ -89,6 +89,8 @@ class COstrelDlg : public ui::EventSink,
   // Opens a file into the form. Refused while a run is going or paused; a file
   // that cannot be read leaves the form as it was. Shows its message on failure.
   FileOutcome OpenParameterFile(const std::string& path);
+  // The same for a file that came as bytes under a name (see io::ParseParameterFile).
+  FileOutcome OpenParameterBytes(std::string_view name, std::optional<std::string_view> bytes);
   // Saves the form, whole or not at all. Shows its message on failure.
   FileOutcome SaveParameterFile(const std::string& path);
 
@@ -105,6 +107,7 @@ class COstrelDlg : public ui::EventSink,
   const RunEngine& Engine() const { return m_engine; }
   RunScheduler& Scheduler() { return m_scheduler; }
   const RunScheduler& Scheduler() const { return m_scheduler; }
+  ui::Backend& Backend() const { return m_backend; }
   PlotPanel& Plots() { return m_plots; }
   const PlotPanel& Plots() const { return m_plots; }
 
@@ -121,6 +124,7 @@ class COstrelDlg : public ui::EventSink,
   enum class RunButtons { Idle, Preparing, Running };
   void SetRunButtons(RunButtons state);
   void Warn(std::string_view message);
+  FileOutcome OpenLoaded(io::ParameterLoad load);
 
   // --- disturbances: the amplitude as the form holds it, and its warning ---
   // A click of a disturbance button, whose check mark has flipped; other controls

@@ -1,0 +1,76 @@
+#pragma once
+// The window's commands without windows: files are chosen from a script, saved
+// files and pictures are kept in memory, and what the commands asked is recorded.
+// Like the headless backend's boxes, a file may be chosen at once or held back
+// until the test answers it, as a page's file input answers.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mainwindow/window_commands.hpp"
+
+namespace ostrel::headless {
+
+class HeadlessFace : public WindowFace {
+ public:
+  void ChooseFile(const FileRequest& request, FileChosen chosen) override {
+    requests.push_back(request);
+    if (deferChoices) {
+      pendingChoices.push_back(std::move(chosen));
+      return;
+    }
+    chosen(NextChoice());
+  }
+  void Download(std::string_view name, std::string_view bytes) override {
+    downloads.emplace_back(std::string(name), std::string(bytes));
+  }
+  // A stand-in for a raster picture: the format and the layout's size, or nothing
+  // when told to fail.
+  std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots, std::string_view,
+                            PictureFormat format) override {
+    if (failPictures) return {};
+    const pictures::Layout layout = pictures::LayOut(plots);
+    return (format == PictureFormat::Pdf ? "pdf " : "png ") + std::to_string(layout.width) + "x" +
+           std::to_string(layout.height);
+  }
+  void ShowAnalysisWindow() override { ++analysisWindows; }
+  void CloseWindow() override { ++closes; }
+  void CommandsChanged() override { ++changes; }
+
+  // Answers the file requests held back, oldest first, from choices.
+  int AnswerPending() {
+    int answered = 0;
+    while (!pendingChoices.empty()) {
+      FileChosen chosen = std::move(pendingChoices.front());
+      pendingChoices.pop_front();
+      ++answered;
+      chosen(NextChoice());
+    }
+    return answered;
+  }
+
+  // The answers of the next file requests, in order; when none is left, the user
+  // cancels.
+  std::deque<std::optional<ChosenFile>> choices;
+  bool deferChoices = false;
+  std::deque<FileChosen> pendingChoices;
+  bool failPictures = false;
+
+  std::vector<FileRequest> requests;
+  std::vector<std::pair<std::string, std::string>> downloads;  // (name, bytes)
+  int analysisWindows = 0, closes = 0, changes = 0;
+
+ private:
+  std::optional<ChosenFile> NextChoice() {
+    if (choices.empty()) return std::nullopt;
+    std::optional<ChosenFile> next = std::move(choices.front());
+    choices.pop_front();
+    return next;
+  }
+};
+
+}  // namespace ostrel::headless

@@ -1,0 +1,466 @@
+#include "mainwindow/window_commands.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <utility>
+
+#include "form/ids.hpp"
+#include "io/file_writer.hpp"
+#include "mainwindow/plot_panel.hpp"
+#include "text/catalogue.hpp"
+#include "text/escape.hpp"
+#include "text/translate.hpp"
+
+namespace ostrel {
+namespace {
+
+// The speeds of "Szybkość", in RunSpeed's order, with the items' texts; the last
+// one's is translated.
+struct SpeedItem {
+  RunSpeed speed;
+  std::string_view text;
+};
+constexpr SpeedItem kSpeeds[] = {
+    {RunSpeed::Quarter, "×0.25"}, {RunSpeed::Half, "×0.5"}, {RunSpeed::Normal, "×1"},
+    {RunSpeed::Double, "×2"},     {RunSpeed::Five, "×5"},   {RunSpeed::Ten, "×10"},
+    {RunSpeed::Instant, OSTREL_TR("&Natychmiast")},
+};
+// Each language is named in itself, in KnownLanguages' order.
+constexpr std::string_view kLanguageNames[] = {"&Polski", "&English"};
+static_assert(std::size(kLanguageNames) == std::size(KnownLanguages));
+
+std::filesystem::path FsPath(std::string_view utf8) {
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+// A path as the system writes it: with backslashes on Windows.
+std::string NativePath(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
+CommandItem Command(int command, std::string_view text, std::string shortcut = {}) {
+  CommandItem item;
+  item.command = command;
+  item.text = Translate(text);
+  item.shortcut = std::move(shortcut);
+  return item;
+}
+
+CommandItem Submenu(int command, std::string_view text, std::vector<CommandItem> items) {
+  CommandItem item = Command(command, text);
+  item.items = std::move(items);
+  return item;
+}
+
+CommandItem Separator() { return {}; }
+
+std::vector<FileType> ParameterTypes() {
+  return {{Translate(OSTREL_TR("Parametry Ostrel (*.ostrel)")),
+           std::string(io::ParameterFileExtension)},
+          {Translate(OSTREL_TR("Wszystkie pliki (*)")), {}}};
+}
+
+std::vector<FileType> ExportTypes() {
+  return {{Translate(OSTREL_TR("Obraz PNG (*.png)")), "png"},
+          {Translate(OSTREL_TR("Rysunek SVG (*.svg)")), "svg"},
+          // The page has no PDF of its own: printing gives it there.
+          {Translate(OSTREL_TR("Dokument PDF (*.pdf)")), "pdf", Desktop}};
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The extension of a file name, lower case, without the dot; empty for none.
+std::string ExtensionOf(std::string_view name) {
+  const std::string ext = Utf8(FsPath(name).extension());
+  return ext.empty() ? std::string() : Lower(ext.substr(1));
+}
+
+std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
+  if (extension == "png") return PictureFormat::Png;
+  if (extension == "svg") return PictureFormat::Svg;
+  if (extension == "pdf") return PictureFormat::Pdf;
+  return std::nullopt;
+}
+
+// The first line of a description names the example; the rest says more.
+void TitleAndTip(const Example& example, std::string& title, std::string& tip) {
+  const io::ParameterSet& set = example.parameters;
+  const std::string& description = SelectedLanguage() == "en" && !set.descriptionEn.empty()
+                                       ? set.descriptionEn
+                                       : set.descriptionPl;
+  const std::size_t end = description.find('\n');
+  title = description.substr(0, end);
+  tip = end == std::string::npos ? std::string() : description.substr(end + 1);
+  if (title.empty()) title = Utf8(FsPath(example.name).stem());
+  // A literal '&' in a title stays one.
+  std::string escaped;
+  for (char c : title) {
+    if (c == '&') escaped += '&';
+    escaped += c;
+  }
+  title = std::move(escaped);
+}
+
+void Collect(const std::vector<CommandItem>& items, std::vector<int>& ids) {
+  for (const CommandItem& item : items) {
+    if (item.IsSeparator()) continue;
+    if (std::find(ids.begin(), ids.end(), item.command) == ids.end()) ids.push_back(item.command);
+    Collect(item.items, ids);
+  }
+}
+
+const CommandItem* FindIn(const std::vector<CommandItem>& items, int command) {
+  for (const CommandItem& item : items) {
+    if (!item.IsSeparator() && item.command == command) return &item;
+    if (const CommandItem* found = FindIn(item.items, command)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<Example> ExamplesIn(const std::string& folder) {
+  std::vector<Example> examples;
+  if (folder.empty()) return examples;
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(FsPath(folder), error)) {
+    std::error_code kind;
+    if (entry.is_regular_file(kind) && entry.path().extension() == ".ostrel")
+      files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files) {
+    if (examples.size() == static_cast<std::size_t>(cmd::MaxExamples)) break;
+    io::ParameterLoad load = io::ReadParameterFile(Utf8(file));
+    if (!load.parameters) continue;
+    examples.push_back({Utf8(file), Utf8(file.filename()), std::move(*load.parameters)});
+  }
+  return examples;
+}
+
+WindowCommands::WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& settings,
+                               Face faceKind)
+    : m_dlg(dlg), m_face(face), m_settings(settings), m_faceKind(faceKind) {}
+
+// --- the tables ---
+
+std::vector<CommandItem> WindowCommands::MenuBar() const {
+  return {FileMenu(), ViewMenu(), HelpMenu()};
+}
+
+CommandItem WindowCommands::FileMenu() const {
+  CommandItem quit = Command(cmd::Quit, OSTREL_TR("Za&kończ"), "Ctrl+Q");
+  quit.faces = Desktop;  // a page is closed by its browser
+  return Submenu(cmd::FileMenu, OSTREL_TR("&Plik"),
+                 {Command(cmd::Open, OSTREL_TR("&Otwórz parametry…"), "Ctrl+O"),
+                  Command(cmd::Save, OSTREL_TR("&Zapisz parametry…"), "Ctrl+S"),
+                  Submenu(cmd::RecentMenu, OSTREL_TR("Os&tatnie"), RecentItems()),
+                  Submenu(cmd::ExamplesMenu, OSTREL_TR("&Przykłady"), ExampleItems()),
+                  Separator(),
+                  Command(cmd::Export, OSTREL_TR("&Eksportuj wykresy…")),
+                  Separator(),
+                  quit});
+}
+
+CommandItem WindowCommands::ViewMenu() const {
+  std::vector<CommandItem> speeds;
+  const RunSpeed current = m_dlg.Scheduler().Speed();
+  for (std::size_t i = 0; i < std::size(kSpeeds); ++i) {
+    CommandItem item = Command(cmd::FirstSpeed + static_cast<int>(i), kSpeeds[i].text);
+    item.checkable = true;
+    item.checked = kSpeeds[i].speed == current;
+    speeds.push_back(std::move(item));
+  }
+  std::vector<CommandItem> languages;
+  const std::string checked = CheckedLanguage();
+  for (std::size_t i = 0; i < std::size(KnownLanguages); ++i) {
+    CommandItem item;
+    item.command = cmd::FirstLanguage + static_cast<int>(i);
+    item.text = std::string(kLanguageNames[i]);
+    item.checkable = true;
+    item.checked = KnownLanguages[i] == checked;
+    languages.push_back(std::move(item));
+  }
+  return Submenu(cmd::ViewMenu, OSTREL_TR("&Widok"),
+                 {Command(cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2"), Separator(),
+                  Submenu(cmd::SpeedMenu, OSTREL_TR("&Szybkość"), std::move(speeds)),
+                  Submenu(cmd::LanguageMenu, OSTREL_TR("&Język"), std::move(languages))});
+}
+
+CommandItem WindowCommands::HelpMenu() const {
+  return Submenu(cmd::HelpMenu, OSTREL_TR("Pomo&c"),
+                 {Command(cmd::About, OSTREL_TR("&O Ostrel…"), "F1")});
+}
+
+std::vector<CommandItem> WindowCommands::BackgroundMenu(bool aboutElsewhere) const {
+  std::vector<CommandItem> items{Command(cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2")};
+  if (!aboutElsewhere) {
+    items.push_back(Separator());
+    // The window menu's own wording, as the system menu of Windows has it.
+    items.push_back(Command(cmd::About, OSTREL_TR("&O Ostrel...")));
+  }
+  return items;
+}
+
+std::vector<CommandItem> WindowCommands::RecentItems() const {
+  std::vector<CommandItem> items;
+  const std::vector<std::string> files = m_settings.RecentFiles();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    CommandItem item;
+    item.command = cmd::FirstRecentFile + static_cast<int>(i);
+    item.text = FillTemplate("&%1 %2", {std::to_string(i + 1), NativePath(files[i])});
+    item.faces = Desktop;  // the page keeps no paths
+    items.push_back(std::move(item));
+  }
+  if (items.empty()) {
+    CommandItem none = Command(cmd::NoRecentFile, OSTREL_TR("(brak)"));
+    none.enabled = false;
+    items.push_back(std::move(none));
+  }
+  return items;
+}
+
+std::vector<CommandItem> WindowCommands::ExampleItems() const {
+  std::vector<CommandItem> items;
+  for (std::size_t i = 0; i < m_examples.size(); ++i) {
+    CommandItem item;
+    item.command = cmd::FirstExample + static_cast<int>(i);
+    TitleAndTip(m_examples[i], item.text, item.toolTip);
+    items.push_back(std::move(item));
+  }
+  if (items.empty()) {
+    CommandItem none = Command(cmd::NoExample, OSTREL_TR("(brak przykładów)"));
+    none.enabled = false;
+    items.push_back(std::move(none));
+  }
+  return items;
+}
+
+std::string WindowCommands::CheckedLanguage() const {
+  const std::string chosen = m_settings.Language();
+  return chosen.empty() ? std::string(SelectedLanguage()) : chosen;
+}
+
+std::optional<CommandItem> WindowCommands::Find(int command) const {
+  if (command == 0) return std::nullopt;
+  const std::vector<CommandItem> bar = MenuBar();
+  if (const CommandItem* item = FindIn(bar, command)) return *item;
+  const std::vector<CommandItem> background = BackgroundMenu(false);
+  if (const CommandItem* item = FindIn(background, command)) return *item;
+  return std::nullopt;
+}
+
+std::vector<int> WindowCommands::AllCommands() const {
+  std::vector<int> ids;
+  Collect(MenuBar(), ids);
+  Collect(BackgroundMenu(false), ids);
+  return ids;
+}
+
+// --- carrying commands out ---
+
+void WindowCommands::Run(int command) {
+  const std::optional<CommandItem> item = Find(command);
+  if (!item || !item->enabled || item->IsSubmenu() || !item->ExistsIn(m_faceKind)) return;
+  switch (command) {
+    case cmd::Open: OpenParameters(); return;
+    case cmd::Save: SaveParameters(); return;
+    case cmd::Export: ExportPlots(); return;
+    // As Escape: asked first while the plots hold curves.
+    case cmd::Quit: m_dlg.OnEscape([this] { m_face.CloseWindow(); }); return;
+    case cmd::Analysis: m_face.ShowAnalysisWindow(); return;
+    case cmd::About: m_dlg.OnSysCommand(ids::AboutCommand); return;
+    default: break;
+  }
+  if (command >= cmd::FirstSpeed && command < cmd::FirstSpeed + static_cast<int>(std::size(kSpeeds))) {
+    ChooseSpeed(kSpeeds[command - cmd::FirstSpeed].speed);
+  } else if (command >= cmd::FirstLanguage &&
+             command < cmd::FirstLanguage + static_cast<int>(std::size(KnownLanguages))) {
+    ChooseLanguage(KnownLanguages[command - cmd::FirstLanguage]);
+  } else if (command >= cmd::FirstRecentFile &&
+             command < cmd::FirstRecentFile + static_cast<int>(UserSettings::MaxRecentFiles)) {
+    const std::vector<std::string> files = m_settings.RecentFiles();
+    const auto index = static_cast<std::size_t>(command - cmd::FirstRecentFile);
+    if (index < files.size()) OpenParameterFile(files[index]);
+  } else if (command >= cmd::FirstExample && command < cmd::FirstExample + cmd::MaxExamples) {
+    OpenExample(static_cast<std::size_t>(command - cmd::FirstExample));
+  }
+}
+
+void WindowCommands::SetExamples(std::vector<Example> examples) {
+  if (examples.size() > static_cast<std::size_t>(cmd::MaxExamples))
+    examples.resize(static_cast<std::size_t>(cmd::MaxExamples));
+  m_examples = std::move(examples);
+  m_face.CommandsChanged();
+}
+
+void WindowCommands::RestoreSpeed() {
+  if (const std::optional<RunSpeed> speed = m_settings.Speed()) ChooseSpeed(*speed);
+}
+
+std::vector<FileType> WindowCommands::TypesOfThisFace(std::vector<FileType> types) const {
+  std::erase_if(types, [this](const FileType& type) { return (type.faces & m_faceKind) == 0; });
+  return types;
+}
+
+void WindowCommands::OpenParameters() {
+  // A run in progress refuses before a file is chosen, not after.
+  if (!m_dlg.MayOpenParameterFile()) return;
+  FileRequest request;
+  request.types = TypesOfThisFace(ParameterTypes());
+  request.folder = m_settings.LastFolder(UserSettings::Folder::Parameters);
+  request.maxBytes = io::ParameterFileMaxBytes;
+  m_face.ChooseFile(request, [this](std::optional<ChosenFile> chosen) {
+    if (chosen) OpenChosen(*chosen);
+  });
+}
+
+void WindowCommands::OpenGivenFile(const ChosenFile& file) {
+  if (m_dlg.MayOpenParameterFile()) OpenChosen(file);
+}
+
+void WindowCommands::OpenChosen(const ChosenFile& chosen) {
+  if (chosen.path.empty()) {
+    // The file came as bytes: none when it is larger than a parameter file may be.
+    std::optional<std::string_view> bytes;
+    if (chosen.bytes && chosen.size <= io::ParameterFileMaxBytes) bytes = *chosen.bytes;
+    if (m_dlg.OpenParameterBytes(chosen.name, bytes)) m_lastParameterName = chosen.name;
+    return;
+  }
+  m_settings.SetLastFolder(UserSettings::Folder::Parameters, Utf8(FsPath(chosen.path).parent_path()));
+  OpenParameterFile(chosen.path);
+}
+
+bool WindowCommands::OpenParameterFile(const std::string& path, bool remember) {
+  const FileOutcome opened = m_dlg.OpenParameterFile(path);
+  if (opened) {
+    if (remember) {
+      m_settings.AddRecentFile(Utf8(std::filesystem::absolute(FsPath(path))));
+      m_lastParameterName = Utf8(FsPath(path).filename());
+      m_face.CommandsChanged();
+    }
+  } else {
+    std::error_code error;
+    if (!std::filesystem::exists(FsPath(path), error) && !error) {
+      m_settings.RemoveRecentFile(path);
+      m_face.CommandsChanged();
+    }
+  }
+  return opened.ok;
+}
+
+void WindowCommands::OpenExample(std::size_t index) {
+  if (index >= m_examples.size()) return;
+  const Example& example = m_examples[index];
+  // An example is not a file of one's own: it joins no list of recent files.
+  if (!example.path.empty()) {
+    OpenParameterFile(example.path, false);
+  } else if (m_dlg.MayOpenParameterFile()) {
+    m_dlg.ApplyParameters(example.parameters);
+  }
+}
+
+void WindowCommands::SaveParameters() {
+  FileRequest request;
+  request.save = true;
+  request.types = TypesOfThisFace(ParameterTypes());
+  request.folder = m_settings.LastFolder(UserSettings::Folder::Parameters);
+  request.suggestedName = m_lastParameterName.empty() ? "Ostrel.ostrel" : m_lastParameterName;
+  m_face.ChooseFile(request, [this](std::optional<ChosenFile> chosen) {
+    if (chosen) SaveChosen(*chosen);
+  });
+}
+
+void WindowCommands::SaveChosen(const ChosenFile& chosen) {
+  if (chosen.path.empty()) {
+    m_face.Download(chosen.name, io::FormatParameters(m_dlg.CurrentParameters()));
+    m_lastParameterName = chosen.name;
+    return;
+  }
+  m_settings.SetLastFolder(UserSettings::Folder::Parameters, Utf8(FsPath(chosen.path).parent_path()));
+  if (m_dlg.SaveParameterFile(chosen.path)) {
+    m_settings.AddRecentFile(Utf8(std::filesystem::absolute(FsPath(chosen.path))));
+    m_lastParameterName = Utf8(FsPath(chosen.path).filename());
+    m_face.CommandsChanged();
+  }
+}
+
+void WindowCommands::ExportPlots() {
+  FileRequest request;
+  request.save = true;
+  request.types = TypesOfThisFace(ExportTypes());
+  request.folder = m_settings.LastFolder(UserSettings::Folder::Pictures);
+  request.suggestedName = "Ostrel.png";
+  m_face.ChooseFile(request, [this, types = request.types](std::optional<ChosenFile> chosen) {
+    if (chosen) ExportChosen(*chosen, types);
+  });
+}
+
+void WindowCommands::ExportChosen(const ChosenFile& chosen, const std::vector<FileType>& types) {
+  const std::string& target = chosen.path.empty() ? chosen.name : chosen.path;
+  if (!chosen.path.empty())
+    m_settings.SetLastFolder(UserSettings::Folder::Pictures, Utf8(FsPath(chosen.path).parent_path()));
+  // The format the name asks for by its extension, else the one of the type chosen.
+  std::optional<PictureFormat> format = FormatOfExtension(ExtensionOf(target));
+  if (!format && chosen.type < types.size()) format = FormatOfExtension(types[chosen.type].extension);
+  if (!format || (*format == PictureFormat::Pdf && (m_faceKind & Desktop) == 0))
+    format = PictureFormat::Png;
+
+  // The visible plots where they stand, in the client area's coordinates.
+  std::vector<pictures::PlacedPlot> plots;
+  for (int id : PlotPanel::PlotIds) {
+    const std::optional<ui::Rect> place = m_dlg.Backend().ChildRect(id);
+    if (!place || !m_dlg.Backend().IsControlVisible(id)) continue;
+    plots.push_back({&m_dlg.Plots().Plot(id), *place});
+  }
+  const std::string text = m_dlg.PictureText();
+  const std::string bytes = *format == PictureFormat::Svg
+                                ? pictures::LayoutSvg(plots, text)
+                                : m_face.LayoutPicture(plots, text, *format);
+  io::WriteResult written{true, {}, false};
+  if (bytes.empty())
+    written = {false, Translate(OSTREL_TR("nie udało się narysować obrazu")), false};
+  else if (chosen.path.empty())
+    m_face.Download(chosen.name, bytes);
+  else
+    written = io::WriteWholeFile(chosen.path, bytes);
+  if (!written)
+    Tell(Translate(OSTREL_TR("Nie można zapisać wykresów '%1':\n%2"),
+                   {EscapeControls(target), written.error}),
+         ui::MessageIcon::Error);
+}
+
+void WindowCommands::ChooseSpeed(RunSpeed speed) {
+  m_dlg.Scheduler().SetSpeed(speed);
+  m_settings.SetSpeed(speed);
+  m_face.CommandsChanged();
+}
+
+void WindowCommands::ChooseLanguage(std::string_view code) {
+  m_settings.SetLanguage(code);
+  m_face.CommandsChanged();
+  if (code != SelectedLanguage())
+    Tell(Translate(OSTREL_TR("Język zmieni się po ponownym uruchomieniu programu.")),
+         ui::MessageIcon::Information);
+}
+
+void WindowCommands::Tell(std::string text, ui::MessageIcon icon) {
+  m_dlg.Backend().Ask({std::move(text), std::string(AppName), icon, ui::MessageButtons::Ok}, {});
+}
+
+}  // namespace ostrel

@@ -1,0 +1,197 @@
+#pragma once
+// The main window's commands as data, and the one place that carries them out.
+//
+// The menu bar (Plik, Widok, Pomoc) and the window's background menu are tables of
+// items, each with a command id, its text in the language in use (a '&' before the
+// mnemonic), its shortcut, check mark, enabled state and the faces it exists in. The
+// lists inside them (recent files, examples, speeds, languages) are filled here from
+// what the program knows. A face renders the tables, gives a chosen item's id to
+// Run, and asks for the tables again when told they changed.
+//
+// What a command needs of the face beyond ui::Backend (a file chosen, bytes to
+// download, a raster picture, another window, closing) is asked through
+// WindowFace; a file is chosen asynchronously, as a page must.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/parameter_file.hpp"
+#include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/user_settings.hpp"
+#include "plot/pictures.hpp"
+
+namespace ostrel {
+
+// The window's command ids, clear of the ids in use elsewhere: the about item of
+// the system menu (16) and what it answers (0-31), the plots' scroll bars (100,
+// 101), the form's controls (1000-1070) and the plots' commands (32772-32787).
+namespace cmd {
+// The menus themselves.
+inline constexpr int FileMenu = 2000, ViewMenu = 2100, HelpMenu = 2200;
+// Plik.
+inline constexpr int Open = 2001, Save = 2002, RecentMenu = 2003, ExamplesMenu = 2004,
+                     Export = 2005, Quit = 2006;
+// Widok.
+inline constexpr int Analysis = 2101, SpeedMenu = 2102, LanguageMenu = 2103;
+// The speeds, in the order of the menu (RunSpeed's order), and the languages
+// (KnownLanguages' order).
+inline constexpr int FirstSpeed = 2110, FirstLanguage = 2120;
+// Pomoc.
+inline constexpr int About = 2201;
+// The recent files, newest first, and the placeholder of an empty list.
+inline constexpr int NoRecentFile = 2300, FirstRecentFile = 2301;
+// The examples in their order, and the placeholder of an empty list.
+inline constexpr int NoExample = 2400, FirstExample = 2401, MaxExamples = 99;
+}  // namespace cmd
+
+// The faces a command exists in, as bits.
+enum Face : unsigned { Desktop = 1u, Page = 2u };
+inline constexpr unsigned AllFaces = Desktop | Page;
+
+// One row of a menu: a command, a submenu (with its items) or a separator.
+struct CommandItem {
+  int command = 0;  // 0 for a separator
+  std::string text;
+  std::string shortcut;  // "Ctrl+O", "F2"; empty for none
+  std::string toolTip;
+  bool checkable = false;
+  bool checked = false;
+  bool enabled = true;
+  unsigned faces = AllFaces;
+  std::vector<CommandItem> items;  // a submenu's items; empty for a command
+
+  bool IsSeparator() const { return command == 0; }
+  bool IsSubmenu() const { return !items.empty(); }
+  bool ExistsIn(Face face) const { return (faces & face) != 0; }
+};
+
+// The kinds of file the window opens and saves, as a file dialog offers them.
+struct FileType {
+  std::string name;       // "Parametry Ostrel (*.ostrel)"
+  std::string extension;  // without the dot; empty for any file
+  unsigned faces = AllFaces;
+};
+
+struct FileRequest {
+  bool save = false;
+  std::vector<FileType> types;  // those of the face asked
+  std::string folder;           // where to look first; empty for the face's own choice
+  std::string suggestedName;    // saving: the name proposed
+  std::uint64_t maxBytes = 0;   // opening: a larger file is not read
+};
+
+// What the user chose. The desktop gives a path, where the window then reads or
+// writes the file itself; the page gives a name with the bytes of a file to open
+// (none when the file is larger than the request's maxBytes), and receives the
+// bytes of a file to save as a download.
+struct ChosenFile {
+  std::string path;
+  std::string name;
+  std::optional<std::string> bytes;
+  std::uint64_t size = 0;  // the page: the file's size as the browser tells it
+  std::size_t type = 0;    // the index of the type chosen in the request
+};
+// Nothing when the user cancelled. It may be called before ChooseFile returns or
+// long after.
+using FileChosen = std::function<void(std::optional<ChosenFile>)>;
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// What the window's commands ask of the face they run in.
+class WindowFace {
+ public:
+  virtual ~WindowFace() = default;
+  virtual void ChooseFile(const FileRequest& request, FileChosen chosen) = 0;
+  // Hands a saved file to the user (the page downloads it).
+  virtual void Download(std::string_view name, std::string_view bytes) = 0;
+  // The plots laid out as pictures::LayOut places them, with the text under them,
+  // as a PNG or PDF file's bytes; empty when the picture could not be made.
+  virtual std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots,
+                                    std::string_view text, PictureFormat format) = 0;
+  // Opens the window "Analiza regulatora", or brings it to the front.
+  virtual void ShowAnalysisWindow() = 0;
+  // Closes the main window (the question was asked, where one was due).
+  virtual void CloseWindow() = 0;
+  // The tables changed: check marks, enabled states or the lists inside them.
+  virtual void CommandsChanged() = 0;
+};
+
+// An example parameter file, as shipped with the program.
+struct Example {
+  std::string path;  // the desktop: where it lies; empty where it came as bytes
+  std::string name;  // the file's name
+  io::ParameterSet parameters;
+};
+
+// The examples in a folder: its *.ostrel files that can be read, by name, at most
+// cmd::MaxExamples.
+std::vector<Example> ExamplesIn(const std::string& folder);
+
+class WindowCommands {
+ public:
+  // The commands of one face of the window. The settings keep the speed, the
+  // language, the folders and the recent files.
+  WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& settings, Face faceKind);
+
+  // The menu bar's menus, each a submenu item with its title, in order.
+  std::vector<CommandItem> MenuBar() const;
+  // The menu of the window's background. Where the about item lives elsewhere (the
+  // system menu of Windows), it is left out.
+  std::vector<CommandItem> BackgroundMenu(bool aboutElsewhere) const;
+  // The item of a command or submenu anywhere in the tables, as it stands now.
+  std::optional<CommandItem> Find(int command) const;
+  // Every command id of the menu bar and the background menu (submenus and
+  // placeholders included), each once.
+  std::vector<int> AllCommands() const;
+
+  // Carries a command out; an id that is no command, or is disabled, does nothing.
+  void Run(int command);
+
+  // The examples the Przykłady menu offers, in order (at most cmd::MaxExamples).
+  void SetExamples(std::vector<Example> examples);
+  const std::vector<Example>& Examples() const { return m_examples; }
+
+  // Takes up the speed the last session chose.
+  void RestoreSpeed();
+
+  // --- each command, as Run carries it out ---
+  void OpenParameters();
+  void SaveParameters();
+  // Opens a parameter file by its path; a file of the recent list that is gone is
+  // dropped from it. Recent files are remembered unless told otherwise.
+  bool OpenParameterFile(const std::string& path, bool remember = true);
+  // Opens a file the face was given without asking (one dropped on the window).
+  void OpenGivenFile(const ChosenFile& file);
+  void ExportPlots();
+  void ChooseSpeed(RunSpeed speed);
+  void ChooseLanguage(std::string_view code);
+
+ private:
+  CommandItem FileMenu() const;
+  CommandItem ViewMenu() const;
+  CommandItem HelpMenu() const;
+  std::vector<CommandItem> RecentItems() const;
+  std::vector<CommandItem> ExampleItems() const;
+  std::string CheckedLanguage() const;
+  std::vector<FileType> TypesOfThisFace(std::vector<FileType> types) const;
+  void OpenChosen(const ChosenFile& chosen);
+  void SaveChosen(const ChosenFile& chosen);
+  void ExportChosen(const ChosenFile& chosen, const std::vector<FileType>& types);
+  void OpenExample(std::size_t index);
+  void Tell(std::string text, ui::MessageIcon icon);
+
+  COstrelDlg& m_dlg;
+  WindowFace& m_face;
+  UserSettings& m_settings;
+  Face m_faceKind;
+  std::vector<Example> m_examples;
+  // The name of the parameter file opened or saved last: the name a save proposes.
+  std::string m_lastParameterName;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,320 @@
+// The window's commands as the core keeps them: the tables every face renders, and
+// each command carried out on the headless window, with files chosen as the desktop
+// chooses them (a path) and as a page does (a name and bytes, a download), answered
+// at once or later.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "headless/headless_face.hpp"
+#include "mainwindow/window_commands.hpp"
+#include "plot/pictures.hpp"
+#include "support/dlg_fixture.hpp"
+#include "support/files.hpp"
+#include "text/catalogue.hpp"
+#include "ui/settings_store.hpp"
+
+namespace ostrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Texts(const std::vector<CommandItem>& items) {
+  std::vector<std::string> texts;
+  for (const CommandItem& item : items) texts.push_back(item.text);
+  return texts;
+}
+
+ChosenFile AtPath(const fs::path& path, std::size_t type = 0) {
+  ChosenFile file;
+  file.path = path.string();
+  file.type = type;
+  return file;
+}
+
+ChosenFile AsBytes(std::string name, std::string bytes) {
+  ChosenFile file;
+  file.name = std::move(name);
+  file.size = bytes.size();
+  file.bytes = std::move(bytes);
+  return file;
+}
+
+class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The parameter: answers held back, as a page gives them, instead of at once.
+  WindowCommandsTest() {
+    backend.deferAnswers = face.deferChoices = Deferred();
+  }
+  ~WindowCommandsTest() override { SelectLanguage("pl"); }
+
+  bool Deferred() const { return GetParam(); }
+
+  // Runs a command and answers whatever it asked, as the user would.
+  void Run(int command) {
+    commands.Run(command);
+    while (face.AnswerPending() + backend.AnswerPending() > 0) {
+    }
+  }
+
+  ui::MemorySettingsStore store;
+  UserSettings settings{store};
+  headless::HeadlessFace face;
+  WindowCommands commands{dlg, face, settings, Face::Desktop};
+  test::TempFolder folder{"ostrel-commands"};
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, WindowCommandsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Later" : "AtOnce"; });
+
+TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
+  const std::vector<CommandItem> bar = commands.MenuBar();
+  EXPECT_EQ(Texts(bar), (std::vector<std::string>{"&Plik", "&Widok", "Pomo&c"}));
+  EXPECT_EQ(Texts(bar[0].items),
+            (std::vector<std::string>{"&Otwórz parametry…", "&Zapisz parametry…", "Os&tatnie",
+                                      "&Przykłady", "", "&Eksportuj wykresy…", "", "Za&kończ"}));
+  EXPECT_EQ(Texts(bar[1].items),
+            (std::vector<std::string>{"&Analiza regulatora", "", "&Szybkość", "&Język"}));
+  EXPECT_EQ(Texts(bar[1].items[2].items),
+            (std::vector<std::string>{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"}));
+  EXPECT_EQ(Texts(bar[1].items[3].items), (std::vector<std::string>{"&Polski", "&English"}));
+  EXPECT_EQ(Texts(bar[2].items), std::vector<std::string>{"&O Ostrel…"});
+
+  const std::pair<int, const char*> shortcuts[] = {
+      {cmd::Open, "Ctrl+O"}, {cmd::Save, "Ctrl+S"}, {cmd::Quit, "Ctrl+Q"},
+      {cmd::Analysis, "F2"}, {cmd::About, "F1"},    {cmd::Export, ""}};
+  for (const auto& [command, shortcut] : shortcuts) EXPECT_EQ(commands.Find(command)->shortcut, shortcut);
+  EXPECT_FALSE(commands.Find(cmd::Quit)->ExistsIn(Face::Page));
+  EXPECT_TRUE(commands.Find(cmd::Open)->ExistsIn(Face::Page));
+
+  // The empty lists hold a disabled placeholder; the normal speed and the language
+  // in use are checked.
+  EXPECT_EQ(commands.Find(cmd::NoRecentFile)->text, "(brak)");
+  EXPECT_FALSE(commands.Find(cmd::NoRecentFile)->enabled);
+  EXPECT_EQ(commands.Find(cmd::NoExample)->text, "(brak przykładów)");
+  EXPECT_TRUE(commands.Find(cmd::FirstSpeed + 2)->checked);
+  EXPECT_TRUE(commands.Find(cmd::FirstLanguage)->checked);
+
+  EXPECT_EQ(Texts(commands.BackgroundMenu(false)),
+            (std::vector<std::string>{"&Analiza regulatora", "", "&O Ostrel..."}));
+  EXPECT_EQ(Texts(commands.BackgroundMenu(true)), std::vector<std::string>{"&Analiza regulatora"});
+
+  // In English, from the catalogue.
+  SelectLanguage("en");
+  EXPECT_EQ(Texts(commands.MenuBar()), (std::vector<std::string>{"&File", "&View", "&Help"}));
+  EXPECT_EQ(commands.Find(cmd::Open)->text, "&Open parameters…");
+}
+
+TEST_P(WindowCommandsTest, CommandIdsAreUniqueAndClearOfTheIdsInUse) {
+  commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
+  settings.AddRecentFile("/a.ostrel");
+  const std::vector<int> all = commands.AllCommands();
+  EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), all.size());
+  for (int id : all) {
+    const bool clear = id > 31 && id != 100 && id != 101 && (id < 1000 || id > 1070) &&
+                       (id < 32772 || id > 32787);
+    EXPECT_TRUE(clear) << id;
+  }
+  EXPECT_EQ(commands.Find(cmd::FirstRecentFile)->text, "&1 /a.ostrel");
+  EXPECT_EQ(commands.Find(cmd::FirstExample + 1)->text, "Wahadło odwrócone (zlinearyzowane)");
+  EXPECT_TRUE(commands.Find(cmd::FirstExample + 1)->toolTip.starts_with("Niestabilny obiekt"));
+}
+
+// Every command of the tables, carried out with every question answered by its
+// default and every file dialog cancelled: each does its own thing and nothing else.
+TEST_P(WindowCommandsTest, EveryCommandRunsOnTheHeadlessWindow) {
+  commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
+  ASSERT_EQ(commands.Examples().size(), 7u);
+  for (int command : commands.AllCommands()) {
+    const std::size_t requests = face.requests.size();
+    const int closes = face.closes, analysis = face.analysisWindows, about = backend.aboutBoxes;
+    const std::string a21 = backend.GetText(ids::A21);
+    Run(command);
+    const std::optional<CommandItem> item = commands.Find(command);
+    ASSERT_TRUE(item);
+    const bool asksForAFile = command == cmd::Open || command == cmd::Save || command == cmd::Export;
+    EXPECT_EQ(face.requests.size() - requests, asksForAFile ? 1u : 0u) << command;
+    EXPECT_EQ(face.closes - closes, command == cmd::Quit ? 1 : 0) << command;
+    EXPECT_EQ(face.analysisWindows - analysis, command == cmd::Analysis ? 1 : 0) << command;
+    EXPECT_EQ(backend.aboutBoxes - about, command == cmd::About ? 1 : 0) << command;
+    if (command >= cmd::FirstSpeed && command < cmd::FirstSpeed + 7) {
+      EXPECT_TRUE(commands.Find(command)->checked) << command;
+      EXPECT_EQ(dlg.Scheduler().Speed(), static_cast<RunSpeed>(command - cmd::FirstSpeed));
+      EXPECT_EQ(settings.Speed(), dlg.Scheduler().Speed());
+    }
+    if (command == cmd::FirstExample + 1) {
+      EXPECT_EQ(backend.GetText(ids::A21), "10");
+    } else if (command < cmd::FirstExample) {
+      EXPECT_EQ(backend.GetText(ids::A21), a21) << command;
+    }
+  }
+  // Choosing English is remembered and said to take effect at the next start.
+  EXPECT_EQ(settings.Language(), "en");
+  EXPECT_EQ(LastMessage(), "Język zmieni się po ponownym uruchomieniu programu.");
+  EXPECT_TRUE(commands.Find(cmd::FirstLanguage + 1)->checked);
+  // Examples join no list of recent files.
+  EXPECT_TRUE(settings.RecentFiles().empty());
+  // An id that is no command, and a disabled placeholder, do nothing.
+  const std::size_t messages = backend.messages.size();
+  for (int command : {0, 16, 1014, 32774, 2999, cmd::NoRecentFile, cmd::FileMenu}) Run(command);
+  EXPECT_EQ(backend.messages.size(), messages);
+}
+
+TEST_P(WindowCommandsTest, QuitAsksWhilePlotsHoldCurvesAndClosesOnYes) {
+  dlg.Plots().Plot(ids::PlotU).NewCurve();
+  dlg.Plots().Plot(ids::PlotU).AddPoint(0, 1, false);
+  Run(cmd::Quit);  // the default answer is No
+  EXPECT_EQ(LastMessage(), "Zakończyć program? Wykresy nie zostały zapisane.");
+  EXPECT_EQ(face.closes, 0);
+  backend.answers.push_back(ui::MessageResult::Yes);
+  Run(cmd::Quit);
+  EXPECT_EQ(face.closes, 1);
+}
+
+TEST_P(WindowCommandsTest, TheDesktopSavesAndOpensParameterFilesByPath) {
+  Type({{ids::A11, "3"}, {ids::Q11, "4,5"}});
+  const fs::path saved = folder.Path("first.ostrel");
+  face.choices.push_back(AtPath(saved));
+  Run(cmd::Save);
+  ASSERT_TRUE(face.requests.back().save);
+  EXPECT_EQ(face.requests.back().suggestedName, "Ostrel.ostrel");
+  EXPECT_EQ(face.requests.back().types[0].name, "Parametry Ostrel (*.ostrel)");
+  EXPECT_EQ(test::ReadFile(saved), io::FormatParameters(dlg.CurrentParameters()));
+
+  Type({{ids::A11, "0"}, {ids::Q11, "1"}});
+  face.choices.push_back(AtPath(saved));
+  Run(cmd::Open);
+  EXPECT_FALSE(face.requests.back().save);
+  EXPECT_EQ(face.requests.back().folder, folder.Path().string());
+  EXPECT_EQ(backend.GetText(ids::A11), "3");
+  EXPECT_EQ(backend.GetText(ids::Q11), "4,5");
+  EXPECT_EQ(settings.RecentFiles(), std::vector<std::string>{saved.string()});
+
+  // The next save proposes the last file's name; the recent file opens again, and
+  // once it is gone it drops from the list with the reader's message.
+  Run(cmd::Save);  // cancelled
+  EXPECT_EQ(face.requests.back().suggestedName, "first.ostrel");
+  Type({{ids::A11, "7"}});
+  Run(cmd::FirstRecentFile);
+  EXPECT_EQ(backend.GetText(ids::A11), "3");
+  fs::remove(saved);
+  Run(cmd::FirstRecentFile);
+  EXPECT_TRUE(LastMessage().starts_with("Nie można otworzyć pliku parametrów '" + saved.string() + "'"));
+  EXPECT_TRUE(settings.RecentFiles().empty());
+  EXPECT_EQ(commands.Find(cmd::NoRecentFile)->text, "(brak)");
+
+  // A folder cannot be written as a file: the writer's message, nothing remembered.
+  face.choices.push_back(AtPath(folder.Path()));
+  Run(cmd::Save);
+  EXPECT_TRUE(LastMessage().starts_with("Nie można zapisać pliku parametrów"));
+  EXPECT_TRUE(settings.RecentFiles().empty());
+}
+
+TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
+  WindowCommands page(dlg, face, settings, Face::Page);
+  Type({{ids::A11, "2,5"}});
+  ChosenFile target;
+  target.name = "mine.ostrel";
+  face.choices.push_back(target);
+  page.Run(cmd::Save);
+  while (face.AnswerPending() > 0) {
+  }
+  ASSERT_EQ(face.downloads.size(), 1u);
+  EXPECT_EQ(face.downloads[0].first, "mine.ostrel");
+  EXPECT_EQ(face.downloads[0].second, io::FormatParameters(dlg.CurrentParameters()));
+
+  Type({{ids::A11, "0"}});
+  face.choices.push_back(AsBytes("mine.ostrel", face.downloads[0].second));
+  page.Run(cmd::Open);
+  while (face.AnswerPending() > 0) {
+  }
+  EXPECT_EQ(face.requests.back().maxBytes, io::ParameterFileMaxBytes);
+  EXPECT_EQ(backend.GetText(ids::A11), "2,5");
+  EXPECT_TRUE(settings.RecentFiles().empty());  // the page keeps no paths
+
+  // Too large a file is not read: the size is enough to refuse it.
+  ChosenFile large = AsBytes("big.ostrel", "");
+  large.bytes.reset();
+  large.size = io::ParameterFileMaxBytes + 1;
+  face.choices.push_back(large);
+  page.Run(cmd::Open);
+  while (face.AnswerPending() + backend.AnswerPending() > 0) {
+  }
+  EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'big.ostrel':\nplik jest większy niż 1 MB");
+  EXPECT_EQ(backend.GetText(ids::A11), "2,5");
+
+  // A file dropped on the page opens as one chosen; while a run goes it is refused.
+  Type({{ids::A11, "0"}});
+  page.OpenGivenFile(AsBytes("mine.ostrel", face.downloads[0].second));
+  EXPECT_EQ(backend.GetText(ids::A11), "2,5");
+  ASSERT_TRUE(window.StartRun());
+  Type({{ids::A11, "0"}});
+  page.OpenGivenFile(AsBytes("mine.ostrel", face.downloads[0].second));
+  while (backend.AnswerPending() > 0) {
+  }
+  EXPECT_EQ(LastMessage(), "Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.");
+  EXPECT_EQ(backend.GetText(ids::A11), "0");
+  dlg.OnStop();
+
+  // The page offers no PDF and no Quit.
+  page.Run(cmd::Export);
+  while (face.AnswerPending() > 0) {
+  }
+  EXPECT_EQ(face.requests.back().types.size(), 2u);
+  const int closes = face.closes;
+  page.Run(cmd::Quit);
+  EXPECT_EQ(face.closes, closes);
+}
+
+TEST_P(WindowCommandsTest, ExportWritesTheLayoutInTheFormatAsked) {
+  // The core's SVG of the visible plots; the face's PNG and PDF.
+  std::vector<pictures::PlacedPlot> plots;
+  for (int id : PlotPanel::PlotIds)
+    if (backend.IsControlVisible(id)) plots.push_back({&dlg.Plots().Plot(id), *backend.ChildRect(id)});
+  const struct {
+    const char* name;
+    std::size_t type;
+    std::string expected;
+  } cases[] = {
+      {"plots.svg", 0, pictures::LayoutSvg(plots, dlg.PictureText())},
+      {"plots", 1, pictures::LayoutSvg(plots, dlg.PictureText())},  // by the type chosen
+      {"plots.png", 1, face.LayoutPicture(plots, {}, PictureFormat::Png)},
+      {"plots.PDF", 0, face.LayoutPicture(plots, {}, PictureFormat::Pdf)},
+  };
+  for (const auto& c : cases) {
+    face.choices.push_back(AtPath(folder.Path(c.name), c.type));
+    Run(cmd::Export);
+    EXPECT_EQ(test::ReadFile(folder.Path(c.name)), c.expected) << c.name;
+  }
+  EXPECT_EQ(face.requests.back().suggestedName, "Ostrel.png");
+  EXPECT_EQ(face.requests.back().folder, folder.Path().string());
+  EXPECT_TRUE(backend.messages.empty());
+
+  // A picture that cannot be drawn writes nothing and says so.
+  face.failPictures = true;
+  face.choices.push_back(AtPath(folder.Path("failed.png")));
+  Run(cmd::Export);
+  EXPECT_FALSE(fs::exists(folder.Path("failed.png")));
+  EXPECT_EQ(LastMessage(), "Nie można zapisać wykresów '" + folder.Path("failed.png").string() +
+                               "':\nnie udało się narysować obrazu");
+  EXPECT_EQ(backend.messages.back().icon, ui::MessageIcon::Error);
+}
+
+TEST_P(WindowCommandsTest, TheSpeedOfTheLastSessionIsTakenUp) {
+  Run(cmd::FirstSpeed + 4);
+  WindowCommands next(dlg, face, settings, Face::Desktop);
+  dlg.Scheduler().SetSpeed(RunSpeed::Normal);
+  next.RestoreSpeed();
+  EXPECT_EQ(dlg.Scheduler().Speed(), RunSpeed::Five);
+  EXPECT_TRUE(next.Find(cmd::FirstSpeed + 4)->checked);
+  EXPECT_FALSE(next.Find(cmd::FirstSpeed + 2)->checked);
+}
+
+}  // namespace
+}  // namespace ostrel
