@@ -1,149 +1,116 @@
-// The main window's menu bar: parameter files, the examples, the plots' export,
-// the language, the about box; and what the window remembers between sessions.
+// The main window's menus, rendered from the core's tables of commands, and what
+// the commands ask of the desktop: file dialogs, raster pictures, the analysis
+// window, closing; and what the window remembers between sessions.
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegion>
 #include <QScreen>
 
-#include <vector>
+#include <algorithm>
 
-#include "io/file_writer.hpp"
-#include "io/parameter_file.hpp"
 #include "qt/file_dialogs.hpp"
 #include "qt/main_window.hpp"
-#include "qt/message_box.hpp"
 #include "qt/plot_picture.hpp"
-#include "qt/plot_widget.hpp"
 #include "qt/settings.hpp"
-#include "qt/translations.hpp"
 #include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
 namespace {
-
-QString ParameterFilters() {
-  return MainWindow::tr("Parametry Ostrel (*.ostrel)") + QStringLiteral(";;") +
-         MainWindow::tr("Wszystkie pliki (*)");
-}
-
-QString ExportFilters() {
-  return MainWindow::tr("Obraz PNG (*.png)") + QStringLiteral(";;") +
-         MainWindow::tr("Rysunek SVG (*.svg)") + QStringLiteral(";;") +
-         MainWindow::tr("Dokument PDF (*.pdf)");
-}
-
-QAction* AddCommand(QMenu* menu, const QString& text, const QKeySequence& shortcut) {
-  QAction* action = menu->addAction(text);
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  return action;
-}
-
-// The speeds of the "Szybkość" menu: the run's speed and the item's text.
-struct SpeedItem {
-  RunSpeed speed;
-  const char* text;
-};
-constexpr SpeedItem kSpeeds[] = {
-    {RunSpeed::Quarter, "×0.25"}, {RunSpeed::Half, "×0.5"}, {RunSpeed::Normal, "×1"},
-    {RunSpeed::Double, "×2"},     {RunSpeed::Five, "×5"},   {RunSpeed::Ten, "×10"},
-    {RunSpeed::Instant, nullptr},
-};
 
 bool HasExamples(const QString& folder) {
   return !folder.isEmpty() &&
          !QDir(folder).entryList({QStringLiteral("*.ostrel")}, QDir::Files).isEmpty();
 }
 
+bool AllCheckable(const std::vector<CommandItem>& items) {
+  return std::all_of(items.begin(), items.end(),
+                     [](const CommandItem& item) { return item.checkable; });
+}
+
 }  // namespace
 
 void MainWindow::CreateMenus() {
-  QMenu* file = m_menuBar->addMenu(tr("&Plik"));
-  m_openAction = AddCommand(file, tr("&Otwórz parametry…"), QKeySequence(Qt::CTRL | Qt::Key_O));
-  connect(m_openAction, &QAction::triggered, this, &MainWindow::OpenParametersDialog);
-  m_saveAction = AddCommand(file, tr("&Zapisz parametry…"), QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(m_saveAction, &QAction::triggered, this, &MainWindow::SaveParametersDialog);
-  m_recentMenu = file->addMenu(tr("Os&tatnie"));
-  connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
-  FillRecentMenu();
-  m_examplesMenu = file->addMenu(tr("&Przykłady"));
-  m_examplesMenu->setToolTipsVisible(true);
-  FillExamplesMenu();
-  file->addSeparator();
-  m_exportAction = AddCommand(file, tr("&Eksportuj wykresy…"), {});
-  connect(m_exportAction, &QAction::triggered, this, &MainWindow::ExportPlotsDialog);
-  file->addSeparator();
-  m_quitAction = AddCommand(file, tr("Za&kończ"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(m_quitAction, &QAction::triggered, this, &MainWindow::Quit);
-
-  QMenu* view = m_menuBar->addMenu(tr("&Widok"));
-  QAction* analysis = AddCommand(view, tr("&Analiza regulatora"), QKeySequence(Qt::Key_F2));
-  connect(analysis, &QAction::triggered, this, &MainWindow::ShowAnalysisWindow);
-  view->addSeparator();
-  m_speedMenu = view->addMenu(tr("&Szybkość"));
-  m_speedGroup = new QActionGroup(this);
-  for (const SpeedItem& item : kSpeeds) {
-    QAction* action = m_speedMenu->addAction(item.text ? QString::fromUtf8(item.text)
-                                                       : tr("&Natychmiast"));
-    action->setCheckable(true);
-    action->setData(ToQString(UserSettings::SpeedName(item.speed)));
-    // The window opens at the normal speed; the session may change it.
-    action->setChecked(item.speed == RunSpeed::Normal);
-    m_speedGroup->addAction(action);
-    connect(action, &QAction::triggered, this, [this, speed = item.speed] { ChooseSpeed(speed); });
+  m_commands = std::make_unique<WindowCommands>(*m_dlg, *this, settings::User(), Face::Desktop);
+  m_commands->SetExamples(ExamplesIn(ToUtf8(ExamplesDirectory())));
+  for (const CommandItem& menu : m_commands->MenuBar()) {
+    if (!menu.ExistsIn(Face::Desktop)) continue;
+    QMenu* bar = m_menuBar->addMenu(ToQString(menu.text));
+    m_menus[menu.command] = bar;
+    AddMenuItems(bar, menu.items);
   }
-  m_languageMenu = view->addMenu(tr("&Język"));
-  m_languageGroup = new QActionGroup(this);
-  const QString language = settings::EffectiveLanguage();
-  // Each language is named in itself.
-  for (const auto& [code, name] : {std::pair{"pl", "&Polski"}, std::pair{"en", "&English"}}) {
-    QAction* action = m_languageMenu->addAction(QString::fromUtf8(name));
-    action->setCheckable(true);
-    action->setData(QString::fromLatin1(code));
-    action->setChecked(language == QLatin1String(code));
-    m_languageGroup->addAction(action);
+}
+
+void MainWindow::AddMenuItems(QMenu* menu, const std::vector<CommandItem>& items) {
+  // A list of check marks is one choice out of several.
+  QActionGroup* group = AllCheckable(items) ? new QActionGroup(menu) : nullptr;
+  for (const CommandItem& item : items) {
+    if (!item.ExistsIn(Face::Desktop)) continue;
+    if (item.IsSeparator()) {
+      menu->addSeparator();
+      continue;
+    }
+    if (item.IsSubmenu()) {
+      QMenu* submenu = menu->addMenu(ToQString(item.text));
+      submenu->setToolTipsVisible(true);
+      m_menus[item.command] = submenu;
+      // The lists that change while the window is open are filled as they open.
+      if (item.command == cmd::RecentMenu || item.command == cmd::ExamplesMenu)
+        connect(submenu, &QMenu::aboutToShow, this,
+                [this, command = item.command] { RefillMenu(command); });
+      AddMenuItems(submenu, item.items);
+      continue;
+    }
+    QAction* action = menu->addAction(ToQString(item.text));
+    if (!item.shortcut.empty())
+      action->setShortcut(QKeySequence(ToQString(item.shortcut), QKeySequence::PortableText));
+    action->setToolTip(item.toolTip.empty() ? QString() : ToQString(item.toolTip));
+    action->setCheckable(item.checkable);
+    action->setChecked(item.checked);
+    action->setEnabled(item.enabled);
+    action->setData(item.command);
+    if (group) group->addAction(action);
     connect(action, &QAction::triggered, this,
-            [this, code = QString::fromLatin1(code)] { ChooseLanguage(code); });
+            [this, command = item.command] { m_commands->Run(command); });
+    m_actions[item.command] = action;
   }
-
-  QMenu* help = m_menuBar->addMenu(tr("Pomo&c"));
-  m_aboutAction = AddCommand(help, tr("&O Ostrel…"), QKeySequence(Qt::Key_F1));
-  connect(m_aboutAction, &QAction::triggered, this,
-          [this] { m_dlg->OnSysCommand(ids::AboutCommand); });
 }
 
-QAction* MainWindow::CommandAction(Command command) const {
-  switch (command) {
-    case Command::Open: return m_openAction;
-    case Command::Save: return m_saveAction;
-    case Command::Export: return m_exportAction;
-    case Command::Quit: return m_quitAction;
-    case Command::About: return m_aboutAction;
+void MainWindow::RefillMenu(int command) {
+  QMenu* menu = Submenu(command);
+  const std::optional<CommandItem> item = m_commands->Find(command);
+  if (!menu || !item) return;
+  for (QAction* action : menu->actions()) {
+    m_actions.erase(action->data().toInt());
+    // The action may be the one being triggered: it goes once its signal is done.
+    menu->removeAction(action);
+    action->deleteLater();
   }
-  return nullptr;
+  AddMenuItems(menu, item->items);
 }
 
-// --- parameter files ---
+void MainWindow::CommandsChanged() {
+  for (auto& [command, action] : m_actions) {
+    if (const std::optional<CommandItem> item = m_commands->Find(command)) {
+      action->setChecked(item->checked);
+      action->setEnabled(item->enabled);
+    }
+  }
+}
 
-void MainWindow::FillRecentMenu() {
-  m_recentMenu->clear();
-  const QStringList files = settings::RecentFiles();
-  if (files.isEmpty()) {
-    m_recentMenu->addAction(tr("(brak)"))->setEnabled(false);
-    return;
-  }
-  int number = 0;
-  for (const QString& path : files) {
-    QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(++number).arg(
-        QDir::toNativeSeparators(path)));
-    connect(action, &QAction::triggered, this, [this, path] { OpenParameters(path); });
-  }
+QAction* MainWindow::CommandAction(int command) const {
+  const auto it = m_actions.find(command);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::Submenu(int command) const {
+  const auto it = m_menus.find(command);
+  return it == m_menus.end() ? nullptr : it->second;
 }
 
 QString MainWindow::ExamplesDirectory() {
@@ -161,121 +128,41 @@ QString MainWindow::ExamplesDirectoryFor(const QString& programFolder) {
   return {};
 }
 
-void MainWindow::FillExamplesMenu() {
-  m_examplesMenu->clear();
-  const QString folder = ExamplesDirectory();
-  const QStringList names =
-      folder.isEmpty() ? QStringList()
-                       : QDir(folder).entryList({QStringLiteral("*.ostrel")}, QDir::Files, QDir::Name);
-  for (const QString& name : names) {
-    const QString path = QDir(folder).absoluteFilePath(name);
-    const io::ParameterLoad load = io::ReadParameterFile(ToUtf8(path));
-    if (!load.parameters) continue;
-    // The description's first line names the example; the rest says more.
-    const std::string& description =
-        UiLanguage() == QLatin1String("en") && !load.parameters->descriptionEn.empty()
-            ? load.parameters->descriptionEn
-            : load.parameters->descriptionPl;
-    const QString text = ToQString(description);
-    const qsizetype end = text.indexOf(QLatin1Char('\n'));
-    QString title = end < 0 ? text : text.left(end);
-    if (title.isEmpty()) title = QFileInfo(name).completeBaseName();
-    // A literal '&' in a title stays one.
-    QAction* action = m_examplesMenu->addAction(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    if (end >= 0) action->setToolTip(text.mid(end + 1));
-    connect(action, &QAction::triggered, this, [this, path] { OpenParameters(path, false); });
+// --- WindowFace ---
+
+void MainWindow::ChooseFile(const FileRequest& request, FileChosen chosen) {
+  QStringList filters;
+  for (const FileType& type : request.types) filters << ToQString(type.name);
+  FileDialogRequest dialog;
+  dialog.save = request.save;
+  dialog.filters = filters.join(QStringLiteral(";;"));
+  dialog.directory = ToQString(request.folder);
+  dialog.fileName = ToQString(request.suggestedName);
+  const std::optional<FileChoice> choice = qt::ChooseFile(this, dialog);
+  if (!choice) {
+    chosen(std::nullopt);
+    return;
   }
-  if (m_examplesMenu->isEmpty()) m_examplesMenu->addAction(tr("(brak przykładów)"))->setEnabled(false);
+  ChosenFile file;
+  file.path = ToUtf8(choice->path);
+  file.type = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(choice->filter)));
+  chosen(std::move(file));
 }
 
-bool MainWindow::OpenParameters(const QString& path, bool remember) {
-  const FileOutcome opened = m_dlg->OpenParameterFile(ToUtf8(path));
-  if (opened) {
-    if (remember) {
-      settings::AddRecentFile(path);
-      m_lastParameterFile = path;
-    }
-  } else if (!QFileInfo::exists(path)) {
-    settings::RemoveRecentFile(path);
-  }
-  return opened.ok;
+void MainWindow::Download(std::string_view, std::string_view) {
+  // Never asked: the desktop answers every file request with a path, and the
+  // commands write the file there themselves.
 }
 
-void MainWindow::OpenParametersDialog() {
-  // A run in progress refuses before a file is chosen, not after.
-  if (!m_dlg->MayOpenParameterFile()) return;
-  FileDialogRequest request;
-  request.filters = ParameterFilters();
-  request.directory = settings::LastFolder(settings::Folder::Parameters);
-  const std::optional<FileChoice> choice = ChooseFile(this, request);
-  if (!choice) return;
-  settings::RememberFolderOf(settings::Folder::Parameters, choice->path);
-  OpenParameters(choice->path);
+std::string MainWindow::LayoutPicture(const std::vector<pictures::PlacedPlot>& plots,
+                                      std::string_view text, pictures::Format format) {
+  const QByteArray bytes = qt::LayoutPicture(plots, text, format);
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-void MainWindow::SaveParametersDialog() {
-  FileDialogRequest request;
-  request.save = true;
-  request.filters = ParameterFilters();
-  request.directory = settings::LastFolder(settings::Folder::Parameters);
-  request.fileName = m_lastParameterFile.isEmpty() ? QStringLiteral("Ostrel.ostrel")
-                                                   : QFileInfo(m_lastParameterFile).fileName();
-  const std::optional<FileChoice> choice = ChooseFile(this, request);
-  if (!choice) return;
-  settings::RememberFolderOf(settings::Folder::Parameters, choice->path);
-  if (m_dlg->SaveParameterFile(ToUtf8(choice->path))) {
-    settings::AddRecentFile(choice->path);
-    m_lastParameterFile = choice->path;
-  }
-}
+void MainWindow::CloseWindow() { reject(); }
 
-// --- pictures of the plots ---
-
-void MainWindow::ExportPlotsDialog() {
-  FileDialogRequest request;
-  request.save = true;
-  request.filters = ExportFilters();
-  request.directory = settings::LastFolder(settings::Folder::Pictures);
-  request.fileName = QStringLiteral("Ostrel.png");
-  const std::optional<FileChoice> choice = ChooseFile(this, request);
-  if (!choice) return;
-  settings::RememberFolderOf(settings::Folder::Pictures, choice->path);
-
-  // The visible plots where they stand, in the client area's coordinates.
-  std::vector<pictures::PlacedPlot> plots;
-  for (int id : PlotPanel::PlotIds) {
-    const PlotWidget* widget = PlotControl(id);
-    if (!widget || widget->isHidden()) continue;
-    plots.push_back({&m_dlg->Plots().Plot(id), ToRect(widget->geometry())});
-  }
-  const QByteArray bytes =
-      LayoutPicture(plots, m_dlg->PictureText(), FormatFor(choice->path, choice->filter));
-  const io::WriteResult written =
-      bytes.isEmpty()
-          ? io::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
-          : io::WriteWholeFile(ToUtf8(choice->path),
-                                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (!written) {
-    const QString message = tr("Nie można zapisać wykresów '%1':\n%2")
-                                .arg(Shown(choice->path), ToQString(written.error));
-    ShowMessageBox(this, ToUtf8(message), AppName, ui::MessageIcon::Error, ui::MessageButtons::Ok);
-  }
-}
-
-// --- closing, the language, the session ---
-
-void MainWindow::Quit() {
-  // As Escape: asked first while the plots hold curves.
-  m_dlg->OnEscape([this] { reject(); });
-}
-
-void MainWindow::ChooseLanguage(const QString& language) {
-  settings::SetLanguage(language);
-  if (language != UiLanguage()) {
-    ShowMessageBox(this, ToUtf8(tr("Język zmieni się po ponownym uruchomieniu programu.")), AppName,
-                ui::MessageIcon::Information, ui::MessageButtons::Ok);
-  }
-}
+// --- the session ---
 
 bool MainWindow::FitsOnScreens(const QRect& place, const QList<QRect>& screens) {
   if (place.isEmpty()) return false;
@@ -284,16 +171,8 @@ bool MainWindow::FitsOnScreens(const QRect& place, const QList<QRect>& screens) 
   return QRegion(place).subtracted(available).isEmpty();
 }
 
-void MainWindow::ChooseSpeed(RunSpeed speed) {
-  m_dlg->Scheduler().SetSpeed(speed);
-  settings::User().SetSpeed(speed);
-  const QString name = ToQString(UserSettings::SpeedName(speed));
-  for (QAction* action : m_speedGroup->actions())
-    if (action->data().toString() == name) action->setChecked(true);
-}
-
 void MainWindow::RestoreSession() {
-  if (const std::optional<RunSpeed> speed = settings::User().Speed()) ChooseSpeed(*speed);
+  m_commands->RestoreSpeed();
 
   const std::optional<settings::WindowPlace> place = settings::LoadWindowPlace();
   if (!place) return;

@@ -39,6 +39,14 @@ namespace {
 
 using form::ControlKind;
 
+// On Windows the about item is in the system menu, where the window manager does
+// not own it; elsewhere F1 and the background menu offer it.
+#ifdef Q_OS_WIN
+constexpr bool kAboutInSystemMenu = true;
+#else
+constexpr bool kAboutInSystemMenu = false;
+#endif
+
 // The thin grey bracket font. Its size is the height of the character cell (the
 // line from ascent to descent), 48 pixels for the two-row brackets, 24 for the others.
 QFont BracketFont(int cellHeight) {
@@ -58,11 +66,6 @@ void MakeStatic(QWidget* widget) {
   widget->setAttribute(Qt::WA_TransparentForMouseEvents);
   widget->setFocusPolicy(Qt::NoFocus);
 }
-
-// The about item of the window menu: appended to the system menu on Windows; where
-// the window manager owns the window menu, F1 and a context menu on the window's
-// background offer it.
-QString AboutItemText() { return MainWindow::tr("&O Ostrel..."); }
 
 }  // namespace
 
@@ -86,6 +89,9 @@ MainWindow::MainWindow(QWidget* parent)
   layout->addWidget(m_client);
 
   CreateControls();
+  // The form's logic comes before the menus its commands work on; it hears of the
+  // window's events once the window is sized.
+  m_dlg = std::make_unique<COstrelDlg>(*this);
   CreateMenus();
   UpdateMinimumSize();
   layout->activate();  // the window's minimum: the client area's and the menu bar's
@@ -95,7 +101,6 @@ MainWindow::MainWindow(QWidget* parent)
   resize(client.width(), client.height() + menuHeight);
   m_client->installEventFilter(this);
 
-  m_dlg = std::make_unique<COstrelDlg>(*this);
   m_sink = m_dlg.get();
   // The first size notice comes as the window is created, before the form opens.
   m_dlg->OnSize(SizeKind::Restored, m_client->width(), m_client->height());
@@ -114,6 +119,7 @@ MainWindow::~MainWindow() {
     delete PlotControl(id);
     m_controls.erase(id);
   }
+  m_commands.reset();
   m_dlg.reset();
 }
 
@@ -459,7 +465,9 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (!m_windowMenuExtended) {
     m_windowMenuExtended = true;
     if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
-      const std::wstring item = AboutItemText().toStdWString();
+      // The background menu's about item, which Windows keeps here instead.
+      const std::wstring item =
+          ToQString(m_commands->BackgroundMenu(false).back().text).toStdWString();
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenuW(menu, MF_STRING, ids::AboutCommand, item.c_str());
     }
@@ -533,18 +541,16 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainWindow::ShowWindowMenu(const QPoint& globalPos) {
   QMenu menu(this);
-  QAction* analysis = menu.addAction(tr("&Analiza regulatora"));
-  analysis->setShortcut(QKeySequence(Qt::Key_F2));
-  const QAction* about = nullptr;
-#ifndef Q_OS_WIN
-  // On Windows the about item is in the system menu.
-  menu.addSeparator();
-  about = menu.addAction(AboutItemText());
-#endif
-  const QAction* chosen = menu.exec(globalPos);
-  if (!chosen) return;
-  if (chosen == analysis) ShowAnalysisWindow();
-  else if (chosen == about) m_dlg->OnSysCommand(ids::AboutCommand);
+  for (const CommandItem& item : m_commands->BackgroundMenu(kAboutInSystemMenu)) {
+    if (item.IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(ToQString(item.text));
+    action->setShortcut(QKeySequence(ToQString(item.shortcut), QKeySequence::PortableText));
+    action->setData(item.command);
+  }
+  if (const QAction* chosen = menu.exec(globalPos)) m_commands->Run(chosen->data().toInt());
 }
 
 }  // namespace ostrel::qt

@@ -18,11 +18,11 @@
 #include <string_view>
 
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/window_commands.hpp"
 #include "qt/form_widgets.hpp"
 #include "ui/backend.hpp"
 
 class QAction;
-class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QTimer;
@@ -32,7 +32,7 @@ namespace ostrel::qt {
 class AnalysisWindow;
 class PlotWidget;
 
-class MainWindow : public QDialog, public ui::Backend {
+class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   Q_OBJECT
 
  public:
@@ -43,13 +43,15 @@ class MainWindow : public QDialog, public ui::Backend {
   // The area below the menu bar that holds the form.
   QWidget* ClientArea() const { return m_client; }
   QMenuBar* MenuBar() const { return m_menuBar; }
-  // The menu bar's items by what they do, for the keyboard and the tests.
-  enum class Command { Open, Save, Export, Quit, About };
-  QAction* CommandAction(Command command) const;
-  QMenu* RecentMenu() const { return m_recentMenu; }
-  QMenu* ExamplesMenu() const { return m_examplesMenu; }
-  QMenu* LanguageMenu() const { return m_languageMenu; }
-  QMenu* SpeedMenu() const { return m_speedMenu; }
+  // The action of a command of the menu bar (cmd::), and a menu or submenu by its
+  // id; nullptr for none.
+  QAction* CommandAction(int command) const;
+  QMenu* Submenu(int command) const;
+  QMenu* RecentMenu() const { return Submenu(cmd::RecentMenu); }
+  QMenu* ExamplesMenu() const { return Submenu(cmd::ExamplesMenu); }
+  QMenu* LanguageMenu() const { return Submenu(cmd::LanguageMenu); }
+  QMenu* SpeedMenu() const { return Submenu(cmd::SpeedMenu); }
+  WindowCommands& Commands() { return *m_commands; }
 
   // Takes up what the last session left: the window's place (where it fits the
   // screens now) and the run speed. The program calls it once before showing the
@@ -59,15 +61,6 @@ class MainWindow : public QDialog, public ui::Backend {
   // screen or several side by side).
   static bool FitsOnScreens(const QRect& place, const QList<QRect>& screens);
 
-  // --- the menu's commands ---
-  // Each asks for a file where it needs one and reports a failure in a message box.
-  void OpenParametersDialog();
-  void SaveParametersDialog();
-  void ExportPlotsDialog();
-  // Opens a parameter file; a file opened from the list of recent files that is
-  // gone is dropped from it. Recent files are remembered unless told otherwise.
-  bool OpenParameters(const QString& path, bool remember = true);
-  void Quit();
   // The folder of the shipped examples: where the program is installed
   // (<prefix>/share/ostrel/examples beside <prefix>/bin), else the source tree
   // the program was built from; empty when neither holds any.
@@ -79,8 +72,16 @@ class MainWindow : public QDialog, public ui::Backend {
   UpDownControl* AmplitudeSpin() const;
   const DialogUnits& Units() const { return m_units; }
 
+  // --- WindowFace ---
+  // The platform's file dialog, modal: the answer comes before it returns.
+  void ChooseFile(const FileRequest& request, FileChosen chosen) override;
+  void Download(std::string_view name, std::string_view bytes) override;
+  std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots, std::string_view text,
+                            pictures::Format format) override;
   // Opens the window "Analiza regulatora" (F2), or brings it to the front.
-  void ShowAnalysisWindow();
+  void ShowAnalysisWindow() override;
+  void CloseWindow() override;
+  void CommandsChanged() override;
   // The analysis window, or nullptr before it was first opened.
   AnalysisWindow* AnalysisWindowIfOpened() const { return m_analysisWindow; }
 
@@ -131,11 +132,10 @@ class MainWindow : public QDialog, public ui::Backend {
  private:
   void CreateControls();
   void CreateMenus();
-  void FillRecentMenu();
-  void FillExamplesMenu();
-  void ChooseLanguage(const QString& language);
-  // Runs at the speed from now on, remembers it and checks its item.
-  void ChooseSpeed(RunSpeed speed);
+  // Adds the table's items to a menu, submenus with their own.
+  void AddMenuItems(QMenu* menu, const std::vector<CommandItem>& items);
+  // Fills a submenu afresh from its table (the recent files, the examples).
+  void RefillMenu(int command);
   void ReportSize();
   void UpdateMinimumSize();
   void ShowWindowMenu(const QPoint& globalPos);
@@ -144,22 +144,13 @@ class MainWindow : public QDialog, public ui::Backend {
   DialogUnits m_units;
   QMenuBar* m_menuBar = nullptr;
   QWidget* m_client = nullptr;
-  QAction* m_openAction = nullptr;
-  QAction* m_saveAction = nullptr;
-  QAction* m_exportAction = nullptr;
-  QAction* m_quitAction = nullptr;
-  QAction* m_aboutAction = nullptr;
-  QMenu* m_recentMenu = nullptr;
-  QMenu* m_examplesMenu = nullptr;
-  QMenu* m_languageMenu = nullptr;
-  QMenu* m_speedMenu = nullptr;
-  QActionGroup* m_speedGroup = nullptr;
-  QActionGroup* m_languageGroup = nullptr;
-  // The last parameter file opened or saved: the name the save dialog proposes.
-  QString m_lastParameterFile;
+  // The menus and the commands' actions, by command id.
+  std::map<int, QMenu*> m_menus;
+  std::map<int, QAction*> m_actions;
   std::map<int, QWidget*> m_controls;
   std::map<int, QTimer*> m_timers;
   std::unique_ptr<COstrelDlg> m_dlg;
+  std::unique_ptr<WindowCommands> m_commands;
   ui::EventSink* m_sink = nullptr;
   bool m_destroyNotified = false;
   bool m_windowMenuExtended = false;

@@ -81,25 +81,25 @@ QImage PlotImage(ui::PlotClient& plot, QSize size, double scale) {
   return image;
 }
 
-QByteArray PlotPicture(ui::PlotClient& plot, QSize size, double scale, PictureFormat format) {
-  if (format == PictureFormat::Png) return PngBytes(PlotImage(plot, size, scale));
+QByteArray PlotPicture(ui::PlotClient& plot, QSize size, double scale, pictures::Format format) {
+  if (format == pictures::Format::Png) return PngBytes(PlotImage(plot, size, scale));
   return Bytes(pictures::PlotSvg(plot, size.width(), size.height(), scale));
 }
 
-PictureFormat FormatFor(const QString& path, const QString& filter) {
+pictures::Format FormatFor(const QString& path, const QString& filter) {
   for (const QString& kind : {QFileInfo(path).suffix().toLower(), filter.toLower()}) {
-    if (kind == QLatin1String("svg") || kind.contains(QLatin1String("*.svg"))) return PictureFormat::Svg;
-    if (kind == QLatin1String("pdf") || kind.contains(QLatin1String("*.pdf"))) return PictureFormat::Pdf;
-    if (kind == QLatin1String("png") || kind.contains(QLatin1String("*.png"))) return PictureFormat::Png;
+    if (kind == QLatin1String("svg") || kind.contains(QLatin1String("*.svg"))) return pictures::Format::Svg;
+    if (kind == QLatin1String("pdf") || kind.contains(QLatin1String("*.pdf"))) return pictures::Format::Pdf;
+    if (kind == QLatin1String("png") || kind.contains(QLatin1String("*.png"))) return pictures::Format::Png;
   }
-  return PictureFormat::Png;
+  return pictures::Format::Png;
 }
 
 QByteArray LayoutPicture(const std::vector<pictures::PlacedPlot>& plots, std::string_view text,
-                         PictureFormat format) {
-  if (format != PictureFormat::Png) {
+                         pictures::Format format) {
+  if (format != pictures::Format::Png) {
     const QByteArray svg = Bytes(pictures::LayoutSvg(plots, text));
-    if (format == PictureFormat::Svg) return svg;
+    if (format == pictures::Format::Svg) return svg;
     const pictures::Layout layout = pictures::LayOut(plots);
     return PdfBytes(svg, QSize(layout.width, layout.height));
   }

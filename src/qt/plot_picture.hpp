@@ -17,19 +17,17 @@
 
 namespace ostrel::qt {
 
-enum class PictureFormat { Png, Svg, Pdf };
-
 // The plot drawn afresh at the given size and scale.
 QImage PlotImage(ui::PlotClient& plot, QSize size, double scale = 1.0);
 // The picture's bytes: PNG pixels at the size and scale, or an SVG drawing of that
 // size (a PDF is made from a layout only).
-QByteArray PlotPicture(ui::PlotClient& plot, QSize size, double scale, PictureFormat format);
+QByteArray PlotPicture(ui::PlotClient& plot, QSize size, double scale, pictures::Format format);
 
 // The format a file name asks for by its extension, else the one of the filter.
-PictureFormat FormatFor(const QString& path, const QString& filter);
+pictures::Format FormatFor(const QString& path, const QString& filter);
 
 // The plots laid out as they stand on screen, with the text under them.
 QByteArray LayoutPicture(const std::vector<pictures::PlacedPlot>& plots, std::string_view text,
-                         PictureFormat format);
+                         pictures::Format format);
 
 }  // namespace ostrel::qt

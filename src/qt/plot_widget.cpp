@@ -315,9 +315,9 @@ void PlotWidget::SavePicture() {
   if (!choice || !m_plot) return;
   settings::RememberFolderOf(settings::Folder::Pictures, choice->path);
 
-  const PictureFormat format = FormatFor(choice->path, choice->filter);
+  const pictures::Format format = FormatFor(choice->path, choice->filter);
   // Twice the size is drawn at scale 2: pens, marks and the font twice as large.
-  const bool twice = format == PictureFormat::Png && choice->filter == PngTwiceFilter();
+  const bool twice = format == pictures::Format::Png && choice->filter == PngTwiceFilter();
   const QByteArray bytes =
       PlotPicture(*m_plot, twice ? size() * 2 : size(), twice ? 2.0 : 1.0, format);
   const std::string path = ToUtf8(choice->path);

@@ -284,8 +284,8 @@ TEST_P(WindowCommandsTest, ExportWritesTheLayoutInTheFormatAsked) {
   } cases[] = {
       {"plots.svg", 0, pictures::LayoutSvg(plots, dlg.PictureText())},
       {"plots", 1, pictures::LayoutSvg(plots, dlg.PictureText())},  // by the type chosen
-      {"plots.png", 1, face.LayoutPicture(plots, {}, PictureFormat::Png)},
-      {"plots.PDF", 0, face.LayoutPicture(plots, {}, PictureFormat::Pdf)},
+      {"plots.png", 1, face.LayoutPicture(plots, {}, pictures::Format::Png)},
+      {"plots.PDF", 0, face.LayoutPicture(plots, {}, pictures::Format::Pdf)},
   };
   for (const auto& c : cases) {
     face.choices.push_back(AtPath(folder.Path(c.name), c.type));

@@ -96,7 +96,7 @@ std::set<QString> WindowTexts(const QString& language) {
   window->Control(ids::Start)->setFocus();
   QTest::keyClick(window->Control(ids::Start), Qt::Key_Space);
   EXPECT_TRUE(ProcessUntil([&] { return modals == 1; }, 5000));
-  window->CommandAction(MainWindow::Command::About)->trigger();
+  window->CommandAction(cmd::About)->trigger();
   EXPECT_TRUE(ProcessUntil([&] { return modals == 2; }, 5000));
   poll.stop();
 

@@ -266,7 +266,7 @@ TEST_F(MenuBarTest, RecentFilesKeepTheLastFiveAndDropOneThatIsGone) {
   BoxAnswerer answerer;
   for (int i = 1; i <= 6; ++i) {
     dialogs.choices.push_back(FileChoice{Path(QStringLiteral("p%1.ostrel").arg(i)), {}});
-    window->SaveParametersDialog();
+    window->CommandAction(cmd::Save)->trigger();
   }
   FillRecent();
   QStringList expected;

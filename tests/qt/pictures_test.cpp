@@ -159,7 +159,7 @@ TEST_F(PicturesTest, ExportLaysTheVisiblePlotsOutAsOnScreenWithTheStatusLinesTex
   DialogStandIn dialogs;
   dialogs.choices = {FileChoice{Path("all.png"), {}}, FileChoice{Path("all.svg"), {}},
                      FileChoice{Path("all.pdf"), {}}};
-  for (int i = 0; i < 3; ++i) window->ExportPlotsDialog();
+  for (int i = 0; i < 3; ++i) window->CommandAction(cmd::Export)->trigger();
 
   QRect plots;
   for (int id : PlotPanel::PlotIds) plots |= Widget(id)->geometry();
@@ -198,7 +198,7 @@ TEST_F(PicturesTest, ExportLaysTheVisiblePlotsOutAsOnScreenWithTheStatusLinesTex
   QComboBox* modes = qobject_cast<QComboBox*>(window->Control(ids::ModeList));
   modes->setFocus();
   QTest::keyClick(modes, Qt::Key_Down);
-  window->ExportPlotsDialog();
+  window->CommandAction(cmd::Export)->trigger();
   const QImage wide(Path("wide.png"), "PNG");
   ASSERT_FALSE(wide.isNull());
   const QRect shown = Widget(ids::PlotPhaseOrOutput)->geometry() | Widget(ids::PlotU)->geometry();
@@ -256,7 +256,7 @@ TEST_F(PicturesTest, TheSvgRenderedByQtCoversTheRastersLinesAndNothingElse) {
   plot.AddReferencePoint(8, -0.5, false);
   const QSize size = Widget(ids::PlotU)->size();
   const QImage raster = Rgb(PlotImage(plot, size));
-  QSvgRenderer renderer(PlotPicture(plot, size, 1.0, PictureFormat::Svg));
+  QSvgRenderer renderer(PlotPicture(plot, size, 1.0, pictures::Format::Svg));
   ASSERT_TRUE(renderer.isValid());
   QImage rendered(size, QImage::Format_RGB32);
   rendered.fill(Qt::white);
@@ -279,7 +279,7 @@ TEST_F(PicturesTest, TheSvgRenderedByQtCoversTheRastersLinesAndNothingElse) {
 TEST_F(PicturesTest, ThePdfExportOpensInAnotherReaderAndShowsThePlots) {
   DialogStandIn dialogs;
   dialogs.choices = {FileChoice{Path("all.pdf"), {}}};
-  window->ExportPlotsDialog();
+  window->CommandAction(cmd::Export)->trigger();
   ASSERT_TRUE(QFile::exists(Path("all.pdf")));
   if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
     GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
@@ -313,7 +313,7 @@ TEST_F(PicturesTest, ThePlotsSvgIsTheDriversForTheSameRun) {
   fresh.Dlg().OnStart();
   ASSERT_TRUE(ProcessUntil([&] { return !fresh.Dlg().Scheduler().IsRunning(); }, 30000));
   const QByteArray desktop =
-      PlotPicture(fresh.Dlg().Plots().Plot(ids::PlotU), QSize(500, 250), 1.0, PictureFormat::Svg);
+      PlotPicture(fresh.Dlg().Plots().Plot(ids::PlotU), QSize(500, 250), 1.0, pictures::Format::Svg);
 
   const std::string path = Path("driver.svg").toStdString();
   const auto result = ostrel::test::RunProgram(std::string(OSTREL_SIM_PATH) +

@@ -31,10 +31,10 @@ class HeadlessFace : public WindowFace {
   // A stand-in for a raster picture: the format and the layout's size, or nothing
   // when told to fail.
   std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots, std::string_view,
-                            PictureFormat format) override {
+                            pictures::Format format) override {
     if (failPictures) return {};
     const pictures::Layout layout = pictures::LayOut(plots);
-    return (format == PictureFormat::Pdf ? "pdf " : "png ") + std::to_string(layout.width) + "x" +
+    return (format == pictures::Format::Pdf ? "pdf " : "png ") + std::to_string(layout.width) + "x" +
            std::to_string(layout.height);
   }
   void ShowAnalysisWindow() override { ++analysisWindows; }

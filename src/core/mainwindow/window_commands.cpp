@@ -89,10 +89,10 @@ std::string ExtensionOf(std::string_view name) {
   return ext.empty() ? std::string() : Lower(ext.substr(1));
 }
 
-std::optional<PictureFormat> FormatOfExtension(std::string_view extension) {
-  if (extension == "png") return PictureFormat::Png;
-  if (extension == "svg") return PictureFormat::Svg;
-  if (extension == "pdf") return PictureFormat::Pdf;
+std::optional<pictures::Format> FormatOfExtension(std::string_view extension) {
+  if (extension == "png") return pictures::Format::Png;
+  if (extension == "svg") return pictures::Format::Svg;
+  if (extension == "pdf") return pictures::Format::Pdf;
   return std::nullopt;
 }
 
@@ -416,10 +416,10 @@ void WindowCommands::ExportChosen(const ChosenFile& chosen, const std::vector<Fi
   if (!chosen.path.empty())
     m_settings.SetLastFolder(UserSettings::Folder::Pictures, Utf8(FsPath(chosen.path).parent_path()));
   // The format the name asks for by its extension, else the one of the type chosen.
-  std::optional<PictureFormat> format = FormatOfExtension(ExtensionOf(target));
+  std::optional<pictures::Format> format = FormatOfExtension(ExtensionOf(target));
   if (!format && chosen.type < types.size()) format = FormatOfExtension(types[chosen.type].extension);
-  if (!format || (*format == PictureFormat::Pdf && (m_faceKind & Desktop) == 0))
-    format = PictureFormat::Png;
+  if (!format || (*format == pictures::Format::Pdf && (m_faceKind & Desktop) == 0))
+    format = pictures::Format::Png;
 
   // The visible plots where they stand, in the client area's coordinates.
   std::vector<pictures::PlacedPlot> plots;
@@ -429,7 +429,7 @@ void WindowCommands::ExportChosen(const ChosenFile& chosen, const std::vector<Fi
     plots.push_back({&m_dlg.Plots().Plot(id), *place});
   }
   const std::string text = m_dlg.PictureText();
-  const std::string bytes = *format == PictureFormat::Svg
+  const std::string bytes = *format == pictures::Format::Svg
                                 ? pictures::LayoutSvg(plots, text)
                                 : m_face.LayoutPicture(plots, text, *format);
   io::WriteResult written{true, {}, false};

@@ -100,8 +100,6 @@ struct ChosenFile {
 // long after.
 using FileChosen = std::function<void(std::optional<ChosenFile>)>;
 
-enum class PictureFormat { Png, Svg, Pdf };
-
 // What the window's commands ask of the face they run in.
 class WindowFace {
  public:
@@ -112,7 +110,7 @@ class WindowFace {
   // The plots laid out as pictures::LayOut places them, with the text under them,
   // as a PNG or PDF file's bytes; empty when the picture could not be made.
   virtual std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots,
-                                    std::string_view text, PictureFormat format) = 0;
+                                    std::string_view text, pictures::Format format) = 0;
   // Opens the window "Analiza regulatora", or brings it to the front.
   virtual void ShowAnalysisWindow() = 0;
   // Closes the main window (the question was asked, where one was due).

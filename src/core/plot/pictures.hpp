@@ -14,6 +14,9 @@
 
 namespace ostrel::pictures {
 
+// The kinds of picture file: a raster, a drawing, a document.
+enum class Format { Png, Svg, Pdf };
+
 // One plot of the window where it stands, in the window's client coordinates.
 struct PlacedPlot {
   ui::PlotClient* plot = nullptr;
