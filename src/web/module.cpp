@@ -1,10 +1,13 @@
 // The browser module: the main window's logic (COstrelDlg) on the page's backend,
-// and the functions through which the page (page.js) reports what the user does.
+// its commands (WindowCommands) on the page's face and settings, and the functions
+// through which the page (page.js) reports what the user does.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,11 +17,15 @@
 #include "form/ids.hpp"
 #include "form/minimum_size.hpp"
 #include "headless/headless_window.hpp"
+#include "io/parameter_file.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
+#include "mainwindow/user_settings.hpp"
+#include "mainwindow/window_commands.hpp"
 #include "ui/plot_font.hpp"
 #include "version.hpp"
 #include "web/web_backend.hpp"
+#include "web/web_face.hpp"
 
 namespace {
 
@@ -26,9 +33,19 @@ using namespace ostrel;
 using emscripten::val;
 
 struct App {
-  App(val page, form::DialogUnits units) : backend(std::move(page), units), dlg(backend) {}
+  App(val page, form::DialogUnits units)
+      : backend(page, units),
+        dlg(backend),
+        store(page),
+        settings(store),
+        face(page),
+        commands(dlg, face, settings, Face::Page) {}
   web::WebBackend backend;
   COstrelDlg dlg;
+  web::LocalStorageStore store;
+  UserSettings settings;
+  web::WebFace face;
+  WindowCommands commands;
 };
 
 std::unique_ptr<App>& TheApp() {
@@ -57,6 +74,7 @@ val Start(val page, int widthOf52Letters, int height) {
   // The first size notice comes as the window is created, before the form opens.
   app.dlg.OnSize(SizeKind::Restored, formWidth, formHeight);
   app.dlg.OnInitDialog();
+  app.commands.RestoreSpeed();
 
   const form::ClientSize minimum = form::MinimumClientSize(units, 0, 0);
   val result = val::object();
@@ -100,6 +118,47 @@ void Answer(int token, std::string button) {
 }
 void About() {
   if (TheApp()) TheApp()->dlg.OnSysCommand(ids::AboutCommand);
+}
+
+// --- the window's commands ---
+void RunCommand(int command) {
+  if (TheApp()) TheApp()->commands.Run(command);
+}
+// The menu bar's menus as web::CommandTable gives them.
+val CommandTableOfMenuBar() {
+  return TheApp() ? web::CommandTable(TheApp()->commands.MenuBar()) : val::array();
+}
+
+// A file the page has: its name, its size as the browser tells it, its bytes as a
+// Uint8Array, or null when it was too large to be read or could not be read (then
+// with the browser's reason).
+ChosenFile GivenFile(std::string name, double size, const val& bytes, std::string readError) {
+  ChosenFile file;
+  file.name = std::move(name);
+  file.size = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+  if (!bytes.isNull() && !bytes.isUndefined()) file.bytes = web::BytesOf(bytes);
+  file.readError = std::move(readError);
+  return file;
+}
+// The file input's answer to the open request under way.
+void FileInputChosen(std::string name, double size, val bytes, std::string readError) {
+  if (TheApp())
+    TheApp()->face.Chosen(GivenFile(std::move(name), size, bytes, std::move(readError)));
+}
+void FileInputCancelled() {
+  if (TheApp()) TheApp()->face.Chosen(std::nullopt);
+}
+// A file dropped on the page.
+void PageFileDropped(std::string name, double size, val bytes, std::string readError) {
+  if (TheApp())
+    TheApp()->commands.OpenGivenFile(GivenFile(std::move(name), size, bytes, std::move(readError)));
+}
+// What the page takes for a parameter file when one is dropped: { extension, maxBytes }.
+val ParameterFiles() {
+  val files = val::object();
+  files.set("extension", std::string(io::ParameterFileExtension));
+  files.set("maxBytes", static_cast<double>(io::ParameterFileMaxBytes));
+  return files;
 }
 
 void PlotPaint(int id) {
@@ -184,6 +243,12 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("timer", &Timer);
   emscripten::function("answer", &Answer);
   emscripten::function("about", &About);
+  emscripten::function("command", &RunCommand);
+  emscripten::function("commandTable", &CommandTableOfMenuBar);
+  emscripten::function("fileChosen", &FileInputChosen);
+  emscripten::function("fileCancelled", &FileInputCancelled);
+  emscripten::function("fileDropped", &PageFileDropped);
+  emscripten::function("parameterFiles", &ParameterFiles);
   emscripten::function("plotPaint", &PlotPaint);
   emscripten::function("plotMouseMove", &PlotMouseMove);
   emscripten::function("plotDoubleClick", &PlotDoubleClick);

@@ -444,6 +444,86 @@ Module['openPage'] = function (root) {
     }
   }
 
+  // --- files: the module's requests to open one go through a hidden file input,
+  // and a parameter file dropped on the page opens too; a file larger than the
+  // limit goes to the module with its name and size, unread. Downloads carry the
+  // type of their extension.
+  const DOWNLOAD_TYPES = { csv: 'text/csv', ostrel: 'application/json', png: 'image/png',
+                           svg: 'image/svg+xml' };
+
+  const fileInput = doc.createElement('input');
+  fileInput.type = 'file';
+  fileInput.className = 'ostrel-file-input';
+  fileInput.style.display = 'none';
+  root.appendChild(fileInput);
+  let fileLimit = 0;
+
+  // deliver(name, size, bytes, readError): bytes a Uint8Array, or null for a file
+  // not read, too large or failing with the browser's reason.
+  function readFile(file, limit, deliver) {
+    if (file.size > limit) {
+      deliver(file.name, file.size, null, '');
+      return;
+    }
+    file.arrayBuffer().then(
+        (buffer) => deliver(file.name, file.size, new Uint8Array(buffer), ''),
+        (error) => deliver(file.name, file.size, null, String((error && error.name) || error)));
+  }
+
+  fileInput.addEventListener('change', () => {
+    const file = fileInput.files[0];
+    if (!file) {
+      M.fileCancelled();
+      return;
+    }
+    readFile(file, fileLimit, M.fileChosen);
+  });
+  // Where the browser tells of a cancelled choice.
+  fileInput.addEventListener('cancel', () => M.fileCancelled());
+
+  const parameterFiles = M.parameterFiles();
+  const parameterFileName = new RegExp('\\.' + parameterFiles.extension + '$', 'i');
+  const carriesFiles = (event) => !!event.dataTransfer && [...event.dataTransfer.types].includes('Files');
+  // A file dragged over the page is taken, not opened by the browser in its place.
+  doc.addEventListener('dragover', (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = dialogs.length === 0 ? 'copy' : 'none';
+  });
+  // The first parameter file of those dropped; none while a box is open.
+  doc.addEventListener('drop', (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    if (dialogs.length > 0) return;
+    const file = [...event.dataTransfer.files].find((f) => parameterFileName.test(f.name));
+    if (file) {
+      readFile(file, parameterFiles.maxBytes, M.fileDropped);
+    }
+  });
+
+  // --- what the program remembers, in localStorage under the page's own prefix:
+  // a text as it is, a list as a JSON array of strings. A store that cannot be read
+  // reads as empty; a value that cannot be written (the store is full, or refused,
+  // as in a private window) is kept for this session instead.
+  const STORE_PREFIX = 'ostrel.';
+  const unsaved = new Map();
+  function storeRead(key) {
+    if (unsaved.has(key)) return unsaved.get(key);
+    try {
+      return win.localStorage.getItem(STORE_PREFIX + key);
+    } catch (error) {
+      return null;
+    }
+  }
+  function storeWrite(key, value) {
+    try {
+      win.localStorage.setItem(STORE_PREFIX + key, value);
+      unsaved.delete(key);
+    } catch (error) {
+      unsaved.set(key, value);
+    }
+  }
+
   // --- the page object: what the module calls ---
   const page = {
     create(id, kind, text, left, top, width, height, options) {
@@ -709,7 +789,9 @@ Module['openPage'] = function (root) {
     about(caption, versionText, buttonText) { aboutBox(caption, versionText, buttonText); },
 
     download(name, bytes) {
-      const blob = new Blob([bytes.slice()], { type: 'text/csv' });
+      const extension = /\.([^.]*)$/.exec(name);
+      const type = DOWNLOAD_TYPES[extension ? extension[1].toLowerCase() : ''] || 'application/octet-stream';
+      const blob = new Blob([bytes.slice()], { type });
       const link = doc.createElement('a');
       link.href = URL.createObjectURL(blob);
       link.download = name;
@@ -719,6 +801,33 @@ Module['openPage'] = function (root) {
       link.remove();
       win.setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     },
+
+    // The file input for a file to open: accept lists the extensions offered
+    // (".ostrel"), maxBytes is the largest file read.
+    chooseFile(accept, maxBytes) {
+      fileLimit = maxBytes;
+      fileInput.accept = accept;
+      // The same file chosen again is a change too.
+      fileInput.value = '';
+      fileInput.click();
+    },
+
+    storedText(key) {
+      const value = storeRead(key);
+      return typeof value === 'string' ? value : '';
+    },
+    storeText(key, value) { storeWrite(key, value); },
+    storedTexts(key) {
+      const value = storeRead(key);
+      if (typeof value !== 'string') return [];
+      try {
+        const list = JSON.parse(value);
+        return Array.isArray(list) && list.every((item) => typeof item === 'string') ? list : [];
+      } catch (error) {
+        return [];
+      }
+    },
+    storeTexts(key, values) { storeWrite(key, JSON.stringify(values)); },
 
     // --- a plot's element and canvas ---
     plotResize(id, width, height) {

@@ -247,6 +247,15 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   while (face.AnswerPending() + backend.AnswerPending() > 0) {
   }
   EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'big.ostrel':\nplik jest większy niż 1 MB");
+  // A file the browser could not read says why.
+  ChosenFile unreadable = AsBytes("gone.ostrel", "");
+  unreadable.bytes.reset();
+  unreadable.readError = "NotFoundError";
+  face.choices.push_back(unreadable);
+  page.Run(cmd::Open);
+  while (face.AnswerPending() + backend.AnswerPending() > 0) {
+  }
+  EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'gone.ostrel':\nnie można go odczytać (NotFoundError)");
   EXPECT_EQ(backend.GetText(ids::A11), "2,5");
 
   // A file dropped on the page opens as one chosen; while a run goes it is refused.

@@ -2,14 +2,16 @@
 // served by a plain static server, clicks, typing and menus through the page's
 // elements (data-id = control ID, data-cmd = menu command, data-button = dialog
 // button), checked against the desktop's plot pictures (qt_plot_pixels) and the
-// native driver's saved curves. Prints the first paint, the default run's duration
-// and the module's size.
+// native driver's saved curves and parameter files; the window's commands through
+// the module's command(), with files given to the page's file chooser or dropped on
+// it, and the settings it keeps in localStorage. Prints the first paint, the
+// default run's duration and the module's size.
 //
 //   node browser_check.mjs --node-modules DIR --site DIR --chromium PATH --python PATH
 //                          --native-sim PATH --qt-pixels PATH
 
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -29,6 +31,10 @@ const PLOTS = [1012, 1013, 1020, 1021];
 const cmd = { line: 32772, points: 32773, clear: 32774, axes: 32775, save: 32776, saveCsv: 32777,
               grid: 32778, zoomIn: 32781, zoomOut: 32782, fit: 32784, labels: 32785 };
 const sel = (id) => `[data-id="${id}"]`;
+// The window's commands, as the module's command() takes them.
+const FILE_MENU = 2000, VIEW_MENU = 2100, HELP_MENU = 2200, OPEN = 2001, SAVE = 2002, QUIT = 2006,
+      SPEED_MENU = 2102, SPEED_NORMAL = 2112, SPEED_HALF = 2111, SPEED_INSTANT = 2116,
+      LANGUAGE_MENU = 2103, POLISH = 2120, ENGLISH = 2121;
 
 // --- the server and the browser ---
 function serve(site) {
@@ -191,6 +197,19 @@ function nativeCurve(plot, dialect) {
   const run = spawnSync(args['native-sim'], [`--curve=${plot}:${path}:${dialect}`], { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
   return readFileSync(path);
+}
+// The form saved by the native driver after the given options filled it.
+function nativeParameters(options) {
+  const path = join(work, 'native.ostrel');
+  const run = spawnSync(args['native-sim'], [...options, `--save-params=${path}`], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return readFileSync(path);
+}
+const command = (id, on = page) => on.evaluate((c) => window.ostrel.command(c), id);
+// The commands checked in a submenu of the menu bar's table.
+async function checkedIn(menu, submenu, on = page) {
+  return on.evaluate((m, s) => window.ostrel.commandTable().find((i) => i.command === m)
+      .items.find((i) => i.command === s).items.filter((i) => i.checked).map((i) => i.command), menu, submenu);
 }
 // Each control's place as the page shows it: left, top, width, height.
 async function rects(ids) {
@@ -591,6 +610,161 @@ await step('on a denser screen the canvas keeps one pixel per CSS pixel, as the 
   for (const [w, h, cw, ch] of sizes) assert.deepEqual([w, h], [cw, ch]);
 });
 
+await step('Plik > Zapisz parametry downloads the form as the native driver saves it', async () => {
+  await type(R, '0.75');
+  await command(SAVE);
+  const saved = await waitForDownload('Ostrel.ostrel');
+  assert.match(saved.toString(), /"R": "0\.75"/);
+  assert.deepEqual(saved, nativeParameters(['--R=0.75']));
+});
+
+await step('a parameter file opens from the file input or dropped on the page; a larger one is refused unread, one that cannot be read says why', async () => {
+  const saved = readFileSync(join(downloads, 'Ostrel.ostrel'));
+  const parsed = JSON.parse(saved);
+  const other = Buffer.from(JSON.stringify({ ...parsed, mode: 'output', fields: { ...parsed.fields, R: '0.3' } }));
+  const large = Buffer.alloc(1024 * 1024 + 1, ' ');
+  const form = async () => [await text(R), await page.$eval(sel(MODE), (el) => el.value)];
+  // The files the page reads, by name.
+  await page.evaluate(() => {
+    window.filesRead = [];
+    const read = Blob.prototype.arrayBuffer;
+    window.restoreRead = () => { Blob.prototype.arrayBuffer = read; };
+    Blob.prototype.arrayBuffer = function () {
+      window.filesRead.push(this.name);
+      // A file gone between its choice and its reading.
+      if (this.name === 'nieczytelny.ostrel') return Promise.reject(new DOMException('gone', 'NotReadableError'));
+      return read.call(this);
+    };
+  });
+  const cannotOpen = (name, problem) => [{ caption: 'Ostrel', buttons: ['ok'],
+                                           text: `Nie można otworzyć pliku parametrów '${name}':\n${problem}` }];
+  const TOO_LARGE = 'plik jest większy niż 1 MB';
+  // Each case starts from the form of the one before; opened: the form after it.
+  const cases = [
+    { how: 'drop', name: 'duży.ostrel', bytes: large, refused: TOO_LARGE },
+    { how: 'input', name: 'duży.ostrel', bytes: large, refused: TOO_LARGE },
+    { how: 'drop', name: 'nieczytelny.ostrel', bytes: other, read: true,
+      refused: 'nie można go odczytać (NotReadableError)' },
+    { how: 'drop', name: 'notatki.txt', bytes: other, ignored: true },
+    { how: 'drop', name: 'upuszczony.ostrel', bytes: other, opened: ['0.3', '1'] },
+    { how: 'input', name: 'próba.ostrel', bytes: saved, opened: ['0.75', '0'] },
+  ];
+  try {
+    for (const c of cases) {
+      const label = `${c.how} ${c.name}`;
+      const before = await form();
+      await page.evaluate(() => { window.filesRead = []; });
+      if (c.how === 'input') {
+        const path = join(work, c.name);
+        writeFileSync(path, c.bytes);
+        const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), command(OPEN)]);
+        assert.equal(await page.$eval('.ostrel-file-input', (el) => el.accept), '.ostrel');
+        await chooser.accept([path]);
+      } else {
+        await page.evaluate((name, base64) => {
+          const bytes = Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0));
+          const transfer = new DataTransfer();
+          transfer.items.add(new File([bytes], name));
+          document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }, c.name, c.bytes.toString('base64'));
+      }
+      if (c.opened) {
+        await page.waitForFunction((r, value) => document.querySelector(r).value === value, { timeout: 10000 },
+                                   sel(R), c.opened[0]);
+        assert.deepEqual(await form(), c.opened, label);
+        assert.deepEqual(await dialogs(), [], label);
+      } else if (c.refused) {
+        await page.waitForSelector('[role="dialog"]', { timeout: 10000 });
+        assert.deepEqual(await dialogs(), cannotOpen(c.name, c.refused), label);
+        await answer('ok');
+      } else {
+        await settle();
+        assert.deepEqual(await dialogs(), [], label);
+      }
+      assert.deepEqual(await page.evaluate(() => window.filesRead), c.opened || c.read ? [c.name] : [], label);
+      if (!c.opened) assert.deepEqual(await form(), before, label);
+    }
+  } finally {
+    await page.evaluate(() => window.restoreRead());
+  }
+  // The name of the file opened is the one a save proposes; the form it filled
+  // saves to the same bytes.
+  await command(SAVE);
+  assert.deepEqual(await waitForDownload('próba.ostrel'), saved);
+});
+
+await step('the menu bar\'s table: Plik, Widok, Pomoc with their commands, shortcuts, marks and faces', async () => {
+  const table = await page.evaluate(() => window.ostrel.commandTable());
+  assert.deepEqual(table.map((menu) => [menu.command, menu.text]),
+                   [[FILE_MENU, '&Plik'], [VIEW_MENU, '&Widok'], [HELP_MENU, 'Pomo&c']]);
+  const file = table[0].items;
+  const pick = (item) => [item.command, item.text, item.shortcut, item.enabled, item.checkable, item.faces, item.items.length];
+  assert.deepEqual(pick(file[0]), [OPEN, '&Otwórz parametry…', 'Ctrl+O', true, false, ['desktop', 'page'], 0]);
+  assert.deepEqual(pick(file.find((item) => item.command === QUIT)), [QUIT, 'Za&kończ', 'Ctrl+Q', true, false, ['desktop'], 0]);
+  // Separators, and a submenu's placeholder, disabled.
+  assert.ok(file.some((item) => item.command === 0));
+  assert.deepEqual(file.find((item) => item.command === 2004).items.map((item) => [item.command, item.enabled]),
+                   [[2400, false]]);
+  const speeds = table[1].items.find((item) => item.command === SPEED_MENU).items;
+  assert.deepEqual(speeds.map((item) => item.text), ['×0.25', '×0.5', '×1', '×2', '×5', '×10', '&Natychmiast']);
+  assert.ok(speeds.every((item) => item.checkable));
+  assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_NORMAL]);
+});
+
+await step('a speed and a language chosen are kept in localStorage under the page\'s prefix, or for the session where it refuses', async () => {
+  // A store that refuses writes, as a full one does, or one in a private window.
+  const refusing = async (body) => {
+    await page.evaluate(() => {
+      window.setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    try {
+      await body();
+    } finally {
+      await page.evaluate(() => { Storage.prototype.setItem = window.setItem; });
+    }
+  };
+  await refusing(async () => {
+    await command(SPEED_HALF);
+    await command(ENGLISH);
+    assert.deepEqual(await dialogs(), [{ caption: 'Ostrel', text: 'Język zmieni się po ponownym uruchomieniu programu.',
+                                         buttons: ['ok'] }]);
+    await answer('ok');
+  });
+  assert.deepEqual(await page.evaluate(() => ({ ...localStorage })), {});
+  assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_HALF]);
+  assert.deepEqual(await checkedIn(VIEW_MENU, LANGUAGE_MENU), [ENGLISH]);
+  await command(POLISH);
+  await command(SPEED_INSTANT);
+  assert.deepEqual(await page.evaluate(() => ({ ...localStorage })), { 'ostrel.speed': 'instant', 'ostrel.language': 'pl' });
+  assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_INSTANT]);
+  assert.deepEqual(await checkedIn(VIEW_MENU, LANGUAGE_MENU), [POLISH]);
+
+  // Lists as JSON arrays of strings; what is no such array, or cannot be read, is empty.
+  const lists = await page.evaluate(() => {
+    const store = window.ostrelPage.page;
+    store.storeTexts('probe', ['a', 'ą "b"', '']);
+    const raw = localStorage.getItem('ostrel.probe');
+    const back = store.storedTexts('probe');
+    const malformed = ['[1,"a"]', '{"a":"b"}', '"a"', 'a'].map((value) => {
+      localStorage.setItem('ostrel.probe', value);
+      return store.storedTexts('probe');
+    });
+    const getItem = Storage.prototype.getItem;
+    Storage.prototype.getItem = () => { throw new DOMException('denied', 'SecurityError'); };
+    let unreadable;
+    try {
+      unreadable = [store.storedText('speed'), store.storedTexts('probe')];
+    } finally {
+      Storage.prototype.getItem = getItem;
+    }
+    localStorage.removeItem('ostrel.probe');
+    return { raw, back, malformed, unreadable };
+  });
+  assert.deepEqual(lists, { raw: '["a","ą \\"b\\"",""]', back: ['a', 'ą "b"', ''], malformed: [[], [], [], []],
+                            unreadable: ['', []] });
+});
+
 await step('no script errors and no browser dialogs', async () => {
   assert.deepEqual(pageErrors, []);
 });
@@ -601,6 +775,9 @@ await again.setViewport({ width: 1100, height: 700 });
 await again.goto(url);
 await again.waitForFunction(() => performance.getEntriesByName('ostrel-first-paint').length > 0, { timeout: 20000 });
 measured.firstPaintCached = await again.evaluate(() => performance.getEntriesByName('ostrel-first-paint')[0].startTime);
+await step('a new page takes up the speed kept', async () => {
+  assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU, again), [SPEED_INSTANT]);
+});
 
 await browser.close();
 server.kill();

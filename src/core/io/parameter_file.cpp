@@ -19,6 +19,7 @@ using OrderedJson = nlohmann::ordered_json;
 constexpr std::string_view kModeNames[] = {"state", "output", "tracking"};
 constexpr std::string_view kReferenceNames[] = {"linear", "sine", "exp"};
 constexpr std::string_view kTooLarge = OSTREL_TR("plik jest większy niż 1 MB");
+constexpr std::string_view kCannotRead = OSTREL_TR("nie można go odczytać (%1)");
 
 template <std::size_t N>
 std::optional<int> IndexOf(const std::string_view (&names)[N], std::string_view name) {
@@ -64,7 +65,7 @@ FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
   const std::filesystem::path path(
       std::u8string(reinterpret_cast<const char8_t*>(utf8Path.data()), utf8Path.size()));
   const auto cannotRead = [](const std::string& reason) {
-    return FileBytes{{}, Translate(OSTREL_TR("nie można go odczytać (%1)"), {reason})};
+    return FileBytes{{}, Translate(kCannotRead, {reason})};
   };
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -247,6 +248,10 @@ ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::strin
   if (!bytes || bytes->size() > ParameterFileMaxBytes)
     return CannotOpen(name, Translate(kTooLarge));
   return Parsed(name, *bytes);
+}
+
+ParameterLoad UnreadableParameterFile(std::string_view name, std::string_view reason) {
+  return CannotOpen(name, Translate(kCannotRead, {reason}));
 }
 
 WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters) {

@@ -84,6 +84,8 @@ ParameterLoad ReadParameterFile(const std::string& path);
 // ReadParameterFile under the file's name. No bytes, or more than
 // ParameterFileMaxBytes, is a file too large to be read.
 ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::string_view> bytes);
+// The message of a file whose bytes could not be read, for the reason given.
+ParameterLoad UnreadableParameterFile(std::string_view name, std::string_view reason);
 
 // Writes a file whole or not at all. On failure, the result's error is the
 // message to show, naming the file.

@@ -89,8 +89,9 @@ class COstrelDlg : public ui::EventSink,
   // Opens a file into the form. Refused while a run is going or paused; a file
   // that cannot be read leaves the form as it was. Shows its message on failure.
   FileOutcome OpenParameterFile(const std::string& path);
-  // The same for a file that came as bytes under a name (see io::ParseParameterFile).
-  FileOutcome OpenParameterBytes(std::string_view name, std::optional<std::string_view> bytes);
+  // The same for a file read or refused elsewhere (a page's file, see
+  // io::ParseParameterFile).
+  FileOutcome OpenParameterLoad(io::ParameterLoad load);
   // Saves the form, whole or not at all. Shows its message on failure.
   FileOutcome SaveParameterFile(const std::string& path);
 
@@ -124,7 +125,6 @@ class COstrelDlg : public ui::EventSink,
   enum class RunButtons { Idle, Preparing, Running };
   void SetRunButtons(RunButtons state);
   void Warn(std::string_view message);
-  FileOutcome OpenLoaded(io::ParameterLoad load);
 
   // --- disturbances: the amplitude as the form holds it, and its warning ---
   // A click of a disturbance button, whose check mark has flipped; other controls

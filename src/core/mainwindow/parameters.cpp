@@ -53,16 +53,11 @@ bool COstrelDlg::MayOpenParameterFile() {
 
 FileOutcome COstrelDlg::OpenParameterFile(const std::string& path) {
   if (!MayOpenParameterFile()) return {false, Translate(kStopFirst)};
-  return OpenLoaded(io::ReadParameterFile(path));
+  return OpenParameterLoad(io::ReadParameterFile(path));
 }
 
-FileOutcome COstrelDlg::OpenParameterBytes(std::string_view name,
-                                           std::optional<std::string_view> bytes) {
+FileOutcome COstrelDlg::OpenParameterLoad(io::ParameterLoad load) {
   if (!MayOpenParameterFile()) return {false, Translate(kStopFirst)};
-  return OpenLoaded(io::ParseParameterFile(name, bytes));
-}
-
-FileOutcome COstrelDlg::OpenLoaded(io::ParameterLoad load) {
   if (!load.parameters) {
     Warn(load.message);
     return {false, std::move(load.message)};

@@ -339,7 +339,10 @@ void WindowCommands::OpenChosen(const ChosenFile& chosen) {
     // The file came as bytes: none when it is larger than a parameter file may be.
     std::optional<std::string_view> bytes;
     if (chosen.bytes && chosen.size <= io::ParameterFileMaxBytes) bytes = *chosen.bytes;
-    if (m_dlg.OpenParameterBytes(chosen.name, bytes)) m_lastParameterName = chosen.name;
+    const FileOutcome opened = m_dlg.OpenParameterLoad(
+        chosen.readError.empty() ? io::ParseParameterFile(chosen.name, bytes)
+                                 : io::UnreadableParameterFile(chosen.name, chosen.readError));
+    if (opened) m_lastParameterName = chosen.name;
     return;
   }
   m_settings.SetLastFolder(UserSettings::Folder::Parameters, Utf8(FsPath(chosen.path).parent_path()));

@@ -87,13 +87,15 @@ struct FileRequest {
 
 // What the user chose. The desktop gives a path, where the window then reads or
 // writes the file itself; the page gives a name with the bytes of a file to open
-// (none when the file is larger than the request's maxBytes), and receives the
+// (none when the file is larger than the request's maxBytes, or could not be read,
+// with the reason), and receives the
 // bytes of a file to save as a download.
 struct ChosenFile {
   std::string path;
   std::string name;
   std::optional<std::string> bytes;
   std::uint64_t size = 0;  // the page: the file's size as the browser tells it
+  std::string readError;   // the page: why the file's bytes could not be read
   std::size_t type = 0;    // the index of the type chosen in the request
 };
 // Nothing when the user cancelled. It may be called before ChooseFile returns or

@@ -1,0 +1,76 @@
+#pragma once
+// The page's side of the window's commands: WebFace answers what WindowCommands asks
+// of a face (a file to open through the page's file input, a file to save as a
+// download), and LocalStorageStore keeps what the program remembers in the
+// browser's localStorage. Both call methods of the page object of page.js, which
+// owns the file input and the storage and hands chosen files back through the
+// module's exported functions (module.cpp).
+
+#include <emscripten/val.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "mainwindow/window_commands.hpp"
+#include "ui/settings_store.hpp"
+
+namespace ostrel::web {
+
+class WebFace final : public WindowFace {
+ public:
+  explicit WebFace(emscripten::val page) : m_page(std::move(page)) {}
+
+  // Opening: the page's file input is shown; its answer comes later through
+  // Chosen, or never, when the browser tells nothing of a cancel. Saving: answered
+  // at once with the name proposed, the download then going where the browser puts
+  // downloads.
+  void ChooseFile(const FileRequest& request, FileChosen chosen) override;
+  void Download(std::string_view name, std::string_view bytes) override;
+  // The page draws no raster picture of the laid-out plots yet.
+  std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots,
+                            std::string_view text, pictures::Format format) override;
+  // The page has no window "Analiza regulatora" yet.
+  void ShowAnalysisWindow() override {}
+  // A page is closed by its browser: the command that asks this is not the page's.
+  void CloseWindow() override {}
+  // The page shows no menu bar yet that would follow the tables.
+  void CommandsChanged() override {}
+
+  // The page's answer to the file input: a file, or nothing when it was
+  // cancelled. An answer with no request under way is dropped.
+  void Chosen(std::optional<ChosenFile> file);
+
+ private:
+  emscripten::val m_page;
+  // The open request under way. A new request replaces one never answered: the
+  // page has one file input, and it answers the latest.
+  FileChosen m_pendingOpen;
+};
+
+// The settings in the page's localStorage, through the page object: a text as it
+// is, a list as a JSON array of strings. The page keeps the keys apart from other
+// pages of its origin, and reads a store it cannot reach as empty.
+class LocalStorageStore final : public ui::SettingsStore {
+ public:
+  explicit LocalStorageStore(emscripten::val page) : m_page(std::move(page)) {}
+
+  std::string Text(std::string_view key) const override;
+  void SetText(std::string_view key, std::string_view value) override;
+  std::vector<std::string> Texts(std::string_view key) const override;
+  void SetTexts(std::string_view key, const std::vector<std::string>& values) override;
+
+ private:
+  mutable emscripten::val m_page;
+};
+
+// The bytes of a Uint8Array from the page.
+std::string BytesOf(const emscripten::val& array);
+
+// Menu tables as the page renders them: an array of { command, text, shortcut,
+// toolTip, checkable, checked, enabled, faces: ["desktop", "page"], items }.
+emscripten::val CommandTable(const std::vector<CommandItem>& items);
+
+}  // namespace ostrel::web
