@@ -265,8 +265,12 @@ QString PlotWidget::ConvertFilter(std::string_view filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<std::string> PlotWidget::AskSaveFileName(
-    const ui::SaveDialogOptions& options) {
+void PlotWidget::AskSaveFileName(const ui::SaveDialogOptions& options,
+                                 ui::SaveFileChosen chosen) {
+  chosen(ChooseSaveFileName(options));
+}
+
+std::optional<std::string> PlotWidget::ChooseSaveFileName(const ui::SaveDialogOptions& options) {
   const QString nameFilters = ConvertFilter(options.filter);
   if (SaveHook()) return SaveHook()(this, nameFilters, options);
 

@@ -68,7 +68,8 @@ class PlotWidget : public QWidget, public ui::PlotHost {
   ui::ScrollInfo GetScrollInfo(ui::ScrollBar bar) const override;
   void MoveScrollBar(ui::ScrollBar bar, const ui::Rect& rect) override;
   void SetScrollPage(ui::ScrollBar bar, int page) override;
-  std::optional<std::string> AskSaveFileName(const ui::SaveDialogOptions& options) override;
+  // The platform's save dialog, modal: the answer comes before it returns.
+  void AskSaveFileName(const ui::SaveDialogOptions& options, ui::SaveFileChosen chosen) override;
   // The plot's own drawing at its size, to the clipboard.
   void CopyPicture() override;
   // Asks for a file and saves the drawing there: PNG at the plot's size or at
@@ -85,6 +86,7 @@ class PlotWidget : public QWidget, public ui::PlotHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  std::optional<std::string> ChooseSaveFileName(const ui::SaveDialogOptions& options);
   void OnScrollAction(ui::ScrollBar bar, int action);
   void OnScrollReleased(ui::ScrollBar bar);
 

@@ -214,15 +214,15 @@ void WebPlotHost::ShowBar(ui::ScrollBar bar) const {
                               std::max(info.minimum, info.maximum), info.page, info.position);
 }
 
-std::optional<std::string> WebPlotHost::AskSaveFileName(
-    const ui::SaveDialogOptions& options) {
-  // The page has no save dialog: the curve is written under the default name in
-  // the module's own memory file system, and the browser downloads that file.
+void WebPlotHost::AskSaveFileName(const ui::SaveDialogOptions& options,
+                                  ui::SaveFileChosen chosen) {
+  // The page has no save dialog: the curve is written at once under the default
+  // name in the module's own memory file system, and the browser downloads that file.
   m_saveName = options.initialName;
   if (!options.defaultExtension.empty()) m_saveName += "." + options.defaultExtension;
   m_savePath = "/tmp/" + m_saveName;
   std::remove(m_savePath->c_str());
-  return m_savePath;
+  chosen(m_savePath);
 }
 
 void WebPlotHost::DeliverSave() {

@@ -62,7 +62,7 @@ class WebPlotHost final : public ui::PlotHost {
   ui::ScrollInfo GetScrollInfo(ui::ScrollBar bar) const override;
   void MoveScrollBar(ui::ScrollBar bar, const ui::Rect& rect) override;
   void SetScrollPage(ui::ScrollBar bar, int page) override;
-  std::optional<std::string> AskSaveFileName(const ui::SaveDialogOptions& options) override;
+  void AskSaveFileName(const ui::SaveDialogOptions& options, ui::SaveFileChosen chosen) override;
 
  private:
   friend class WebCanvas;

@@ -114,6 +114,21 @@ TEST_F(CsvFixture, CancelWritesNothing) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(CsvFixture, ASaveAnsweredLaterWritesWhenTheAnswerComes) {
+  AddExample();
+  host.deferAnswers = true;
+  host.saveFileName = dir.Path("later.csv").string();
+  plot.OnCommand(plotcmd::SaveCsv);
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+  ASSERT_EQ(host.pendingSaves.size(), 1u);
+  host.pendingSaves.front()(host.saveFileName);
+  EXPECT_EQ(ReadFile(dir.Path("later.csv")), "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n");
+  // A cancel that comes later writes nothing.
+  plot.OnCommand(plotcmd::Save);
+  host.pendingSaves.back()(std::nullopt);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
 TEST_F(CsvFixture, FailedSaveLeavesWhatStoodThereAndShowsTheBox) {
   AddExample();
   // A folder with something in it stands at the chosen name: it cannot be replaced.

@@ -765,8 +765,15 @@ TEST_F(PlotWidgetTest, SaveDialogIsASaveDialogWithTheFiltersNameAndDefaultExtens
     });
   };
 
+  // The dialog answers before AskSaveFileName returns.
+  const auto ask = [&] {
+    std::optional<std::optional<std::string>> answer;
+    widget.AskSaveFileName(options, [&](std::optional<std::string> path) { answer = path; });
+    EXPECT_TRUE(answer.has_value());
+    return answer.value_or(std::nullopt);
+  };
   answerDialog(false);
-  EXPECT_EQ(widget.AskSaveFileName(options), std::nullopt);
+  EXPECT_EQ(ask(), std::nullopt);
   ASSERT_TRUE(seen.shown);
   EXPECT_TRUE(seen.save);
   EXPECT_TRUE(seen.confirmsOverwrite);
@@ -777,7 +784,7 @@ TEST_F(PlotWidgetTest, SaveDialogIsASaveDialogWithTheFiltersNameAndDefaultExtens
   EXPECT_EQ(seen.name, "Ostrel 2003.csv");
 
   answerDialog(true);
-  const std::optional<std::string> chosen = widget.AskSaveFileName(options);
+  const std::optional<std::string> chosen = ask();
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(QString::fromStdString(*chosen), dir.filePath("wynik.csv"));
 }

@@ -73,9 +73,11 @@ void HeadlessPlotHost::MoveScrollBar(ui::ScrollBar bar, const ui::Rect& rect) {
   (bar == ui::ScrollBar::Horizontal ? hScrollRect : vScrollRect) = rect;
 }
 
-std::optional<std::string> HeadlessPlotHost::AskSaveFileName(const ui::SaveDialogOptions& options) {
+void HeadlessPlotHost::AskSaveFileName(const ui::SaveDialogOptions& options,
+                                       ui::SaveFileChosen chosen) {
   saveDialogs.push_back(options);
-  return saveFileName;
+  if (deferAnswers) pendingSaves.push_back(std::move(chosen));
+  else chosen(saveFileName);
 }
 
 // --- HeadlessBackend: the user's side ---

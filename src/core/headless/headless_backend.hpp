@@ -42,7 +42,7 @@ class HeadlessPlotHost : public ui::PlotHost {
   void SetScrollPage(ui::ScrollBar bar, int page) override {
     (bar == ui::ScrollBar::Horizontal ? hScroll : vScroll).page = page;
   }
-  std::optional<std::string> AskSaveFileName(const ui::SaveDialogOptions& options) override;
+  void AskSaveFileName(const ui::SaveDialogOptions& options, ui::SaveFileChosen chosen) override;
   void CopyPicture() override { ++pictureCopies; }
   void SavePicture() override { ++pictureSaves; }
 
@@ -58,10 +58,11 @@ class HeadlessPlotHost : public ui::PlotHost {
   // Answers of the next Yes/No boxes, in order; when none is left, the default button.
   std::deque<ui::MessageResult> answers;
   std::vector<ui::SaveDialogOptions> saveDialogs;
-  // While set, boxes wait for their answer as a web page's do: Ask records the box
-  // and keeps its continuation here, to be called by the test.
+  // While set, boxes and save dialogs wait for their answer as a web page's do: the
+  // continuations are kept here, to be called by the test.
   bool deferAnswers = false;
   std::deque<ui::Answered> pendingAnswers;
+  std::deque<ui::SaveFileChosen> pendingSaves;
   // The path the save dialog returns; nothing means the user cancels.
   std::optional<std::string> saveFileName;
 };

@@ -121,9 +121,9 @@ void Wykres::Save(char separator) {
                                                    "Tekst|*.txt|Wszystkie pliki|*.*||"))
                               : Translate(OSTREL_TR("Arkusz CSV (rozdzielany przecinkami)|*.csv|"
                                                    "Tekst|*.txt|Wszystkie pliki|*.*||"));
-  const std::optional<std::string> path = m_host->AskSaveFileName(options);
-  if (!path) return;
-  ExportCSV(*path, separator);
+  m_host->AskSaveFileName(options, [this, separator](std::optional<std::string> path) {
+    if (path) ExportCSV(*path, separator);
+  });
 }
 
 }  // namespace ostrel

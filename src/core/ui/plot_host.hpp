@@ -40,6 +40,8 @@ struct SaveDialogOptions {
   std::string filter;            // "Name|*.ext|Name|*.ext||"
 };
 
+using SaveFileChosen = std::function<void(std::optional<std::string> path)>;
+
 enum class MessageOwner { Plot, None };
 
 class PlotHost {
@@ -64,8 +66,9 @@ class PlotHost {
   // page keeps the default, which ignores it (page requests then move by 0).
   virtual void SetScrollPage(ScrollBar /*bar*/, int /*page*/) {}
 
-  // The save dialog: the chosen full path, or nothing when the user cancelled.
-  virtual std::optional<std::string> AskSaveFileName(const SaveDialogOptions& options) = 0;
+  // The save dialog: chosen gets the full path, or nothing when the user cancelled.
+  // It may be called before AskSaveFileName returns or later, as Answered may.
+  virtual void AskSaveFileName(const SaveDialogOptions& options, SaveFileChosen chosen) = 0;
 
   // Pictures of the plot: to the clipboard, or to a file the host asks for. A host
   // draws them with the plot's PaintPicture; one that cannot ignores the request.
