@@ -538,6 +538,10 @@ Clear?</translation>
         <translation>The language will change when the program is started again.</translation>
     </message>
     <message>
+        <source>Nie można zapamiętać pliku &apos;%1&apos; wśród ostatnich: pamięć przeglądarki jest pełna.</source>
+        <translation>Cannot keep the file &apos;%1&apos; among the recent ones: the browser&apos;s storage is full.</translation>
+    </message>
+    <message>
         <source>&amp;O Ostrel...</source>
         <translation>&amp;About Ostrel...</translation>
     </message>

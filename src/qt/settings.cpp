@@ -29,10 +29,12 @@ std::vector<std::string> QSettingsStore::Texts(std::string_view key) const {
   return texts;
 }
 
-void QSettingsStore::SetTexts(std::string_view key, const std::vector<std::string>& values) {
+bool QSettingsStore::SetTexts(std::string_view key, const std::vector<std::string>& values) {
   QStringList list;
   for (const std::string& value : values) list << ToQString(value);
   Store().setValue(Key(key), list);
+  // The settings file is written later; a list stays kept for the session either way.
+  return true;
 }
 
 UserSettings& User() {

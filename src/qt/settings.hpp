@@ -22,7 +22,7 @@ class QSettingsStore final : public ui::SettingsStore {
   std::string Text(std::string_view key) const override;
   void SetText(std::string_view key, std::string_view value) override;
   std::vector<std::string> Texts(std::string_view key) const override;
-  void SetTexts(std::string_view key, const std::vector<std::string>& values) override;
+  bool SetTexts(std::string_view key, const std::vector<std::string>& values) override;
 };
 
 // The core's view of the settings place.

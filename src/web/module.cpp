@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "form/about_box.hpp"
 #include "form/dialog_template.hpp"
 #include "form/dialog_units.hpp"
 #include "form/ids.hpp"
@@ -24,6 +24,7 @@
 #include "mainwindow/window_commands.hpp"
 #include "ui/plot_font.hpp"
 #include "version.hpp"
+#include "web/shipped_examples.hpp"
 #include "web/web_backend.hpp"
 #include "web/web_face.hpp"
 
@@ -61,6 +62,16 @@ web::WebPlotHost* Host(int id) {
 // font whose 52 letters measure widthOf52Letters pixels and whose lines are height
 // pixels apart. Gives the base units, the form's own size and the smallest client
 // area, below which the page scrolls.
+// The examples the module carries, as the Przykłady menu offers them.
+std::vector<Example> ShippedExampleList() {
+  std::vector<Example> examples;
+  for (const web::ShippedFile& file : web::ShippedExamples()) {
+    io::ParameterLoad load = io::ParseParameterFile(file.name, file.bytes);
+    if (load.parameters) examples.push_back({{}, std::string(file.name), std::move(*load.parameters)});
+  }
+  return examples;
+}
+
 val Start(val page, int widthOf52Letters, int height) {
   const form::DialogUnits units = form::DialogUnits::FromFontMetrics(widthOf52Letters, height);
   TheApp().reset();
@@ -75,6 +86,7 @@ val Start(val page, int widthOf52Letters, int height) {
   app.dlg.OnSize(SizeKind::Restored, formWidth, formHeight);
   app.dlg.OnInitDialog();
   app.commands.RestoreSpeed();
+  app.commands.SetExamples(ShippedExampleList());
 
   const form::ClientSize minimum = form::MinimumClientSize(units, 0, 0);
   val result = val::object();
@@ -116,9 +128,6 @@ void Answer(int token, std::string button) {
                                                           : ui::MessageResult::Ok;
   TheApp()->backend.Answer(token, result);
 }
-void About() {
-  if (TheApp()) TheApp()->dlg.OnSysCommand(ids::AboutCommand);
-}
 
 // --- the window's commands ---
 void RunCommand(int command) {
@@ -127,6 +136,11 @@ void RunCommand(int command) {
 // The menu bar's menus as web::CommandTable gives them.
 val CommandTableOfMenuBar() {
   return TheApp() ? web::CommandTable(TheApp()->commands.MenuBar()) : val::array();
+}
+// The menu of the form's background, the about item included, as web::CommandTable
+// gives it.
+val CommandTableOfBackground() {
+  return TheApp() ? web::CommandTable(TheApp()->commands.BackgroundMenu(false)) : val::array();
 }
 
 // A file the page has: its name, its size as the browser tells it, its bytes as a
@@ -204,18 +218,6 @@ val PlotFont() { return Font(ui::PlotFontFace, ui::PlotFontPoints); }
 // The letters whose width, in the dialog font, Start takes as widthOf52Letters.
 std::string FontMetricsLetters() { return form::FontMetricsLetters; }
 
-// The window's own menu, on the form's background: the about box's item.
-val WindowMenu() {
-  val item = val::object();
-  item.set("command", ids::AboutCommand);
-  item.set("text", std::string(form::AboutBox().commandText));
-  item.set("checkable", false);
-  item.set("checked", false);
-  val items = val::array();
-  items.call<void>("push", item);
-  return items;
-}
-
 // Start pressed on the initial form and the timer fired until the run ends, without
 // a page: { J: J(u), status: the status line, samples: the samples recorded }.
 val DefaultRun() {
@@ -242,9 +244,9 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("spinArrow", &SpinArrow);
   emscripten::function("timer", &Timer);
   emscripten::function("answer", &Answer);
-  emscripten::function("about", &About);
   emscripten::function("command", &RunCommand);
   emscripten::function("commandTable", &CommandTableOfMenuBar);
+  emscripten::function("backgroundMenu", &CommandTableOfBackground);
   emscripten::function("fileChosen", &FileInputChosen);
   emscripten::function("fileCancelled", &FileInputCancelled);
   emscripten::function("fileDropped", &PageFileDropped);
@@ -259,6 +261,5 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("dialogFont", &DialogFont);
   emscripten::function("plotFont", &PlotFont);
   emscripten::function("fontMetricsLetters", &FontMetricsLetters);
-  emscripten::function("windowMenu", &WindowMenu);
   emscripten::function("defaultRun", &DefaultRun);
 }

@@ -58,6 +58,13 @@ Module['openPage'] = function (root) {
     return `100 ${size}px ${BRACKET_FACE}`;
   }
 
+  // The menu bar above the form, the window's client area.
+  const menuBar = doc.createElement('div');
+  menuBar.className = 'ostrel-menubar';
+  menuBar.setAttribute('role', 'menubar');
+  menuBar.style.font = DIALOG_FONT;
+  root.appendChild(menuBar);
+
   const form = doc.createElement('div');
   form.className = 'ostrel-form';
   form.style.font = DIALOG_FONT;
@@ -97,9 +104,11 @@ Module['openPage'] = function (root) {
   const ICONS = { warning: '!', question: '?', error: '\u00d7', information: 'i' };
 
   function openDialog(caption, build, buttons, defaultButton, onClose) {
+    closeMenus();
     if (dialogs.length === 0) {
       focusBeforeDialogs = doc.activeElement;
       form.inert = true;
+      menuBar.inert = true;
     } else {
       dialogs[dialogs.length - 1].overlay.inert = true;
     }
@@ -142,6 +151,7 @@ Module['openPage'] = function (root) {
       dialogs.splice(dialogs.indexOf(record), 1);
       if (dialogs.length === 0) {
         form.inert = false;
+        menuBar.inert = false;
         if (focusBeforeDialogs && focusBeforeDialogs.isConnected) focusBeforeDialogs.focus();
       } else {
         const top = dialogs[dialogs.length - 1];
@@ -197,84 +207,506 @@ Module['openPage'] = function (root) {
     }, [['ok', buttonText]], 'ok', () => {});
   }
 
-  // --- context menus ---
-  let openMenu = null;
+  // --- menus ---
+  // One widget for every menu of the window: the plots' and the background's
+  // context menus, and the menu bar's menus with their submenus. An item is
+  // { command, text, shortcut, toolTip, checkable, checked, enabled, faces, items },
+  // of which a plot's menu gives command, text, checkable and checked; command 0 is
+  // a separator, items a submenu's. A '&' in a text marks the next character as the
+  // item's mnemonic, shown underlined; "&&" is one '&'.
 
-  function closeMenu() {
-    if (!openMenu) return;
-    const menu = openMenu;
-    openMenu = null;
-    menu.remove();
+  // The items a table offers in the page: those of its face, with no separator
+  // at either end or twice in a row where the items left out leave one, as a
+  // desktop menu collapses them.
+  function pageItems(items) {
+    const shown = [];
+    for (const item of items || []) {
+      if (item.faces && !item.faces.includes('page')) continue;
+      if (item.command === 0 && (shown.length === 0 || shown[shown.length - 1].command === 0)) continue;
+      shown.push(item);
+    }
+    while (shown.length > 0 && shown[shown.length - 1].command === 0) shown.pop();
+    return shown;
   }
 
-  // items: { command, text, checkable, checked }, command 0 for a separator.
-  // chosen(command) runs once the menu has gone.
-  function showMenu(x, y, items, chosen) {
-    closeMenu();
-    const menu = doc.createElement('div');
-    menu.className = 'ostrel-menu';
-    menu.setAttribute('role', 'menu');
-    menu.style.font = DIALOG_FONT;
-    for (const item of items) {
+  // A text without its '&'s, and where in it the mnemonic is (-1 for none).
+  function mnemonicText(text) {
+    let plain = '', at = -1;
+    for (let i = 0; i < text.length; ++i) {
+      let ch = text[i];
+      if (ch === '&' && i + 1 < text.length) {
+        ch = text[++i];
+        if (ch !== '&' && at < 0) at = plain.length;
+      }
+      plain += ch;
+    }
+    return { plain, at };
+  }
+
+  function mnemonicLabel(className, plain, at) {
+    const label = doc.createElement('span');
+    label.className = className;
+    if (at < 0) {
+      label.textContent = plain;
+    } else {
+      const letter = doc.createElement('u');
+      letter.textContent = plain[at];
+      label.append(plain.slice(0, at), letter, plain.slice(at + 1));
+    }
+    return label;
+  }
+  const mnemonicOf = (plain, at) => (at < 0 ? '' : plain[at].toLowerCase());
+
+  // Whether a key is a menu's letter or digit (lower case): the character it types,
+  // or, where that is no Latin letter or digit (another alphabet, or what Alt types
+  // on a Mac), the letter at its place on the keyboard.
+  function keyIs(event, letter) {
+    const key = event.key.length === 1 ? event.key.toLowerCase() : '';
+    if (key === letter) return true;
+    if (/^[a-z0-9]$/.test(key)) return false;
+    const place = /^(?:Key|Digit)(.)$/.exec(event.code || '');
+    return !!place && place[1].toLowerCase() === letter;
+  }
+
+  // The letters Alt takes in the browser itself: Chromium on Windows and Linux
+  // opens its own menu with Alt+F and Alt+E. A menu bar title whose '&' marks one of
+  // them is opened, and underlined, at its first letter that is neither one of them
+  // nor the letter of another title ("&File" with Alt+I); the other titles keep
+  // their own letters.
+  const BROWSER_ALT_LETTERS = ['f', 'e'];
+  function titleMnemonics(texts) {
+    const titles = texts.map(mnemonicText);
+    const taken = new Set(BROWSER_ALT_LETTERS);
+    const keeps = titles.map((t) => t.at >= 0 && !taken.has(mnemonicOf(t.plain, t.at)));
+    titles.forEach((t, n) => { if (keeps[n]) taken.add(mnemonicOf(t.plain, t.at)); });
+    return titles.map((t, n) => {
+      if (t.at < 0 || keeps[n]) return t;
+      let at = -1;
+      for (let i = 0; i < t.plain.length && at < 0; ++i) {
+        if (/[\p{L}\p{N}]/u.test(t.plain[i]) && !taken.has(t.plain[i].toLowerCase())) at = i;
+      }
+      if (at >= 0) taken.add(mnemonicOf(t.plain, at));
+      return { plain: t.plain, at };
+    });
+  }
+
+  // A popup menu, hidden until it opens, with its submenus built alongside. family:
+  // the class of its menus, which tells them apart ('ostrel-menu' the context
+  // menus, 'ostrel-dropdown' the menu bar's).
+  function buildPopup(items, family) {
+    const el = doc.createElement('div');
+    el.className = 'ostrel-popup ' + family;
+    el.setAttribute('role', 'menu');
+    el.style.font = DIALOG_FONT;
+    el.style.display = 'none';
+    // In the document before its submenus, as they open after it.
+    doc.body.appendChild(el);
+    // A click in a menu leaves the focus where it was, and calls up no other menu.
+    el.addEventListener('mousedown', (event) => event.preventDefault());
+    el.addEventListener('contextmenu', (event) => event.preventDefault());
+    const popup = { el, rows: [] };
+    // The pointer gone from the deepest menu takes its highlight along.
+    el.addEventListener('mouseleave', () => {
+      const level = levelOf(popup);
+      if (level >= 0 && level === menus.levels.length - 1) setActive(level, -1);
+    });
+    for (const item of pageItems(items)) {
       if (item.command === 0) {
         const separator = doc.createElement('div');
         separator.className = 'ostrel-menu-separator';
         separator.setAttribute('role', 'separator');
-        menu.appendChild(separator);
+        el.appendChild(separator);
         continue;
       }
-      const row = doc.createElement('div');
-      row.className = 'ostrel-menu-item';
-      row.dataset.cmd = String(item.command);
-      row.setAttribute('role', item.checkable ? 'menuitemcheckbox' : 'menuitem');
-      if (item.checkable) row.setAttribute('aria-checked', item.checked ? 'true' : 'false');
-      row.tabIndex = -1;
+      const children = pageItems(item.items);
+      const isSubmenu = !!item.items && item.items.length > 0;
+      // A submenu none of whose items the page offers is there, disabled.
+      const enabled = item.enabled !== false && (!isSubmenu || children.length > 0);
+      const { plain, at } = mnemonicText(item.text);
+      const rowEl = doc.createElement('div');
+      rowEl.className = 'ostrel-menu-item';
+      rowEl.dataset.cmd = String(item.command);
+      rowEl.setAttribute('role', item.checkable ? 'menuitemcheckbox' : 'menuitem');
+      if (item.checkable) rowEl.setAttribute('aria-checked', item.checked ? 'true' : 'false');
+      if (!enabled) {
+        rowEl.classList.add('disabled');
+        rowEl.setAttribute('aria-disabled', 'true');
+      }
+      if (item.toolTip) rowEl.title = item.toolTip;
       const mark = doc.createElement('span');
       mark.className = 'ostrel-menu-check';
       mark.textContent = item.checked ? '\u2713' : '';
-      const label = doc.createElement('span');
-      label.textContent = item.text;
-      row.append(mark, label);
-      row.addEventListener('click', (event) => {
+      const shortcut = doc.createElement('span');
+      shortcut.className = 'ostrel-menu-shortcut';
+      shortcut.textContent = item.shortcut || '';
+      const arrow = doc.createElement('span');
+      arrow.className = 'ostrel-menu-arrow';
+      rowEl.append(mark, mnemonicLabel('ostrel-menu-text', plain, at), shortcut, arrow);
+      const row = { item, el: rowEl, enabled, mnemonic: mnemonicOf(plain, at), submenu: null };
+      if (children.length > 0) {
+        row.submenu = buildPopup(children, family);
+        arrow.textContent = '\u25b8';
+        rowEl.setAttribute('aria-haspopup', 'menu');
+        rowEl.setAttribute('aria-expanded', 'false');
+      }
+      const index = popup.rows.length;
+      rowEl.addEventListener('mouseenter', () => pointAt(popup, index));
+      rowEl.addEventListener('click', (event) => {
         event.stopPropagation();
-        closeMenu();
-        chosen(item.command);
+        const level = levelOf(popup);
+        if (level >= 0) choose(level, index, false);
       });
-      menu.appendChild(row);
+      popup.rows.push(row);
+      el.appendChild(rowEl);
     }
-    doc.body.appendChild(menu);
-    // Within the page's visible area.
-    const w = menu.offsetWidth, h = menu.offsetHeight;
-    const right = win.scrollX + doc.documentElement.clientWidth;
-    const bottom = win.scrollY + doc.documentElement.clientHeight;
-    menu.style.left = Math.max(win.scrollX, Math.min(x, right - w)) + 'px';
-    menu.style.top = Math.max(win.scrollY, Math.min(y, bottom - h)) + 'px';
-    openMenu = menu;
+    return popup;
   }
 
-  doc.addEventListener('mousedown', (event) => {
-    if (openMenu && !openMenu.contains(event.target)) closeMenu();
-  }, true);
-  win.addEventListener('blur', closeMenu);
-  doc.addEventListener('keydown', (event) => {
-    if (openMenu && event.key === 'Escape') {
-      event.preventDefault();
-      closeMenu();
+  function removePopup(popup) {
+    popup.el.remove();
+    for (const row of popup.rows) if (row.submenu) removePopup(row.submenu);
+  }
+
+  // Shows a popup at (x, y) of the page, within the page's visible area; one that
+  // does not fit right of x goes left of flipX where that is given.
+  function placePopup(el, x, y, flipX) {
+    el.style.left = '0px';
+    el.style.top = '0px';
+    el.style.display = '';
+    const w = el.offsetWidth, h = el.offsetHeight;
+    const left = win.scrollX, top = win.scrollY;
+    const right = left + doc.documentElement.clientWidth;
+    const bottom = top + doc.documentElement.clientHeight;
+    if (flipX !== undefined && x + w > right) x = flipX - w;
+    el.style.left = Math.max(left, Math.min(x, right - w)) + 'px';
+    el.style.top = Math.max(top, Math.min(y, bottom - h)) + 'px';
+  }
+
+  // The menus open, or null: levels from the first menu down its open submenus,
+  // each { popup, active: the row highlighted or -1 }; title: the menu bar's
+  // title they hang from, or -1 for a context menu (transient: built for this
+  // opening alone); chosen(command) runs a command chosen once they have closed.
+  let menus = null;
+
+  function levelOf(popup) { return menus ? menus.levels.findIndex((l) => l.popup === popup) : -1; }
+
+  function setActive(level, index) {
+    const l = menus.levels[level];
+    if (l.active >= 0) l.popup.rows[l.active].el.classList.remove('active');
+    l.active = index;
+    if (index >= 0) l.popup.rows[index].el.classList.add('active');
+  }
+
+  // Closes the submenus below a level.
+  function closeBelow(level) {
+    while (menus.levels.length > level + 1) {
+      const closing = menus.levels.pop();
+      if (closing.active >= 0) closing.popup.rows[closing.active].el.classList.remove('active');
+      closing.popup.el.style.display = 'none';
+      const parent = menus.levels[menus.levels.length - 1];
+      parent.popup.rows[parent.active].el.setAttribute('aria-expanded', 'false');
+    }
+  }
+
+  function closeMenus() {
+    if (!menus) return;
+    closeBelow(0);
+    const closing = menus;
+    menus = null;
+    const first = closing.levels[0];
+    if (first.active >= 0) first.popup.rows[first.active].el.classList.remove('active');
+    first.popup.el.style.display = 'none';
+    if (closing.transient) removePopup(first.popup);
+    if (closing.title >= 0) {
+      barTitles[closing.title].el.classList.remove('open');
+      barTitles[closing.title].el.setAttribute('aria-expanded', 'false');
+    }
+  }
+
+  // Highlights the first enabled row after the active one, step 1, or before it,
+  // step -1, going round; none when none is enabled.
+  function move(level, step) {
+    const l = menus.levels[level];
+    const rows = l.popup.rows;
+    let at = l.active;
+    for (let n = 0; n < rows.length; ++n) {
+      at = at < 0 ? (step > 0 ? 0 : rows.length - 1) : (at + step + rows.length) % rows.length;
+      if (rows[at].enabled) {
+        closeBelow(level);
+        setActive(level, at);
+        return;
+      }
+    }
+  }
+
+  // Opens the submenu of a row, its first enabled row highlighted when select.
+  function openSubmenu(level, index, select) {
+    const parent = menus.levels[level];
+    const row = parent.popup.rows[index];
+    const open = menus.levels[level + 1];
+    if (!open || open.popup !== row.submenu) {
+      closeBelow(level);
+      setActive(level, index);
+      const box = parent.popup.el.getBoundingClientRect();
+      const at = row.el.getBoundingClientRect();
+      menus.levels.push({ popup: row.submenu, active: -1 });
+      row.el.setAttribute('aria-expanded', 'true');
+      placePopup(row.submenu.el, box.right + win.scrollX, at.top + win.scrollY - (at.top - box.top > 0 ? 3 : 0),
+                 box.left + win.scrollX);
+    }
+    if (select && menus.levels[level + 1].active < 0) move(level + 1, 1);
+  }
+
+  // The pointer over a row: it is highlighted, and its submenu opens.
+  function pointAt(popup, index) {
+    const level = levelOf(popup);
+    if (level < 0) return;
+    const row = popup.rows[index];
+    if (row.enabled && row.submenu) {
+      openSubmenu(level, index, false);
+    } else {
+      closeBelow(level);
+      setActive(level, index);
+    }
+  }
+
+  // A row chosen: a command runs once the menus have closed, a submenu opens.
+  function choose(level, index, byKey) {
+    const row = menus.levels[level].popup.rows[index];
+    if (!row.enabled) return;
+    if (row.submenu) {
+      openSubmenu(level, index, byKey);
       return;
     }
-    if (event.key === 'F1' && dialogs.length === 0) {
-      event.preventDefault();
-      closeMenu();
-      M.about();
+    const chosen = menus.chosen;
+    closeMenus();
+    chosen(row.item.command);
+  }
+
+  // items: as above; chosen(command) runs once the menu has gone.
+  function showMenu(x, y, items, chosen) {
+    closeMenus();
+    const popup = buildPopup(items, 'ostrel-menu');
+    menus = { levels: [{ popup, active: -1 }], title: -1, transient: true, chosen };
+    placePopup(popup.el, x, y);
+  }
+
+  // --- the menu bar: the titles of the core's table, each with its menu, built
+  // again whenever the module says the table changed ---
+  let barTitles = [];  // { command, el, popup (null where it offers nothing), mnemonic }
+  let shortcuts = [];  // { command, keys } of the enabled commands the page offers
+
+  function openBarMenu(index, select) {
+    closeMenus();
+    const title = barTitles[index];
+    title.el.classList.add('open');
+    title.el.setAttribute('aria-expanded', 'true');
+    menus = { levels: [{ popup: title.popup, active: -1 }], title: index, transient: false,
+              chosen: (command) => M.command(command) };
+    const box = title.el.getBoundingClientRect();
+    placePopup(title.popup.el, box.left + win.scrollX, box.bottom + win.scrollY);
+    if (select) move(0, 1);
+  }
+
+  // The next title with a menu, step 1, or the one before, step -1, going round.
+  function nextTitle(step) {
+    const count = barTitles.length;
+    for (let n = 1; n <= count; ++n) {
+      const index = (menus.title + n * step + n * count) % count;
+      if (barTitles[index].popup) return index;
     }
-  });
+    return menus.title;
+  }
+
+  // The title Alt and a key open, or -1.
+  function titleOfKey(event) {
+    if (!event.altKey || event.ctrlKey || event.metaKey) return -1;
+    return barTitles.findIndex((title) => title.popup && title.mnemonic && keyIs(event, title.mnemonic));
+  }
+
+  function renderMenuBar() {
+    // A menu open stays open at the same place, where the new table still has it.
+    let place = null;
+    if (menus && menus.title >= 0) {
+      place = { title: barTitles[menus.title].command,
+                path: menus.levels.map((l) => (l.active >= 0 ? l.popup.rows[l.active].item.command : 0)) };
+      closeMenus();
+    }
+    for (const title of barTitles) if (title.popup) removePopup(title.popup);
+    menuBar.replaceChildren();
+    const table = M.commandTable();
+    const items = pageItems(table).filter((item) => item.command !== 0);
+    const letters = titleMnemonics(items.map((item) => item.text));
+    barTitles = items.map((item, index) => {
+      const { plain, at } = letters[index];
+      const el = mnemonicLabel('ostrel-menubar-item', plain, at);
+      el.dataset.cmd = String(item.command);
+      el.setAttribute('role', 'menuitem');
+      el.setAttribute('aria-haspopup', 'menu');
+      el.setAttribute('aria-expanded', 'false');
+      const children = pageItems(item.items);
+      const title = { command: item.command, el, mnemonic: mnemonicOf(plain, at),
+                      popup: item.enabled !== false && children.length > 0 ? buildPopup(children, 'ostrel-dropdown') : null };
+      if (!title.popup) {
+        el.classList.add('disabled');
+        el.setAttribute('aria-disabled', 'true');
+      }
+      el.addEventListener('mousedown', (event) => {
+        if (event.button !== 0) return;
+        event.preventDefault();
+        if (menus && menus.title === index) closeMenus();
+        else if (title.popup) openBarMenu(index, false);
+      });
+      el.addEventListener('mouseenter', () => {
+        if (menus && menus.title >= 0 && menus.title !== index && title.popup) openBarMenu(index, false);
+      });
+      menuBar.appendChild(el);
+      return title;
+    });
+    shortcuts = [];
+    collectShortcuts(table, shortcuts);
+    collectShortcuts(M.backgroundMenu(), shortcuts);
+
+    if (!place) return;
+    const index = barTitles.findIndex((title) => title.command === place.title);
+    if (index < 0 || !barTitles[index].popup) return;
+    openBarMenu(index, false);
+    for (let level = 0; level < place.path.length; ++level) {
+      const rows = menus.levels[level].popup.rows;
+      const at = rows.findIndex((row) => row.item.command === place.path[level]);
+      if (at < 0) return;
+      if (level + 1 < place.path.length && rows[at].enabled && rows[at].submenu) openSubmenu(level, at, false);
+      else setActive(level, at);
+    }
+  }
+
+  // --- the tables' shortcuts, as Qt writes them ("Ctrl+O", "F1"): Ctrl is the
+  // Command key on Apple's systems, as it is on the desktop there ---
+  const APPLE = /Mac|iPhone|iPad/.test(win.navigator.platform || '');
+  const KEY_NAMES = { Del: 'Delete', Ins: 'Insert', Esc: 'Escape', PgUp: 'PageUp', PgDown: 'PageDown',
+                      Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
+                      Return: 'Enter', Space: ' ' };
+  function parseShortcut(text) {
+    const parts = text.split('+');
+    let key = parts.pop();
+    if (key === '' && parts.length > 0) {  // "Ctrl++"
+      parts.pop();
+      key = '+';
+    }
+    const modifiers = new Set(parts.map((part) => part.toLowerCase()));
+    return { ctrl: modifiers.has('ctrl'), shift: modifiers.has('shift'), alt: modifiers.has('alt'),
+             meta: modifiers.has('meta'), key: KEY_NAMES[key] || key };
+  }
+  function matchesShortcut(event, keys) {
+    const ctrl = APPLE ? event.metaKey : event.ctrlKey;
+    const meta = APPLE ? event.ctrlKey : event.metaKey;
+    if (ctrl !== keys.ctrl || meta !== keys.meta || event.altKey !== keys.alt || event.shiftKey !== keys.shift)
+      return false;
+    return keys.key.length === 1 ? keyIs(event, keys.key.toLowerCase()) : event.key === keys.key;
+  }
+  // The shortcuts of the enabled commands the page offers, under enabled submenus.
+  function collectShortcuts(items, into) {
+    for (const item of pageItems(items)) {
+      if (item.command === 0 || item.enabled === false) continue;
+      if (item.items && item.items.length > 0) collectShortcuts(item.items, into);
+      else if (item.shortcut) into.push({ command: item.command, keys: parseShortcut(item.shortcut) });
+    }
+  }
+
+  // The keys of an open menu; true when the key was the menu's. The menus take
+  // what would type, so that nothing types into the form under them.
+  function menuKey(event) {
+    const title = titleOfKey(event);
+    if (title >= 0) {
+      openBarMenu(title, true);
+      return true;
+    }
+    if (event.ctrlKey || event.metaKey || event.altKey) return false;
+    const level = menus.levels.length - 1;
+    const current = menus.levels[level];
+    const row = current.active >= 0 ? current.popup.rows[current.active] : null;
+    switch (event.key) {
+      case 'ArrowDown': move(level, 1); return true;
+      case 'ArrowUp': move(level, -1); return true;
+      case 'ArrowRight':
+        if (row && row.enabled && row.submenu) openSubmenu(level, current.active, true);
+        else if (menus.title >= 0) openBarMenu(nextTitle(1), true);
+        return true;
+      case 'ArrowLeft':
+        if (level > 0) closeBelow(level - 1);
+        else if (menus.title >= 0) openBarMenu(nextTitle(-1), true);
+        return true;
+      case 'Enter': case ' ':
+        if (row) choose(level, current.active, true);
+        return true;
+      case 'Escape':
+        if (level > 0) closeBelow(level - 1);
+        else closeMenus();
+        return true;
+      case 'Tab': return true;
+      default: break;
+    }
+    if (event.key.length !== 1) return false;
+    // A mnemonic chooses its row; one shared by several rows goes from one to the next.
+    const rows = current.popup.rows;
+    const matching = [];
+    rows.forEach((r, i) => { if (r.enabled && r.mnemonic && keyIs(event, r.mnemonic)) matching.push(i); });
+    if (matching.length === 1) {
+      choose(level, matching[0], true);
+    } else if (matching.length > 1) {
+      closeBelow(level);
+      setActive(level, matching.find((i) => i > current.active) ?? matching[0]);
+    }
+    return true;
+  }
+
+  // Before the form's own keys: an open menu takes the keyboard, Alt and a title's
+  // letter opens its menu, and the tables' shortcuts run their commands instead of
+  // the browser's (Ctrl+S would save the page). While a box is open they do
+  // nothing, and the browser still does not act on them.
+  doc.addEventListener('keydown', (event) => {
+    // Keys an input method is composing with, and the keyless events some browsers
+    // send when they fill a form, are not the menus'.
+    if (event.isComposing || typeof event.key !== 'string') return;
+    const shortcut = shortcuts.find((s) => matchesShortcut(event, s.keys));
+    if (dialogs.length > 0) {
+      if (shortcut) event.preventDefault();
+      return;
+    }
+    if (menus && menuKey(event)) {
+      event.preventDefault();
+      event.stopPropagation();
+      return;
+    }
+    const title = menus ? -1 : titleOfKey(event);
+    if (title >= 0) {
+      event.preventDefault();
+      event.stopPropagation();
+      openBarMenu(title, true);
+      return;
+    }
+    if (shortcut) {
+      event.preventDefault();
+      closeMenus();
+      M.command(shortcut.command);
+    }
+  }, true);
+
+  doc.addEventListener('mousedown', (event) => {
+    if (!menus) return;
+    const target = event.target;
+    if (menus.levels.some((l) => l.popup.el.contains(target)) || barTitles.some((t) => t.el.contains(target))) return;
+    closeMenus();
+  }, true);
+  win.addEventListener('blur', closeMenus);
+  menuBar.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // The window's own menu, on the background and the static texts.
   form.addEventListener('contextmenu', (event) => {
     const target = event.target;
     if (target !== form && !target.classList.contains('ostrel-static')) return;
     event.preventDefault();
-    showMenu(event.pageX, event.pageY, M.windowMenu(), () => M.about());
+    showMenu(event.pageX, event.pageY, M.backgroundMenu(), (command) => M.command(command));
   });
 
   // --- scroll bars ---
@@ -515,12 +947,15 @@ Module['openPage'] = function (root) {
       return null;
     }
   }
+  // True when the store kept the value.
   function storeWrite(key, value) {
     try {
       win.localStorage.setItem(STORE_PREFIX + key, value);
       unsaved.delete(key);
+      return true;
     } catch (error) {
       unsaved.set(key, value);
+      return false;
     }
   }
 
@@ -787,6 +1222,9 @@ Module['openPage'] = function (root) {
       messageBox(text, caption, icon, buttons, token, labels);
     },
     about(caption, versionText, buttonText) { aboutBox(caption, versionText, buttonText); },
+    // The tables of the window's commands changed: check marks, enabled states,
+    // the lists inside them.
+    menusChanged() { renderMenuBar(); },
 
     download(name, bytes) {
       const extension = /\.([^.]*)$/.exec(name);
@@ -827,7 +1265,7 @@ Module['openPage'] = function (root) {
         return [];
       }
     },
-    storeTexts(key, values) { storeWrite(key, JSON.stringify(values)); },
+    storeTexts(key, values) { return storeWrite(key, JSON.stringify(values)); },
 
     // --- a plot's element and canvas ---
     plotResize(id, width, height) {
@@ -936,23 +1374,28 @@ Module['openPage'] = function (root) {
   const baseX = Math.floor((Math.floor(widthOf52 / 26) + 1) / 2);
   const info = M.start(page, widthOf52, dialogMetrics.height);
   doc.title = info.caption;
+  renderMenuBar();
 
-  // The client area follows the page's, never below the smallest the window allows;
-  // below it the page scrolls.
+  // The client area, the page's below the menu bar, follows the page, never below
+  // the smallest the window allows; below it the page scrolls.
   let size = { width: 0, height: 0 };
   function layout() {
     for (let pass = 0; pass < 2; ++pass) {
       const width = Math.max(doc.documentElement.clientWidth, info.minWidth);
-      const height = Math.max(doc.documentElement.clientHeight, info.minHeight);
+      const height = Math.max(doc.documentElement.clientHeight - menuBar.offsetHeight, info.minHeight);
       if (width === size.width && height === size.height) return;
       size = { width, height };
+      menuBar.style.width = width + 'px';
       form.style.width = width + 'px';
       form.style.height = height + 'px';
       M.resize(width, height);
     }
   }
   layout();
-  win.addEventListener('resize', layout);
+  win.addEventListener('resize', () => {
+    closeMenus();
+    layout();
+  });
   // The page object too, for tests of what the module may ask of it.
   return { info, layout, page };
 };

@@ -74,10 +74,10 @@ std::vector<std::string> LocalStorageStore::Texts(std::string_view key) const {
   return emscripten::vecFromJSArray<std::string>(m_page.call<val>("storedTexts", JsText(key)));
 }
 
-void LocalStorageStore::SetTexts(std::string_view key, const std::vector<std::string>& values) {
+bool LocalStorageStore::SetTexts(std::string_view key, const std::vector<std::string>& values) {
   val list = val::array();
   for (const std::string& value : values) list.call<void>("push", val(value));
-  m_page.call<void>("storeTexts", JsText(key), list);
+  return m_page.call<bool>("storeTexts", JsText(key), list);
 }
 
 // --- helpers ---

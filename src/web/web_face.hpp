@@ -36,8 +36,8 @@ class WebFace final : public WindowFace {
   void ShowAnalysisWindow() override {}
   // A page is closed by its browser: the command that asks this is not the page's.
   void CloseWindow() override {}
-  // The page shows no menu bar yet that would follow the tables.
-  void CommandsChanged() override {}
+  // The page renders its menus again from the tables.
+  void CommandsChanged() override { m_page.call<void>("menusChanged"); }
 
   // The page's answer to the file input: a file, or nothing when it was
   // cancelled. An answer with no request under way is dropped.
@@ -60,7 +60,7 @@ class LocalStorageStore final : public ui::SettingsStore {
   std::string Text(std::string_view key) const override;
   void SetText(std::string_view key, std::string_view value) override;
   std::vector<std::string> Texts(std::string_view key) const override;
-  void SetTexts(std::string_view key, const std::vector<std::string>& values) override;
+  bool SetTexts(std::string_view key, const std::vector<std::string>& values) override;
 
  private:
   mutable emscripten::val m_page;

@@ -65,5 +65,35 @@ TEST(UserSettings, TheTwoFoldersAreKeptApart) {
   EXPECT_EQ(store.Text("folders/parameters"), "/lab");
 }
 
+TEST(UserSettings, APageKeepsItsRecentFilesWithTheirContentsWhileTheStoreHasRoom) {
+  using PageFile = UserSettings::PageFile;
+  ui::MemorySettingsStore store;
+  UserSettings user(store);
+  for (char i = '1'; i <= '6'; ++i) {
+    const std::string name{'p', i, '.', 'o', 's', 't', 'r', 'e', 'l'};
+    EXPECT_EQ(user.AddRecentPageFile(name, std::string(static_cast<std::size_t>(i - '0'), 'x')),
+              UserSettings::Kept::Yes);
+  }
+  // Newest first, five, each name once: the one opened again goes first.
+  EXPECT_EQ(user.AddRecentPageFile("p3.ostrel", "new"), UserSettings::Kept::Yes);
+  EXPECT_EQ(user.RecentPageFiles(),
+            (std::vector<PageFile>{{"p3.ostrel", "new"}, {"p6.ostrel", "xxxxxx"}, {"p5.ostrel", "xxxxx"},
+                                   {"p4.ostrel", "xxxx"}, {"p2.ostrel", "xx"}}));
+  // A file over 64 KiB is not kept; one of exactly 64 KiB is.
+  const std::string limit(UserSettings::MaxRecentPageFileBytes, 'y');
+  EXPECT_EQ(user.AddRecentPageFile("big.ostrel", limit + "y"), UserSettings::Kept::TooLarge);
+  EXPECT_EQ(user.AddRecentPageFile("edge.ostrel", limit), UserSettings::Kept::Yes);
+  EXPECT_EQ(user.RecentPageFiles().front().name, "edge.ostrel");
+  // A full store refuses the new list and keeps the old one.
+  const std::vector<PageFile> before = user.RecentPageFiles();
+  store.listCapacity = 100;
+  EXPECT_EQ(user.AddRecentPageFile("more.ostrel", "z"), UserSettings::Kept::StoreFull);
+  EXPECT_EQ(user.RecentPageFiles(), before);
+  // A damaged list (a name without contents) loses only what is damaged.
+  store.listCapacity = SIZE_MAX;
+  store.SetTexts("recentPageFiles", {"a.ostrel", "1", "", "2", "b.ostrel"});
+  EXPECT_EQ(user.RecentPageFiles(), (std::vector<PageFile>{{"a.ostrel", "1"}}));
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -258,6 +258,24 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'gone.ostrel':\nnie można go odczytać (NotFoundError)");
   EXPECT_EQ(backend.GetText(ids::A11), "2,5");
 
+  // The page keeps the files it opened and saved, with their contents, as its
+  // recent files; one opens again from there.
+  EXPECT_EQ(page.Find(cmd::FirstRecentFile)->text, "&1 mine.ostrel");
+  EXPECT_TRUE(page.Find(cmd::FirstRecentFile)->ExistsIn(Face::Page));
+  Type({{ids::A11, "9"}});
+  page.Run(cmd::FirstRecentFile);
+  EXPECT_EQ(backend.GetText(ids::A11), "2,5");
+  // A store too full to keep the list says so, and the file stays open.
+  store.listCapacity = 10;
+  face.choices.push_back(AsBytes("other.ostrel", face.downloads[0].second));
+  page.Run(cmd::Open);
+  while (face.AnswerPending() + backend.AnswerPending() > 0) {
+  }
+  EXPECT_EQ(LastMessage(),
+            "Nie można zapamiętać pliku 'other.ostrel' wśród ostatnich: pamięć przeglądarki jest pełna.");
+  EXPECT_EQ(page.Find(cmd::FirstRecentFile)->text, "&1 mine.ostrel");
+  store.listCapacity = SIZE_MAX;
+
   // A file dropped on the page opens as one chosen; while a run goes it is refused.
   Type({{ids::A11, "0"}});
   page.OpenGivenFile(AsBytes("mine.ostrel", face.downloads[0].second));

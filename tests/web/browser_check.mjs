@@ -3,9 +3,10 @@
 // elements (data-id = control ID, data-cmd = menu command, data-button = dialog
 // button), checked against the desktop's plot pictures (qt_plot_pixels) and the
 // native driver's saved curves and parameter files; the window's commands through
-// the module's command(), with files given to the page's file chooser or dropped on
-// it, and the settings it keeps in localStorage. Prints the first paint, the
-// default run's duration and the module's size.
+// the module's command() and through the menu bar, its keys and the shortcuts, with
+// files given to the page's file chooser or dropped on it, and the settings it keeps
+// in localStorage. Prints the first paint, the default run's duration and the
+// module's size.
 //
 //   node browser_check.mjs --node-modules DIR --site DIR --chromium PATH --python PATH
 //                          --native-sim PATH --qt-pixels PATH
@@ -33,8 +34,8 @@ const cmd = { line: 32772, points: 32773, clear: 32774, axes: 32775, save: 32776
 const sel = (id) => `[data-id="${id}"]`;
 // The window's commands, as the module's command() takes them.
 const FILE_MENU = 2000, VIEW_MENU = 2100, HELP_MENU = 2200, OPEN = 2001, SAVE = 2002, QUIT = 2006,
-      SPEED_MENU = 2102, SPEED_NORMAL = 2112, SPEED_HALF = 2111, SPEED_INSTANT = 2116,
-      LANGUAGE_MENU = 2103, POLISH = 2120, ENGLISH = 2121;
+      ANALYSIS = 2101, SPEED_MENU = 2102, SPEED_NORMAL = 2112, SPEED_HALF = 2111, SPEED_DOUBLE = 2113,
+      SPEED_INSTANT = 2116, LANGUAGE_MENU = 2103, POLISH = 2120, ENGLISH = 2121, ABOUT = 2201;
 
 // --- the server and the browser ---
 function serve(site) {
@@ -211,6 +212,52 @@ async function checkedIn(menu, submenu, on = page) {
   return on.evaluate((m, s) => window.ostrel.commandTable().find((i) => i.command === m)
       .items.find((i) => i.command === s).items.filter((i) => i.checked).map((i) => i.command), menu, submenu);
 }
+// A text of the tables as a menu shows it: without its '&'s ("&&" is one), and the
+// letter the first single '&' marks, underlined.
+const shownText = (text) => text.replace(/&(.)/g, '$1');
+const markedLetter = (text) => (/&([^&])/.exec(text.replace(/&&/g, '')) || ['', ''])[1];
+// The menus open: the menu bar's title open (0 for none), and each menu shown from
+// the first down its submenus, as [its first command, its highlighted command or 0].
+async function openMenus() {
+  return page.evaluate(() => ({
+    title: Number(document.querySelector('.ostrel-menubar-item.open')?.dataset.cmd ?? 0),
+    menus: [...document.querySelectorAll('.ostrel-popup')].filter((menu) => menu.style.display !== 'none')
+        .map((menu) => [Number(menu.querySelector('[data-cmd]').dataset.cmd),
+                        Number(menu.querySelector('.active')?.dataset.cmd ?? 0)]),
+  }));
+}
+const NO_MENU = { title: 0, menus: [] };
+async function alt(key) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Alt');
+}
+async function ctrl(key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+// A keydown, as the browser sends one, at the element with the focus; true when
+// the page kept the browser from acting on it.
+const keyDown = (init) => page.evaluate((init) => !(document.activeElement || document.body).dispatchEvent(
+    new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init })), init);
+// The commands the page runs through the module's command(), from now on.
+async function recordCommands() {
+  await page.evaluate(() => {
+    const command = window.ostrel.command;
+    window.commandsRun = [];
+    window.ostrel.command = (id) => { window.commandsRun.push(id); command(id); };
+    window.stopRecording = () => { window.ostrel.command = command; };
+  });
+}
+const commandsRun = () => page.evaluate(() => window.commandsRun);
+const center = (selector) => page.$eval(selector, (el) => {
+  const r = el.getBoundingClientRect();
+  return [r.x + r.width / 2, r.y + r.height / 2];
+});
+const titleOf = (command) => `.ostrel-menubar [data-cmd="${command}"]`;
+const rowOf = (command) => `.ostrel-dropdown [data-cmd="${command}"]`;
+
 // Each control's place as the page shows it: left, top, width, height.
 async function rects(ids) {
   return Promise.all(ids.map((id) => page.$eval(sel(id), (el) =>
@@ -522,10 +569,23 @@ await step('the window\'s size: the plots follow it, below the minimum the page 
   // 200 pixels wider: the right column's plots move right by half and widen by half.
   const [wider] = await rects([1013]);
   assert.deepEqual([wider[0] - before[1][0], wider[2] - before[1][2]], [100, 100]);
+  // The menu bar: one line as wide as the form, which fills the page below it.
+  const bar = () => page.evaluate(() => {
+    const box = (el) => el.getBoundingClientRect();
+    const bar = box(document.querySelector('.ostrel-menubar')), form = box(document.querySelector('.ostrel-form'));
+    const titles = [...document.querySelectorAll('.ostrel-menubar-item')].map((t) => box(t).top);
+    return { width: bar.width, bottom: bar.bottom, formTop: form.top, formWidth: form.width, formHeight: form.height,
+             oneLine: titles.length === 3 && titles.every((top) => top === titles[0]) };
+  });
+  const large = await bar();
+  assert.deepEqual([large.width, large.formTop, large.bottom + large.formHeight, large.oneLine],
+                   [1300, large.bottom, 800, true]);
   await resize(600, 300, minWidth);
   const form = await page.$eval('.ostrel-form', (el) => [el.offsetWidth, el.offsetHeight]);
   assert.deepEqual(form, [minWidth, minHeight]);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth > document.documentElement.clientWidth));
+  const narrow = await bar();
+  assert.deepEqual([narrow.width, narrow.bottom, narrow.formTop, narrow.oneLine], [minWidth, large.bottom, large.bottom, true]);
   await resize(1100, 700, 1100);
   assert.deepEqual(await rects(ids), before);
 });
@@ -585,19 +645,24 @@ await step('the sixteenth curve asks each plot in turn; the run starts after the
   await page.click(sel(STOP));
 });
 
-await step('the about box, by F1 and from the window\'s menu on its background', async () => {
+await step('the about box, by F1 and from the window\'s menu on its background, which offers the analysis too', async () => {
   const about = [{ caption: 'O Ostrel', text: 'Ostrel 1.05', buttons: ['ok'] }];
   await page.keyboard.press('F1');
   assert.deepEqual(await dialogs(), about);
   await page.keyboard.press('Enter');
   assert.deepEqual(await dialogs(), []);
-  // Between the group boxes, and over a static text: both are the window's background.
+  // Between the group boxes, and over a static text: both are the window's
+  // background. The places are the form's, below the menu bar.
+  const form = await page.$eval('.ostrel-form', (el) => { const r = el.getBoundingClientRect(); return [r.x, r.y]; });
   for (const [x, y] of [[262, 60], [20, 40]]) {
-    await page.mouse.click(x, y, { button: 'right' });
-    assert.deepEqual(await page.$$eval('.ostrel-menu [data-cmd]', (rows) => rows.map((r) => [r.dataset.cmd, r.textContent])),
-                     [['16', 'O Ostrel...']]);
-    await page.click('.ostrel-menu [data-cmd="16"]');
+    await page.mouse.click(form[0] + x, form[1] + y, { button: 'right' });
+    assert.deepEqual(await page.$$eval('.ostrel-menu [data-cmd]', (rows) => rows.map((r) => [
+      Number(r.dataset.cmd), r.querySelector('.ostrel-menu-text').textContent, r.querySelector('u').textContent,
+      r.querySelector('.ostrel-menu-shortcut').textContent])),
+                     [[ANALYSIS, 'Analiza regulatora', 'A', 'F2'], [ABOUT, 'O Ostrel...', 'O', '']]);
+    await page.click(`.ostrel-menu [data-cmd="${ABOUT}"]`);
     assert.deepEqual(await dialogs(), about);
+    assert.deepEqual(await page.$$('.ostrel-menu'), []);
     await answer('ok');
   }
 });
@@ -610,12 +675,208 @@ await step('on a denser screen the canvas keeps one pixel per CSS pixel, as the 
   for (const [w, h, cw, ch] of sizes) assert.deepEqual([w, h], [cw, ch]);
 });
 
-await step('Plik > Zapisz parametry downloads the form as the native driver saves it', async () => {
+await step('the menu bar shows each command of the table the page offers once, worded as the table words it; Quit is not there', async () => {
+  const table = await page.evaluate(() => window.ostrel.commandTable());
+  const expected = [];
+  (function walk(items) {
+    for (const item of items) {
+      if (item.command === 0 || !item.faces.includes('page')) continue;
+      expected.push({ cmd: item.command, text: shownText(item.text), letter: markedLetter(item.text),
+                      shortcut: item.shortcut, checked: item.checked, enabled: item.enabled, tip: item.toolTip });
+      walk(item.items);
+    }
+  })(table);
+  const shown = await page.$$eval('.ostrel-menubar [data-cmd], .ostrel-dropdown [data-cmd]', (els) => els.map((el) => {
+    const label = el.querySelector('.ostrel-menu-text') || el;
+    return { cmd: Number(el.dataset.cmd), text: label.textContent, letter: label.querySelector('u')?.textContent ?? '',
+             shortcut: el.querySelector('.ostrel-menu-shortcut')?.textContent ?? '',
+             checked: el.querySelector('.ostrel-menu-check')?.textContent === '\u2713',
+             enabled: !el.classList.contains('disabled'), tip: el.title };
+  }));
+  const byCommand = (a, b) => a.cmd - b.cmd;
+  assert.deepEqual(shown.sort(byCommand), expected.sort(byCommand));
+  assert.ok(!shown.some((row) => row.cmd === QUIT));
+  // The examples' descriptions are their tooltips.
+  assert.ok(shown.some((row) => row.cmd > 2400 && row.cmd < 2500 && row.tip !== ''));
+  // Closed, and with no separator at either end of a menu or twice in a row (Plik's
+  // last in the table stands before Quit).
+  const menus = await page.$$eval('.ostrel-dropdown', (els) => els.map((el) => ({
+    shown: el.style.display !== 'none',
+    separators: [...el.children].map((row) => row.getAttribute('role') === 'separator') })));
+  for (const { shown: open, separators } of menus) {
+    assert.equal(open, false);
+    assert.ok(!separators[0] && !separators.at(-1) && !separators.some((s, i) => s && separators[i + 1]),
+              `separators ${separators}`);
+  }
+});
+
+await step('the mouse: a title opens its menu, another title under the pointer takes over, a second click or one outside closes', async () => {
+  await page.click(titleOf(FILE_MENU));
+  assert.deepEqual(await openMenus(), { title: FILE_MENU, menus: [[OPEN, 0]] });
+  await page.hover(titleOf(VIEW_MENU));
+  assert.deepEqual(await openMenus(), { title: VIEW_MENU, menus: [[ANALYSIS, 0]] });
+  await page.hover(rowOf(SPEED_MENU));
+  assert.deepEqual(await openMenus(), { title: VIEW_MENU, menus: [[ANALYSIS, SPEED_MENU], [2110, 0]] });
+  await page.click(titleOf(VIEW_MENU));
+  assert.deepEqual(await openMenus(), NO_MENU);
+  await page.click(titleOf(HELP_MENU));
+  assert.deepEqual(await openMenus(), { title: HELP_MENU, menus: [[ABOUT, 0]] });
+  const form = await page.$eval('.ostrel-form', (el) => { const r = el.getBoundingClientRect(); return [r.x, r.y]; });
+  await page.mouse.click(form[0] + 262, form[1] + 60);
+  assert.deepEqual(await openMenus(), NO_MENU);
+  assert.deepEqual(await dialogs(), []);
+});
+
+await step('the tables\' shortcuts run their commands, and the browser acts on none of them; while a box is open they run nothing', async () => {
+  await recordCommands();
+  // After the page's own listener: what the browser is left to do.
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    window.seeKey = (event) => {
+      if (!['Control', 'Shift', 'Alt'].includes(event.key)) window.keysSeen.push([event.key, event.defaultPrevented]);
+    };
+    window.addEventListener('keydown', window.seeKey);
+  });
+  try {
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), ctrl('o')]);
+    await chooser.cancel();
+    await ctrl('s');
+    // The form as Zapisz parametry saves it; the next step saves it again.
+    const saved = await waitForDownload('Ostrel.ostrel');
+    assert.match(saved.toString(), /"R": "0\.5"/);
+    rmSync(join(downloads, 'Ostrel.ostrel'));
+    await page.keyboard.press('F2');
+    assert.deepEqual(await dialogs(), []);
+    await page.keyboard.press('F1');
+    assert.deepEqual((await dialogs()).map((box) => box.caption), ['O Ostrel']);
+    assert.equal(await page.$eval('.ostrel-menubar', (bar) => bar.inert), true);
+    await ctrl('s');
+    await page.keyboard.press('F2');
+    await answer('ok');
+    assert.deepEqual(await commandsRun(), [OPEN, SAVE, ANALYSIS, ABOUT]);
+    assert.deepEqual(await page.evaluate(() => window.keysSeen),
+                     [['o', true], ['s', true], ['F2', true], ['F1', true], ['s', true], ['F2', true]]);
+    // Quit's Ctrl+Q is the desktop's alone: the page leaves it to the browser.
+    assert.equal(await keyDown({ key: 'q', code: 'KeyQ', ctrlKey: true }), false);
+    assert.deepEqual(await commandsRun(), [OPEN, SAVE, ANALYSIS, ABOUT]);
+  } finally {
+    await page.evaluate(() => {
+      window.removeEventListener('keydown', window.seeKey);
+      window.stopRecording();
+    });
+  }
+});
+
+await step('Alt+P opens Plik; Down and Enter on Zapisz parametry… download the form as the native driver saves it', async () => {
+  // The focus stays in the edit: the menu takes the keys, none types into it.
   await type(R, '0.75');
-  await command(SAVE);
+  await alt('p');
+  assert.deepEqual(await openMenus(), { title: FILE_MENU, menus: [[OPEN, OPEN]] });
+  await page.keyboard.press('ArrowDown');
+  assert.deepEqual(await openMenus(), { title: FILE_MENU, menus: [[OPEN, SAVE]] });
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await openMenus(), NO_MENU);
   const saved = await waitForDownload('Ostrel.ostrel');
   assert.match(saved.toString(), /"R": "0\.75"/);
   assert.deepEqual(saved, nativeParameters(['--R=0.75']));
+  assert.equal(await text(R), '0.75');
+  assert.equal(await page.evaluate((r) => document.activeElement === document.querySelector(r), sel(R)), true);
+});
+
+await step('in the menus Right and Left go round the titles and into and out of submenus, Up and Down round a menu, a letter chooses, Escape closes one level', async () => {
+  for (const [key, title, first] of [['p', FILE_MENU, OPEN], ['w', VIEW_MENU, ANALYSIS], ['c', HELP_MENU, ABOUT]]) {
+    await alt(key);
+    assert.deepEqual(await openMenus(), { title, menus: [[first, first]] }, `Alt+${key}`);
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await openMenus(), NO_MENU, `Alt+${key}`);
+  }
+  await alt('p');
+  // Each key, and where it leaves the menus: the title open and each menu's
+  // [first command, highlighted command].
+  const FIRST_SPEED = 2110;
+  const moves = [
+    ['ArrowRight', VIEW_MENU, [[ANALYSIS, ANALYSIS]]],
+    ['ArrowRight', HELP_MENU, [[ABOUT, ABOUT]]],
+    ['ArrowRight', FILE_MENU, [[OPEN, OPEN]]],
+    ['ArrowLeft', HELP_MENU, [[ABOUT, ABOUT]]],
+    ['ArrowLeft', VIEW_MENU, [[ANALYSIS, ANALYSIS]]],
+    ['ArrowDown', VIEW_MENU, [[ANALYSIS, SPEED_MENU]]],  // over the separator
+    ['ArrowRight', VIEW_MENU, [[ANALYSIS, SPEED_MENU], [FIRST_SPEED, FIRST_SPEED]]],
+    ['ArrowUp', VIEW_MENU, [[ANALYSIS, SPEED_MENU], [FIRST_SPEED, SPEED_INSTANT]]],
+    ['ArrowLeft', VIEW_MENU, [[ANALYSIS, SPEED_MENU]]],
+    ['ArrowUp', VIEW_MENU, [[ANALYSIS, ANALYSIS]]],
+    ['ArrowUp', VIEW_MENU, [[ANALYSIS, LANGUAGE_MENU]]],
+    ['s', VIEW_MENU, [[ANALYSIS, SPEED_MENU], [FIRST_SPEED, FIRST_SPEED]]],
+    ['Escape', VIEW_MENU, [[ANALYSIS, SPEED_MENU]]],
+    ['Enter', VIEW_MENU, [[ANALYSIS, SPEED_MENU], [FIRST_SPEED, FIRST_SPEED]]],
+    ['Escape', VIEW_MENU, [[ANALYSIS, SPEED_MENU]]],
+    ['Escape', 0, []],
+  ];
+  for (const [key, title, menus] of moves) {
+    await page.keyboard.press(key);
+    assert.deepEqual(await openMenus(), { title, menus }, key);
+  }
+  // A letter runs its command: O, Pomoc's "O Ostrel…".
+  await alt('c');
+  await page.keyboard.press('o');
+  assert.deepEqual(await openMenus(), NO_MENU);
+  assert.deepEqual((await dialogs()).map((box) => box.caption), ['O Ostrel']);
+  await answer('ok');
+  // Nothing chosen on the way.
+  assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_NORMAL]);
+});
+
+await step('a title whose letter Alt gives the browser opens with another of its letters; Up and Down pass over separators and disabled items; a disabled command\'s shortcut is the browser\'s', async () => {
+  const item = (command, text, more = {}) => ({ command, text, shortcut: '', toolTip: '', checkable: false, checked: false,
+                                               enabled: true, faces: ['desktop', 'page'], items: [], ...more });
+  const separator = item(0, '');
+  // "&File" and "&Edit": Chromium's Alt+F and Alt+E; "&Insert" keeps its I.
+  const table = [
+    item(9000, '&File', { items: [item(9001, '&New', { shortcut: 'Ctrl+Shift+K' }), separator,
+                                  item(9002, '&Gone', { shortcut: 'Ctrl+Shift+L', enabled: false }),
+                                  item(9003, '&Desktop', { shortcut: 'Ctrl+Shift+M', faces: ['desktop'] }), separator,
+                                  item(9004, 'Q&&A &Last')] }),
+    item(9100, '&Edit', { items: [item(9101, '&One')] }),
+    item(9200, '&Insert', { items: [item(9201, '&Two')] }),
+  ];
+  await page.evaluate((fake) => {
+    window.realTable = window.ostrel.commandTable;
+    window.ostrel.commandTable = () => fake;
+    window.ostrelPage.page.menusChanged();
+  }, table);
+  await recordCommands();
+  try {
+    assert.deepEqual(await page.$$eval('.ostrel-menubar-item', (els) => els.map((el) => [el.textContent, el.querySelector('u')?.textContent])),
+                     [['File', 'l'], ['Edit', 'd'], ['Insert', 'I']]);
+    for (const letter of ['f', 'e']) {
+      assert.equal(await keyDown({ key: letter, code: `Key${letter.toUpperCase()}`, altKey: true }), false, `Alt+${letter}`);
+      assert.deepEqual(await openMenus(), NO_MENU, `Alt+${letter}`);
+    }
+    for (const [letter, title, first] of [['l', 9000, 9001], ['d', 9100, 9101], ['i', 9200, 9201]]) {
+      assert.equal(await keyDown({ key: letter, code: `Key${letter.toUpperCase()}`, altKey: true }), true, `Alt+${letter}`);
+      assert.deepEqual(await openMenus(), { title, menus: [[first, first]] }, `Alt+${letter}`);
+    }
+    await alt('l');
+    assert.equal(await page.$eval(rowOf(9004), (el) => [el.textContent, el.querySelector('u').textContent].join()), 'Q&A Last,L');
+    for (const [key, active] of [['ArrowDown', 9004], ['ArrowDown', 9001], ['ArrowUp', 9004], ['ArrowUp', 9001]]) {
+      await page.keyboard.press(key);
+      assert.deepEqual(await openMenus(), { title: 9000, menus: [[9001, active]] }, key);
+    }
+    // A disabled item's letter runs nothing.
+    await page.keyboard.press('g');
+    assert.deepEqual(await openMenus(), { title: 9000, menus: [[9001, 9001]] });
+    await page.keyboard.press('Escape');
+    const shortcut = (key) => keyDown({ key, code: `Key${key.toUpperCase()}`, ctrlKey: true, shiftKey: true });
+    assert.deepEqual([await shortcut('K'), await shortcut('L'), await shortcut('M')], [true, false, false]);
+    assert.deepEqual(await commandsRun(), [9001]);
+  } finally {
+    await page.evaluate(() => {
+      window.stopRecording();
+      window.ostrel.commandTable = window.realTable;
+      window.ostrelPage.page.menusChanged();
+    });
+  }
+  assert.deepEqual(await page.$$eval('.ostrel-menubar-item', (els) => els.map((el) => el.textContent)), ['Plik', 'Widok', 'Pomoc']);
 });
 
 await step('a parameter file opens from the file input or dropped on the page; a larger one is refused unread, one that cannot be read says why', async () => {
@@ -701,10 +962,11 @@ await step('the menu bar\'s table: Plik, Widok, Pomoc with their commands, short
   const pick = (item) => [item.command, item.text, item.shortcut, item.enabled, item.checkable, item.faces, item.items.length];
   assert.deepEqual(pick(file[0]), [OPEN, '&Otwórz parametry…', 'Ctrl+O', true, false, ['desktop', 'page'], 0]);
   assert.deepEqual(pick(file.find((item) => item.command === QUIT)), [QUIT, 'Za&kończ', 'Ctrl+Q', true, false, ['desktop'], 0]);
-  // Separators, and a submenu's placeholder, disabled.
+  // Separators; the examples the module carries, in order.
   assert.ok(file.some((item) => item.command === 0));
-  assert.deepEqual(file.find((item) => item.command === 2004).items.map((item) => [item.command, item.enabled]),
-                   [[2400, false]]);
+  const examples = file.find((item) => item.command === 2004).items;
+  assert.ok(examples.length > 0);
+  assert.deepEqual(examples.map((item) => [item.command, item.enabled]), examples.map((item, i) => [2401 + i, true]));
   const speeds = table[1].items.find((item) => item.command === SPEED_MENU).items;
   assert.deepEqual(speeds.map((item) => item.text), ['×0.25', '×0.5', '×1', '×2', '×5', '×10', '&Natychmiast']);
   assert.ok(speeds.every((item) => item.checkable));
@@ -731,12 +993,15 @@ await step('a speed and a language chosen are kept in localStorage under the pag
                                          buttons: ['ok'] }]);
     await answer('ok');
   });
-  assert.deepEqual(await page.evaluate(() => ({ ...localStorage })), {});
+  // The speed and the language in the store (the recent files keep their own key).
+  const kept = () => page.evaluate(() => Object.fromEntries(['ostrel.speed', 'ostrel.language']
+      .filter((key) => localStorage.getItem(key) !== null).map((key) => [key, localStorage.getItem(key)])));
+  assert.deepEqual(await kept(), {});
   assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_HALF]);
   assert.deepEqual(await checkedIn(VIEW_MENU, LANGUAGE_MENU), [ENGLISH]);
   await command(POLISH);
   await command(SPEED_INSTANT);
-  assert.deepEqual(await page.evaluate(() => ({ ...localStorage })), { 'ostrel.speed': 'instant', 'ostrel.language': 'pl' });
+  assert.deepEqual(await kept(), { 'ostrel.speed': 'instant', 'ostrel.language': 'pl' });
   assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_INSTANT]);
   assert.deepEqual(await checkedIn(VIEW_MENU, LANGUAGE_MENU), [POLISH]);
 
@@ -763,6 +1028,71 @@ await step('a speed and a language chosen are kept in localStorage under the pag
   });
   assert.deepEqual(lists, { raw: '["a","ą \\"b\\"",""]', back: ['a', 'ą "b"', ''], malformed: [[], [], [], []],
                             unreadable: ['', []] });
+});
+
+await step('a speed chosen with the mouse from Widok > Szybkość moves the check mark and is kept; a change while the menu is open shows in it at once', async () => {
+  const marks = () => page.$$eval('.ostrel-dropdown [data-cmd^="211"]', (rows) => rows
+      .filter((row) => row.querySelector('.ostrel-menu-check').textContent === '\u2713').map((row) => Number(row.dataset.cmd)));
+  const kept = () => page.evaluate(() => localStorage.getItem('ostrel.speed'));
+  assert.deepEqual(await marks(), [SPEED_INSTANT]);
+  await page.click(titleOf(VIEW_MENU));
+  await page.hover(rowOf(SPEED_MENU));
+  await page.click(rowOf(SPEED_DOUBLE));
+  assert.deepEqual(await openMenus(), NO_MENU);
+  assert.deepEqual(await marks(), [SPEED_DOUBLE]);
+  assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_DOUBLE]);
+  assert.equal(await kept(), '2');
+  await page.click(titleOf(VIEW_MENU));
+  await page.hover(rowOf(SPEED_MENU));
+  await page.hover(rowOf(SPEED_HALF));
+  const open = { title: VIEW_MENU, menus: [[ANALYSIS, SPEED_MENU], [2110, SPEED_HALF]] };
+  assert.deepEqual(await openMenus(), open);
+  await command(SPEED_INSTANT);
+  assert.deepEqual(await openMenus(), open);
+  assert.deepEqual(await marks(), [SPEED_INSTANT]);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await openMenus(), NO_MENU);
+  assert.equal(await kept(), 'instant');
+});
+
+await step('Przykłady fills the form from the examples the page carries; Ostatnie opens the files opened and saved again, and a full store says so', async () => {
+  const A21 = 1004, EXAMPLES_MENU = 2004, RECENT_MENU = 2003, FIRST_RECENT = 2301;
+  await page.click(titleOf(FILE_MENU));
+  await page.hover(rowOf(EXAMPLES_MENU));
+  assert.equal(shownText(await page.$eval(rowOf(2402), (el) => el.textContent)).startsWith('Wahadło odwrócone'), true);
+  await page.click(rowOf(2402));
+  assert.equal(await text(A21), '10');
+  assert.deepEqual(await dialogs(), []);
+
+  // The files of the steps before: próba.ostrel opened and saved last.
+  const recent = async () => (await page.evaluate(() => window.ostrel.commandTable()))[0].items
+      .find((item) => item.command === RECENT_MENU).items.map((item) => item.text);
+  const before = await recent();
+  assert.equal(before[0], '&1 próba.ostrel');
+  assert.ok(before.length <= 5);
+  await page.click(titleOf(FILE_MENU));
+  await page.hover(rowOf(RECENT_MENU));
+  await page.click(rowOf(FIRST_RECENT));
+  assert.equal(await text(A21), '0');
+  assert.equal(await text(R), '0.75');
+
+  // A store that refuses the list: the download still comes, the box says why.
+  await page.evaluate(() => {
+    window.setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  try {
+    await type(R, '0.5');
+    rmSync(join(downloads, 'próba.ostrel'));
+    await command(SAVE);
+    assert.match((await waitForDownload('próba.ostrel')).toString(), /"R": "0\.5"/);
+    assert.deepEqual(await dialogs(), [{ caption: 'Ostrel', buttons: ['ok'],
+        text: 'Nie można zapamiętać pliku \'próba.ostrel\' wśród ostatnich: pamięć przeglądarki jest pełna.' }]);
+    await answer('ok');
+  } finally {
+    await page.evaluate(() => { Storage.prototype.setItem = window.setItem; });
+  }
 });
 
 await step('no script errors and no browser dialogs', async () => {

@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kSpeedKey = "speed";
 constexpr std::string_view kLanguageKey = "language";
 constexpr std::string_view kRecentKey = "recentFiles";
+// Names and contents by turns: name, contents, name, contents, ...
+constexpr std::string_view kRecentPageKey = "recentPageFiles";
 
 constexpr RunSpeed kSpeeds[] = {RunSpeed::Quarter, RunSpeed::Half, RunSpeed::Normal, RunSpeed::Double,
                                 RunSpeed::Five,    RunSpeed::Ten,  RunSpeed::Instant};
@@ -74,6 +76,30 @@ void UserSettings::RemoveRecentFile(std::string_view path) {
   std::vector<std::string> files = RecentFiles();
   std::erase(files, path);
   SaveRecent(std::move(files));
+}
+
+std::vector<UserSettings::PageFile> UserSettings::RecentPageFiles() const {
+  const std::vector<std::string> texts = m_store.Texts(kRecentPageKey);
+  std::vector<PageFile> files;
+  for (std::size_t i = 0; i + 1 < texts.size() && files.size() < MaxRecentFiles; i += 2) {
+    if (texts[i].empty() || texts[i + 1].size() > MaxRecentPageFileBytes) continue;
+    files.push_back({texts[i], texts[i + 1]});
+  }
+  return files;
+}
+
+UserSettings::Kept UserSettings::AddRecentPageFile(std::string_view name, std::string_view contents) {
+  if (contents.size() > MaxRecentPageFileBytes) return Kept::TooLarge;
+  std::vector<PageFile> files = RecentPageFiles();
+  std::erase_if(files, [&](const PageFile& file) { return file.name == name; });
+  files.insert(files.begin(), {std::string(name), std::string(contents)});
+  if (files.size() > MaxRecentFiles) files.resize(MaxRecentFiles);
+  std::vector<std::string> texts;
+  for (PageFile& file : files) {
+    texts.push_back(std::move(file.name));
+    texts.push_back(std::move(file.contents));
+  }
+  return m_store.SetTexts(kRecentPageKey, texts) ? Kept::Yes : Kept::StoreFull;
 }
 
 void UserSettings::SaveRecent(std::vector<std::string> files) {

@@ -38,6 +38,21 @@ class UserSettings {
   std::string LastFolder(Folder folder) const;
   void SetLastFolder(Folder folder, std::string_view path);
 
+  // The recent parameter files of a page, which has no paths: each file's name and
+  // contents, newest first, at most MaxRecentFiles, each at most
+  // MaxRecentPageFileBytes.
+  static constexpr std::size_t MaxRecentPageFileBytes = 64 * 1024;
+  struct PageFile {
+    std::string name;
+    std::string contents;
+    friend bool operator==(const PageFile&, const PageFile&) = default;
+  };
+  std::vector<PageFile> RecentPageFiles() const;
+  // Puts the file first, once by name. A file larger than MaxRecentPageFileBytes is
+  // not kept; a store that cannot keep the list (a full one) leaves it as it was.
+  enum class Kept { Yes, TooLarge, StoreFull };
+  Kept AddRecentPageFile(std::string_view name, std::string_view contents);
+
   // The recent parameter files, newest first, at most MaxRecentFiles, none empty.
   std::vector<std::string> RecentFiles() const;
   // Puts the file (an absolute path) first, once.

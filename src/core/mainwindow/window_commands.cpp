@@ -218,13 +218,19 @@ std::vector<CommandItem> WindowCommands::BackgroundMenu(bool aboutElsewhere) con
 }
 
 std::vector<CommandItem> WindowCommands::RecentItems() const {
+  // The desktop lists paths; a page, which has none, the names of the files it keeps.
+  std::vector<std::string> shown;
+  if (m_faceKind == Page) {
+    for (const UserSettings::PageFile& file : m_settings.RecentPageFiles()) shown.push_back(file.name);
+  } else {
+    for (const std::string& path : m_settings.RecentFiles()) shown.push_back(NativePath(path));
+  }
   std::vector<CommandItem> items;
-  const std::vector<std::string> files = m_settings.RecentFiles();
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  for (std::size_t i = 0; i < shown.size(); ++i) {
     CommandItem item;
     item.command = cmd::FirstRecentFile + static_cast<int>(i);
-    item.text = FillTemplate("&%1 %2", {std::to_string(i + 1), NativePath(files[i])});
-    item.faces = Desktop;  // the page keeps no paths
+    item.text = FillTemplate("&%1 %2", {std::to_string(i + 1), shown[i]});
+    item.faces = m_faceKind;
     items.push_back(std::move(item));
   }
   if (items.empty()) {
@@ -294,9 +300,7 @@ void WindowCommands::Run(int command) {
     ChooseLanguage(KnownLanguages[command - cmd::FirstLanguage]);
   } else if (command >= cmd::FirstRecentFile &&
              command < cmd::FirstRecentFile + static_cast<int>(UserSettings::MaxRecentFiles)) {
-    const std::vector<std::string> files = m_settings.RecentFiles();
-    const auto index = static_cast<std::size_t>(command - cmd::FirstRecentFile);
-    if (index < files.size()) OpenParameterFile(files[index]);
+    OpenRecentFile(static_cast<std::size_t>(command - cmd::FirstRecentFile));
   } else if (command >= cmd::FirstExample && command < cmd::FirstExample + cmd::MaxExamples) {
     OpenExample(static_cast<std::size_t>(command - cmd::FirstExample));
   }
@@ -330,6 +334,30 @@ void WindowCommands::OpenParameters() {
   });
 }
 
+void WindowCommands::OpenRecentFile(std::size_t index) {
+  if (m_faceKind != Page) {
+    const std::vector<std::string> files = m_settings.RecentFiles();
+    if (index < files.size()) OpenParameterFile(files[index]);
+    return;
+  }
+  std::vector<UserSettings::PageFile> files = m_settings.RecentPageFiles();
+  if (index >= files.size()) return;
+  ChosenFile file;
+  file.name = std::move(files[index].name);
+  file.size = files[index].contents.size();
+  file.bytes = std::move(files[index].contents);
+  OpenChosen(file);
+}
+
+void WindowCommands::RememberPageFile(std::string_view name, std::string_view contents) {
+  if (m_settings.AddRecentPageFile(name, contents) == UserSettings::Kept::StoreFull)
+    Tell(Translate(OSTREL_TR("Nie można zapamiętać pliku '%1' wśród ostatnich: pamięć przeglądarki "
+                             "jest pełna."),
+                   {EscapeControls(name)}),
+         ui::MessageIcon::Warning);
+  m_face.CommandsChanged();
+}
+
 void WindowCommands::OpenGivenFile(const ChosenFile& file) {
   if (m_dlg.MayOpenParameterFile()) OpenChosen(file);
 }
@@ -342,7 +370,10 @@ void WindowCommands::OpenChosen(const ChosenFile& chosen) {
     const FileOutcome opened = m_dlg.OpenParameterLoad(
         chosen.readError.empty() ? io::ParseParameterFile(chosen.name, bytes)
                                  : io::UnreadableParameterFile(chosen.name, chosen.readError));
-    if (opened) m_lastParameterName = chosen.name;
+    if (opened) {
+      m_lastParameterName = chosen.name;
+      RememberPageFile(chosen.name, *bytes);
+    }
     return;
   }
   m_settings.SetLastFolder(UserSettings::Folder::Parameters, Utf8(FsPath(chosen.path).parent_path()));
@@ -391,8 +422,10 @@ void WindowCommands::SaveParameters() {
 
 void WindowCommands::SaveChosen(const ChosenFile& chosen) {
   if (chosen.path.empty()) {
-    m_face.Download(chosen.name, io::FormatParameters(m_dlg.CurrentParameters()));
+    const std::string text = io::FormatParameters(m_dlg.CurrentParameters());
+    m_face.Download(chosen.name, text);
     m_lastParameterName = chosen.name;
+    RememberPageFile(chosen.name, text);
     return;
   }
   m_settings.SetLastFolder(UserSettings::Folder::Parameters, Utf8(FsPath(chosen.path).parent_path()));

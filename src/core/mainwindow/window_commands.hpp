@@ -183,6 +183,9 @@ class WindowCommands {
   void SaveChosen(const ChosenFile& chosen);
   void ExportChosen(const ChosenFile& chosen, const std::vector<FileType>& types);
   void OpenExample(std::size_t index);
+  void OpenRecentFile(std::size_t index);
+  // Keeps a page's file among the recent ones, and says so when the store is full.
+  void RememberPageFile(std::string_view name, std::string_view contents);
   void Tell(std::string text, ui::MessageIcon icon);
 
   COstrelDlg& m_dlg;
