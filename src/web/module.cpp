@@ -22,8 +22,11 @@
 #include "mainwindow/run_to_end.hpp"
 #include "mainwindow/user_settings.hpp"
 #include "mainwindow/window_commands.hpp"
+#include "text/catalogue.hpp"
+#include "text/translate.hpp"
 #include "ui/plot_font.hpp"
 #include "version.hpp"
+#include "web/analysis_page.hpp"
 #include "web/shipped_examples.hpp"
 #include "web/web_backend.hpp"
 #include "web/web_face.hpp"
@@ -40,13 +43,21 @@ struct App {
         store(page),
         settings(store),
         face(page),
-        commands(dlg, face, settings, Face::Page) {}
+        commands(dlg, face, settings, Face::Page),
+        analysis(backend, dlg.Engine()) {
+    // Its title is the command's text, in the language in use.
+    face.SetAnalysisWindow([this] {
+      const std::optional<CommandItem> item = commands.Find(cmd::Analysis);
+      analysis.Show(item ? item->text : std::string());
+    });
+  }
   web::WebBackend backend;
   COstrelDlg dlg;
   web::LocalStorageStore store;
   UserSettings settings;
   web::WebFace face;
   WindowCommands commands;
+  web::AnalysisPage analysis;
 };
 
 std::unique_ptr<App>& TheApp() {
@@ -58,10 +69,6 @@ web::WebPlotHost* Host(int id) {
   return TheApp() ? TheApp()->backend.PlotHostOf(id) : nullptr;
 }
 
-// Opens the main window in the page: the controls at their places for the dialog
-// font whose 52 letters measure widthOf52Letters pixels and whose lines are height
-// pixels apart. Gives the base units, the form's own size and the smallest client
-// area, below which the page scrolls.
 // The examples the module carries, as the Przykłady menu offers them.
 std::vector<Example> ShippedExampleList() {
   std::vector<Example> examples;
@@ -72,7 +79,13 @@ std::vector<Example> ShippedExampleList() {
   return examples;
 }
 
-val Start(val page, int widthOf52Letters, int height) {
+// Opens the main window in the page, in the language given ("pl" or "en"; Polish
+// for any other): the controls at their places for the dialog font whose 52 letters
+// measure widthOf52Letters pixels and whose lines are height pixels apart. Gives the
+// language, the base units, the form's own size and the smallest client area, below
+// which the page scrolls.
+val Start(val page, int widthOf52Letters, int height, std::string language) {
+  if (!SelectLanguage(language)) SelectLanguage("pl");
   const form::DialogUnits units = form::DialogUnits::FromFontMetrics(widthOf52Letters, height);
   TheApp().reset();
   TheApp() = std::make_unique<App>(std::move(page), units);
@@ -96,7 +109,8 @@ val Start(val page, int widthOf52Letters, int height) {
   result.set("formHeight", formHeight);
   result.set("minWidth", minimum.width);
   result.set("minHeight", minimum.height);
-  result.set("caption", std::string(form.caption));
+  result.set("caption", Translate(form.caption));
+  result.set("language", std::string(SelectedLanguage()));
   return result;
 }
 
@@ -200,6 +214,20 @@ void PlotScroll(int id, int bar, int request, int thumb) {
                static_cast<ui::ScrollRequest>(request), thumb);
 }
 
+// --- the window "Analiza regulatora" ---
+// Once per period while it is open: what is new in the run.
+void AnalysisFollow() {
+  if (TheApp()) TheApp()->analysis.Follow();
+}
+// The page closed it.
+void AnalysisClosed() {
+  if (TheApp()) TheApp()->analysis.Closed();
+}
+// The element of one of its plots has a new size.
+void AnalysisPlotResized(int id, int width, int height) {
+  if (TheApp()) TheApp()->analysis.PlotResized(id, width, height);
+}
+
 std::string VersionText() { return std::string(ostrel::Version); }
 
 // The fonts the page writes in, as { face, points }: the dialog font of the main
@@ -257,6 +285,9 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("plotMenu", &PlotMenu);
   emscripten::function("plotCommand", &PlotCommand);
   emscripten::function("plotScroll", &PlotScroll);
+  emscripten::function("analysisFollow", &AnalysisFollow);
+  emscripten::function("analysisClosed", &AnalysisClosed);
+  emscripten::function("analysisPlotResized", &AnalysisPlotResized);
   emscripten::function("version", &VersionText);
   emscripten::function("dialogFont", &DialogFont);
   emscripten::function("plotFont", &PlotFont);

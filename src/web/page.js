@@ -1,10 +1,10 @@
 // The page's side of the browser edition, linked into ostrel.js after the module
-// (Module is the module object here). Module.openPage(root) builds the main window
-// in root: the module decides everything (which controls exist, their places,
+// (Module is the module object here). Module.openPage(root, language) builds the
+// main window in root, in "pl" or "en": the module decides everything (which controls exist, their places,
 // texts, states, the run, the plots' pixels) and calls the methods of the page
 // object below; the page reports each user action back to the module.
 
-Module['openPage'] = function (root) {
+Module['openPage'] = function (root, language) {
   const M = Module;
   const doc = root.ownerDocument;
   const win = doc.defaultView;
@@ -109,6 +109,7 @@ Module['openPage'] = function (root) {
       focusBeforeDialogs = doc.activeElement;
       form.inert = true;
       menuBar.inert = true;
+      if (analysis) analysis.el.inert = true;
     } else {
       dialogs[dialogs.length - 1].overlay.inert = true;
     }
@@ -152,6 +153,7 @@ Module['openPage'] = function (root) {
       if (dialogs.length === 0) {
         form.inert = false;
         menuBar.inert = false;
+        if (analysis) analysis.el.inert = false;
         if (focusBeforeDialogs && focusBeforeDialogs.isConnected) focusBeforeDialogs.focus();
       } else {
         const top = dialogs[dialogs.length - 1];
@@ -876,6 +878,182 @@ Module['openPage'] = function (root) {
     }
   }
 
+  // --- the window "Analiza regulatora": an element over the page, not modal, with
+  // the module's plots (made as the form's are), the legend, the table and the
+  // note. It is in the document only while it is open. Its title bar moves it, its
+  // edges and corners resize it; it is never larger than the page's visible area,
+  // a smaller area shrinks it, and it is never dragged out of it entirely: its
+  // title bar stays within reach. While it is open the module looks at the run
+  // once per period, as the desktop's window does.
+  const ANALYSIS_SIZE = { width: 1000, height: 680 };  // at the first opening, where it fits
+  const ANALYSIS_MIN = { width: 320, height: 220 };
+  const ANALYSIS_MARGIN = 8;  // from the visible area's edges at the first opening
+  const ANALYSIS_REACH = 48;  // of a window dragged aside, this much stays in view
+  const EDGES = ['n', 's', 'e', 'w', 'ne', 'nw', 'se', 'sw'];
+  let analysis = null;
+
+  function visibleArea() {
+    return { width: doc.documentElement.clientWidth, height: doc.documentElement.clientHeight };
+  }
+
+  function makeElement(tag, className, parent) {
+    const el = doc.createElement(tag);
+    el.className = className;
+    if (parent) parent.appendChild(el);
+    return el;
+  }
+
+  // info: { title, period, plots: [{ id, name }] (the six quantities in the grid's
+  // order, then the pole plane), legend: [{ sign, color, text }] }.
+  function buildAnalysis(info) {
+    const el = makeElement('div', 'ostrel-analysis');
+    el.setAttribute('role', 'dialog');
+    el.setAttribute('aria-modal', 'false');
+    el.tabIndex = -1;
+    el.style.font = DIALOG_FONT;
+    const bar = makeElement('div', 'ostrel-analysis-title', el);
+    const caption = makeElement('span', 'ostrel-analysis-caption', bar);
+    caption.id = 'ostrel-analysis-caption';
+    el.setAttribute('aria-labelledby', caption.id);
+    const close = makeElement('button', 'ostrel-analysis-close', bar);
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.textContent = '\u00d7';
+    const body = makeElement('div', 'ostrel-analysis-body', el);
+    const grid = makeElement('div', 'ostrel-analysis-plots', body);
+    const side = makeElement('div', 'ostrel-analysis-side', body);
+    const a = { el, bar, caption, rect: null, timer: 0, focusBefore: null, quantities: [] };
+    const sizes = new ResizeObserver((entries) => {
+      // A plot hidden, or the window closed, keeps the size it had.
+      for (const entry of entries) {
+        const target = entry.target;
+        if (el.isConnected && target.clientWidth > 0 && target.clientHeight > 0)
+          M.analysisPlotResized(Number(target.dataset.id), target.clientWidth, target.clientHeight);
+      }
+    });
+    info.plots.forEach((p, n) => {
+      const quantity = n < info.plots.length - 1;
+      const plotEl = makeElement('div', 'ostrel-analysis-plot ' + (quantity ? 'ostrel-analysis-quantity' : 'ostrel-analysis-poles'),
+                             quantity ? grid : side);
+      plotEl.dataset.id = String(p.id);
+      plotEl.dataset.name = p.name;
+      // P as a matrix, K below it.
+      if (quantity) {
+        plotEl.style.gridRow = String(Math.floor(n / 2) + 1);
+        plotEl.style.gridColumn = String(n % 2 + 1);
+      }
+      const plot = makePlot(p.id, plotEl);
+      plot.isShown = () => el.isConnected && plotEl.style.display !== 'none';
+      if (quantity) a.quantities.push(plot);
+      sizes.observe(plotEl);
+    });
+    a.legend = makeElement('div', 'ostrel-analysis-legend', side);
+    const rows = makeElement('div', 'ostrel-analysis-rows', side);
+    a.table = makeElement('tbody', '', makeElement('table', 'ostrel-analysis-table', rows));
+    a.note = makeElement('div', 'ostrel-analysis-note', side);
+    a.readout = makeElement('div', 'ostrel-analysis-readout', side);
+    for (const edge of EDGES) {
+      const grip = makeElement('div', 'ostrel-analysis-grip ostrel-analysis-grip-' + edge, el);
+      grip.dataset.edge = edge;
+      grip.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0) return;
+        event.preventDefault();
+        el.focus({ preventScroll: true });
+        follow(grip, event, (dx, dy, start) => resizeAnalysis(edge, dx, dy, start));
+      });
+    }
+    bar.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || close.contains(event.target)) return;
+      event.preventDefault();
+      el.focus({ preventScroll: true });
+      follow(bar, event, (dx, dy, start) => {
+        a.rect.left = start.left + dx;
+        a.rect.top = start.top + dy;
+        keepInReach();
+      });
+    });
+    close.addEventListener('click', () => closeAnalysis());
+    el.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
+      event.preventDefault();
+      closeAnalysis();
+    });
+    return a;
+  }
+
+  // Follows the pointer held down on target: moved(dx, dy, the window's place
+  // when it went down) at each move, until it comes up.
+  function follow(target, event, moved) {
+    const start = Object.assign({}, analysis.rect), x = event.clientX, y = event.clientY;
+    target.setPointerCapture(event.pointerId);
+    const move = (e) => moved(e.clientX - x, e.clientY - y, start);
+    const end = () => {
+      target.removeEventListener('pointermove', move);
+      target.removeEventListener('pointerup', end);
+      target.removeEventListener('pointercancel', end);
+    };
+    target.addEventListener('pointermove', move);
+    target.addEventListener('pointerup', end);
+    target.addEventListener('pointercancel', end);
+  }
+
+  function placeAnalysis() {
+    const r = analysis.rect;
+    placeElement(analysis.el, r.left, r.top, r.width, r.height);
+  }
+
+  // No larger than the visible area and no smaller than the least size that fits
+  // in it.
+  function clampSize(r, area) {
+    r.width = Math.max(Math.min(ANALYSIS_MIN.width, area.width), Math.min(r.width, area.width));
+    r.height = Math.max(Math.min(ANALYSIS_MIN.height, area.height), Math.min(r.height, area.height));
+  }
+
+  // The title bar within reach: its top in the visible area, and a part of the
+  // window beside either edge.
+  function keepInReach() {
+    const area = visibleArea(), r = analysis.rect;
+    r.left = Math.max(Math.min(0, ANALYSIS_REACH - r.width), Math.min(r.left, area.width - ANALYSIS_REACH));
+    r.top = Math.max(0, Math.min(r.top, area.height - analysis.bar.offsetHeight));
+    placeAnalysis();
+  }
+
+  // The whole window in the visible area, shrunk where it does not fit.
+  function fitAnalysis() {
+    const area = visibleArea(), r = analysis.rect;
+    clampSize(r, area);
+    r.left = Math.max(0, Math.min(r.left, area.width - r.width));
+    r.top = Math.max(0, Math.min(r.top, area.height - r.height));
+    placeAnalysis();
+  }
+
+  // An edge or corner dragged by (dx, dy) from the place start: the opposite
+  // edges stay.
+  function resizeAnalysis(edge, dx, dy, start) {
+    const area = visibleArea(), r = analysis.rect;
+    r.width = start.width + (edge.includes('e') ? dx : edge.includes('w') ? -dx : 0);
+    r.height = start.height + (edge.includes('s') ? dy : edge.includes('n') ? -dy : 0);
+    clampSize(r, area);
+    r.left = edge.includes('w') ? start.left + start.width - r.width : start.left;
+    r.top = edge.includes('n') ? start.top + start.height - r.height : start.top;
+    keepInReach();
+  }
+
+  function closeAnalysis() {
+    if (!analysis || !analysis.el.isConnected) return;
+    const a = analysis;
+    win.clearInterval(a.timer);
+    const hadFocus = a.el.contains(doc.activeElement);
+    closeMenus();
+    a.el.remove();
+    M.analysisClosed();
+    if (hadFocus && a.focusBefore && a.focusBefore.isConnected) a.focusBefore.focus({ preventScroll: true });
+  }
+
+  win.addEventListener('resize', () => {
+    if (analysis && analysis.el.isConnected) fitAnalysis();
+  });
+
   // --- files: the module's requests to open one go through a hidden file input,
   // and a parameter file dropped on the page opens too; a file larger than the
   // limit goes to the module with its name and size, unread. Downloads carry the
@@ -1149,7 +1327,10 @@ Module['openPage'] = function (root) {
     },
     shown(id) {
       const c = control(id);
-      return !!c && c.el.style.display !== 'none';
+      if (c) return c.el.style.display !== 'none';
+      // A plot of the analysis window.
+      const plot = plots.get(id);
+      return !!plot && !!plot.isShown && plot.isShown();
     },
 
     checked(id) {
@@ -1367,13 +1548,74 @@ Module['openPage'] = function (root) {
       bar.height = Math.max(0, height);
       bar.render();
     },
+
+    // --- the window "Analiza regulatora" ---
+    // Opens it, or brings it to the front; info as buildAnalysis takes it, its
+    // title a menu text.
+    analysisOpen(info) {
+      if (!analysis) analysis = buildAnalysis(info);
+      const a = analysis;
+      a.caption.textContent = mnemonicText(info.title).plain;
+      a.legend.replaceChildren(...info.legend.map((entry) => {
+        const line = makeElement('div', 'ostrel-analysis-legend-entry');
+        const sign = makeElement('span', 'ostrel-analysis-sign', line);
+        sign.style.color = entry.color;
+        sign.textContent = entry.sign;
+        line.append(' ' + entry.text);
+        return line;
+      }));
+      if (!a.el.isConnected) {
+        const active = doc.activeElement;
+        a.focusBefore = active && active !== doc.body ? active : null;
+        const area = visibleArea();
+        if (!a.rect) {
+          const width = Math.min(ANALYSIS_SIZE.width, area.width - 2 * ANALYSIS_MARGIN);
+          const height = Math.min(ANALYSIS_SIZE.height, area.height - 2 * ANALYSIS_MARGIN);
+          a.rect = { left: Math.floor((area.width - width) / 2), top: Math.floor((area.height - height) / 2),
+                     width, height };
+        }
+        a.el.inert = dialogs.length > 0;
+        doc.body.appendChild(a.el);
+        fitAnalysis();
+        a.timer = win.setInterval(() => M.analysisFollow(), info.period);
+      }
+      if (!a.el.contains(doc.activeElement)) a.el.focus({ preventScroll: true });
+    },
+    // What it shows of the last Start: { rows: [[label, value], …], note, shown:
+    // whether each quantity's plot is shown }.
+    analysisShow(table) {
+      const a = analysis;
+      while (a.table.rows.length > table.rows.length) a.table.deleteRow(-1);
+      table.rows.forEach((texts, i) => {
+        let row = a.table.rows[i];
+        if (!row) {
+          row = a.table.insertRow();
+          makeElement('th', '', row).scope = 'row';
+          row.insertCell();
+        }
+        row.cells[0].textContent = texts[0];
+        row.cells[1].textContent = texts[1];
+      });
+      a.note.textContent = table.note;
+      table.shown.forEach((shown, q) => {
+        const plot = a.quantities[q];
+        const was = plot.el.style.display !== 'none';
+        plot.el.style.display = shown ? '' : 'none';
+        if (shown && !was) page.plotInvalidate(plot.id);
+      });
+    },
+    // Where the pointer is over one of its plots, in the plot's numbers.
+    analysisReadout(text) {
+      if (analysis) analysis.readout.textContent = text;
+    },
   };
 
   // The dialog units' base: the average width of the 52 letters and the line height.
   const widthOf52 = Math.round(measure(DIALOG_FONT, LETTERS).width);
   const baseX = Math.floor((Math.floor(widthOf52 / 26) + 1) / 2);
-  const info = M.start(page, widthOf52, dialogMetrics.height);
+  const info = M.start(page, widthOf52, dialogMetrics.height, language || '');
   doc.title = info.caption;
+  doc.documentElement.lang = info.language;
   renderMenuBar();
 
   // The client area, the page's below the menu bar, follows the page, never below

@@ -13,6 +13,7 @@
 #include "form/form_fields.hpp"
 #include "form/ids.hpp"
 #include "plot/plot_menu.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel::web {
 namespace {
@@ -158,7 +159,7 @@ val WebPlotHost::Menu() const {
   for (const ui::MenuItem& item : menu) {
     val row = val::object();
     row.set("command", item.command);
-    row.set("text", Text(item.text));
+    row.set("text", Text(Translate(item.text)));
     row.set("checkable", item.checkable);
     row.set("checked", item.checked);
     items.call<void>("push", row);
@@ -395,10 +396,11 @@ void WebBackend::CreateControls() {
     const form::ControlTemplate& c = controls[i];
     const ui::Rect& place = places[i];
     val options = val::object();
-    options.set("tooltip", Text(form::ToolTip(c.id)));
+    const std::string_view tip = form::ToolTip(c.id);
+    options.set("tooltip", Text(tip.empty() ? std::string() : Translate(tip)));
     options.set("largeBracket", c.kind == ControlKind::Bracket && form::IsLargeBracket(c.id));
     options.set("buddy", c.kind == ControlKind::Spin ? previousId : -1);
-    m_page.call<void>("create", c.id, val(KindName(c.kind)), Text(c.text), place.left, place.top,
+    m_page.call<void>("create", c.id, val(KindName(c.kind)), Text(Translate(c.text)), place.left, place.top,
                       place.Width(), place.Height(), options);
     if (c.id >= 0) m_rects[c.id] = place;
     if (c.kind == ControlKind::Plot) {
@@ -414,6 +416,20 @@ void WebBackend::CreateControls() {
 WebPlotHost* WebBackend::PlotHostOf(int id) {
   const auto it = m_plots.find(id);
   return it == m_plots.end() ? nullptr : it->second.get();
+}
+
+WebPlotHost& WebBackend::AddPlotHost(int id) {
+  std::unique_ptr<WebPlotHost>& host = m_plots[id];
+  if (!host) host = std::make_unique<WebPlotHost>(*this, id);
+  return *host;
+}
+
+void WebBackend::RemovePlotHost(int id) {
+  const auto it = m_plots.find(id);
+  if (it == m_plots.end()) return;
+  WebPlotHost& host = *it->second;
+  if (host.Plot() && host.Plot()->Host() == &host) host.Plot()->Attach(nullptr);
+  m_plots.erase(it);
 }
 
 bool WebBackend::IsEdit(int id) const {

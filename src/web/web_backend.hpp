@@ -146,6 +146,11 @@ class WebBackend final : public ui::Backend {
   // Creates every control of the form template in the page, at its place.
   void CreateControls();
   WebPlotHost* PlotHostOf(int id);
+  // A plot the page shows outside the form, in an element of its own that it sizes
+  // and reports through the host's Resize: its host, made on the first call; the
+  // page answers shown(id) for it. Removing it detaches the plot it shows.
+  WebPlotHost& AddPlotHost(int id);
+  void RemovePlotHost(int id);
 
   // --- what the page reports ---
   void Clicked(int id);

@@ -8,6 +8,7 @@
 
 #include <emscripten/val.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,12 @@ class WebFace final : public WindowFace {
   // The page draws no raster picture of the laid-out plots yet.
   std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots,
                             std::string_view text, pictures::Format format) override;
-  // The page has no window "Analiza regulatora" yet.
-  void ShowAnalysisWindow() override {}
+  // The window "Analiza regulatora" opens where the module says: the page's
+  // window over the form.
+  void SetAnalysisWindow(std::function<void()> show) { m_showAnalysis = std::move(show); }
+  void ShowAnalysisWindow() override {
+    if (m_showAnalysis) m_showAnalysis();
+  }
   // A page is closed by its browser: the command that asks this is not the page's.
   void CloseWindow() override {}
   // The page renders its menus again from the tables.
@@ -48,6 +53,7 @@ class WebFace final : public WindowFace {
   // The open request under way. A new request replaces one never answered: the
   // page has one file input, and it answers the latest.
   FileChosen m_pendingOpen;
+  std::function<void()> m_showAnalysis;
 };
 
 // The settings in the page's localStorage, through the page object: a text as it

@@ -9,7 +9,7 @@
 // module's size.
 //
 //   node browser_check.mjs --node-modules DIR --site DIR --chromium PATH --python PATH
-//                          --native-sim PATH --qt-pixels PATH
+//                          --native-sim PATH --qt-pixels PATH --examples DIR
 
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync, writeFileSync } from 'node:fs';
@@ -75,6 +75,8 @@ async function step(name, body) {
 }
 
 const page = await browser.newPage();
+// A Polish browser's page: it opens in Polish, as nothing else asks for a language.
+await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'pl-PL' }));
 const pageErrors = [];
 page.on('pageerror', (error) => pageErrors.push(error.message));
 page.on('dialog', async (dialog) => {
@@ -95,8 +97,9 @@ async function type(id, value) {
   await page.keyboard.type(value);
   assert.equal(await text(id), value);
 }
+// The page's boxes: its modal dialogs (the analysis window is a dialog that is not).
 async function dialogs() {
-  return page.$$eval('[role="dialog"]', (boxes) => boxes.map((box) => ({
+  return page.$$eval('[role="dialog"][aria-modal="true"]', (boxes) => boxes.map((box) => ({
     caption: box.querySelector('.ostrel-dialog-caption').textContent,
     text: (box.querySelector('.ostrel-message') || box.querySelector('.ostrel-dialog-body')).textContent,
     buttons: [...box.querySelectorAll('[data-button]')].map((b) => b.dataset.button),
@@ -747,6 +750,8 @@ await step('the tables\' shortcuts run their commands, and the browser acts on n
     rmSync(join(downloads, 'Ostrel.ostrel'));
     await page.keyboard.press('F2');
     assert.deepEqual(await dialogs(), []);
+    // F2 opened the analysis window, closed again for the steps that follow.
+    await page.click('.ostrel-analysis-close');
     await page.keyboard.press('F1');
     assert.deepEqual((await dialogs()).map((box) => box.caption), ['O Ostrel']);
     assert.equal(await page.$eval('.ostrel-menubar', (bar) => bar.inert), true);
@@ -1095,6 +1100,257 @@ await step('Przykłady fills the form from the examples the page carries; Ostatn
   }
 });
 
+// --- the window "Analiza regulatora", in a page opened afresh: the speed and the
+// language kept above ---
+// The window as the page shows it: how many there are, its place, title, role,
+// table, note and legend, and whether it has the focus.
+async function analysisWindow() {
+  return page.evaluate(() => {
+    const windows = document.querySelectorAll('.ostrel-analysis');
+    const el = windows[0];
+    if (!el) return { count: 0 };
+    const r = el.getBoundingClientRect();
+    return {
+      count: windows.length,
+      rect: [r.left, r.top, r.width, r.height],
+      title: el.querySelector('.ostrel-analysis-caption').textContent,
+      role: [el.getAttribute('role'), el.getAttribute('aria-modal')],
+      rows: [...el.querySelectorAll('tr')].map((row) => [...row.cells].map((cell) => cell.textContent)),
+      note: el.querySelector('.ostrel-analysis-note').textContent,
+      legend: [...el.querySelectorAll('.ostrel-analysis-sign')].map((sign) => [getComputedStyle(sign).color, sign.parentElement.textContent]),
+      focused: el.contains(document.activeElement),
+      barHeight: el.querySelector('.ostrel-analysis-title').offsetHeight,
+    };
+  });
+}
+const analysisPlotId = (name) => page.$eval(`.ostrel-analysis [data-name="${name}"]`, (el) => Number(el.dataset.id));
+const analysisCanvasSizes = () => page.$$eval('.ostrel-analysis canvas', (cs) => cs.map((c) => [c.width, c.height]));
+// The native driver's figures of a run of the initial form with the options given.
+function nativeRun(options) {
+  const run = spawnSync(args['native-sim'], ['--json', '--quiet', ...options], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return JSON.parse(run.stdout);
+}
+// The window's table of that run: each row's label and the numbers its value
+// shows (a conjugate pair of poles as its real part and the size of its imaginary one).
+function analysisTable(run) {
+  const a = run.analysis;
+  const poles = ([p, q]) => (p[1] !== 0 && p[0] === q[0] && p[1] === -q[1] ? [p[0], Math.abs(p[1])] : [p[0], q[0]]);
+  return [['P∞ (regulator ustalony)', a.are.P], ['K∞ = R⁻¹·Brᵀ·P∞', a.are.K],
+          ['Bieguny obiektu eig(A)', poles(a.openLoopPoles.plant)], ['Bieguny modelu eig(Ar)', poles(a.openLoopPoles.model)],
+          ['Bieguny regulatora ustalonego eig(Ar − Br·K∞)', poles(a.are.poles)],
+          ['Bieguny zamrożone w t = 0: eig(A − B·K(0))', poles(a.frozenPoles0)],
+          ['P(0)', a.P0], ['K(0)', a.K0], ['J* (koszt przewidywany)', [a.predictedJ]],
+          ['J(u) (koszt zmierzony)', [run.J]], ['J(u) − J*', [run.J - a.predictedJ]]];
+}
+// The rows shown against the driver's: the same labels, and each number as
+// printf's %g writes it to six digits, no further from the driver's than its
+// rounding.
+function sameTable(rows, expected) {
+  assert.deepEqual(rows.map((row) => row[0]), expected.map((row) => row[0]));
+  rows.forEach(([label, value], i) => {
+    const shown = (value.match(/-?\d+(?:\.\d*)?(?:e[+-]?\d+)?/gi) || []).map(Number);
+    const figures = expected[i][1];
+    assert.equal(shown.length, figures.length, `${label}: ${value}`);
+    shown.forEach((n, k) => {
+      const e = figures[k];
+      const step = e === 0 ? 0 : 0.5 * 10 ** (Math.floor(Math.log10(Math.abs(e))) - 5);
+      assert.ok(Math.abs(n - e) <= step * (1 + 1e-9), `${label}: ${value} shows ${n} for ${e}`);
+    });
+  });
+}
+// Drags with the left button from the middle of an element, or from a point, by (dx, dy).
+async function drag(from, dx, dy) {
+  const [x, y] = typeof from === 'string' ? await center(from) : from;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.move(x + dx / 2, y + dy / 2);
+  await page.mouse.move(x + dx, y + dy);
+  await page.mouse.up();
+}
+
+await step('F2 opens the analysis window over the form, not modal: before a Start it says what it will show, after a run it shows the run\'s plots, legend and the native driver\'s figures', async () => {
+  await page.goto(url);
+  await page.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+  await page.keyboard.press('F2');
+  const before = await analysisWindow();
+  assert.deepEqual([before.count, before.title, before.role, before.rows, before.focused],
+                   [1, 'Analiza regulatora', ['dialog', 'false'], [], true]);
+  assert.match(before.note, /^Po naciśnięciu Start/);
+  await page.keyboard.press('Escape');
+  assert.equal((await analysisWindow()).count, 0);
+
+  // A run with the window closed: it opens with that run.
+  await page.click(sel(START));
+  await waitIdle();
+  const J = /J\(u\)=(\S+)$/.exec(await text(STATUS))[1];
+  await page.keyboard.press('F2');
+  const after = await analysisWindow();
+  sameTable(after.rows, analysisTable(nativeRun([])));
+  assert.equal(after.rows[9][1], J);
+  assert.match(after.note, /nie dowodzą stabilności/);
+  // The legend's signs in the colours of the pole plane's curves.
+  const GREEN = [0, 128, 0], RED = [255, 0, 0], BLACK = [0, 0, 0], PURPLE = [160, 0, 160];
+  assert.deepEqual(after.legend.map(([colour]) => colour),
+                   [GREEN, RED, BLACK, PURPLE].map((c) => `rgb(${c.join(', ')})`));
+  assert.ok(after.legend[1][1].includes('eig(Ar − Br·K∞)'));
+  // Not modal: the form goes on taking input.
+  assert.equal(await page.$eval('.ostrel-form', (form) => form.inert), false);
+  await type(R, '0.5');
+
+  // P(t) is symmetric here: P21 has no plot. Each other one has its curve and its
+  // red steady-state line.
+  await page.waitForFunction(() => [...document.querySelectorAll('.ostrel-analysis canvas')]
+      .filter((c) => c.parentElement.style.display !== 'none').every((c) => c.width > 0), { timeout: 10000 });
+  await settle();
+  for (const name of ['P11', 'P12', 'P21', 'P22', 'K1', 'K2']) {
+    const id = await analysisPlotId(name);
+    if (name === 'P21') {
+      assert.equal(await page.$eval(sel(id), (el) => el.style.display), 'none');
+      continue;
+    }
+    const picture = await canvasPixels(id);
+    assert.ok(countColour(picture, GREEN) > 20 && countColour(picture, RED) > 20, `${name}: no curve or no line`);
+  }
+  // The pointer over a plot gives its numbers on the window's own line.
+  const p11 = await page.$eval(`${sel(await analysisPlotId('P11'))} canvas`, (c) => {
+    const r = c.getBoundingClientRect();
+    return [r.x, r.y];
+  });
+  await page.mouse.move(p11[0] + 100, p11[1] + 60);
+  assert.match(await page.$eval('.ostrel-analysis-readout', (el) => el.textContent), /^\(-?\d+\.\d{4}, -?\d+\.\d{4}\)$/);
+  // The pole plane: the path, the crosses, circles and squares, as the desktop
+  // counts them; black without the numbers on the axes (Opisy off in its menu).
+  const poles = await analysisPlotId('poles');
+  const items = await menu(poles);
+  assert.ok(items.some((item) => item.cmd === cmd.labels && item.checked), 'no Opisy in the menu');
+  await page.keyboard.press('Escape');
+  await menu(poles, cmd.labels);
+  await settle();
+  const plane = await canvasPixels(poles);
+  const counts = [GREEN, RED, BLACK, PURPLE].map((c) => countColour(plane, c));
+  // Black outside the title's line, which the browser writes.
+  const box = titleBox(plane.width);
+  for (let y = 0; y < box.bottom; ++y) {
+    for (let x = box.left; x < box.right; ++x) {
+      const i = (y * plane.width + x) * 4;
+      if (plane.rgba[i] === 0 && plane.rgba[i + 1] === 0 && plane.rgba[i + 2] === 0) --counts[2];
+    }
+  }
+  assert.ok(counts[0] > 20 && counts[1] >= 13 && counts[2] >= 28 && counts[3] >= 24, `pole plane: ${counts}`);
+});
+
+await step('the analysis window follows the run: a new Start at once, J(u) when the run ends', async () => {
+  await type(R, '0.75');
+  // Start, held by Pause as soon as the run has begun.
+  const held = await page.evaluate((start, pause) => new Promise((resolve) => {
+    document.querySelector(start).click();
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      if (!document.querySelector(pause).disabled) {
+        document.querySelector(pause).click();
+        resolve(true);
+      } else if (!document.querySelector(start).disabled) {
+        resolve(false);
+      } else {
+        channel.port2.postMessage(0);
+      }
+    };
+    channel.port2.postMessage(0);
+  }), sel(START), sel(PAUSE));
+  assert.ok(held, 'the run ended before Pause could hold it');
+  const expected = analysisTable(nativeRun(['--R=0.75']));
+  // The new Start's figures replace the ended run's, J(u) gone until this run ends.
+  await page.waitForFunction(() => document.querySelectorAll('.ostrel-analysis tr').length === 9, { timeout: 10000, polling: 20 });
+  sameTable((await analysisWindow()).rows, expected.slice(0, 9));
+  // The window lies over the button.
+  await page.$eval(sel(PAUSE), (button) => button.click());
+  await waitIdle();
+  await page.waitForFunction(() => document.querySelectorAll('.ostrel-analysis tr').length === 11, { timeout: 10000, polling: 20 });
+  const rows = (await analysisWindow()).rows;
+  sameTable(rows, expected);
+  assert.equal(rows[9][1], /J\(u\)=(\S+)$/.exec(await text(STATUS))[1]);
+});
+
+await step('the analysis window moves by its title bar, resizes by its corner, keeps its title bar within reach and shrinks into a smaller page', async () => {
+  const [left, top, width, height] = (await analysisWindow()).rect;
+  assert.ok(left >= 0 && top >= 0 && left + width <= 1100 && top + height <= 700, `opened at ${[left, top, width, height]}`);
+  const plotsBefore = await analysisCanvasSizes();
+  await drag('.ostrel-analysis-grip-se', -200, -150);
+  assert.deepEqual((await analysisWindow()).rect, [left, top, width - 200, height - 150]);
+  // The plots follow the window's size.
+  await page.waitForFunction((before) => [...document.querySelectorAll('.ostrel-analysis canvas')]
+      .every((c, i) => c.width === 0 || c.width < before[i][0]), { timeout: 10000 }, plotsBefore);
+  await drag('.ostrel-analysis-caption', 40, 30);
+  assert.deepEqual((await analysisWindow()).rect, [left + 40, top + 30, width - 200, height - 150]);
+  // Dragged to the page's lower right corner, then beyond its top: the title bar
+  // stays in view, with enough of it to take hold of.
+  await drag([left + 60, top + 40], 1099 - left - 60, 699 - top - 40);
+  const { rect: corner, barHeight } = await analysisWindow();
+  assert.deepEqual([corner[1], corner[2], corner[3]], [700 - barHeight, width - 200, height - 150]);
+  assert.ok(corner[0] > 1000 && corner[0] + 40 <= 1100, `left at ${corner[0]}`);
+  await drag([corner[0] + 10, corner[1] + 5], 300 - corner[0], 1 - corner[1] - 5);
+  assert.deepEqual((await analysisWindow()).rect, [300, 0, width - 200, height - 150]);
+  // A page smaller than the window: it shrinks into it, and its plots with it.
+  await page.setViewport({ width: 600, height: 400 });
+  await page.waitForFunction(() => document.querySelector('.ostrel-analysis').getBoundingClientRect().width === 600, { timeout: 10000 });
+  assert.deepEqual((await analysisWindow()).rect, [0, 0, 600, 400]);
+  await settle();
+  const small = await analysisCanvasSizes();
+  assert.ok(small.every(([w, h], i) => i === 2 || (w > 0 && h > 0 && w < plotsBefore[i][0])), JSON.stringify(small));
+  await page.setViewport({ width: 1100, height: 700 });
+});
+
+await step('Escape or the close button closes the analysis window; F2 and the command bring the one window back to the front', async () => {
+  assert.equal((await analysisWindow()).focused, true);
+  await page.keyboard.press('Escape');
+  assert.equal((await analysisWindow()).count, 0);
+  // Opened from an edit, closed by Escape: the focus goes back to the edit.
+  await page.focus(sel(R));
+  await page.keyboard.press('F2');
+  const open = await analysisWindow();
+  assert.deepEqual([open.count, open.focused, open.rows.length], [1, true, 11]);
+  await page.keyboard.press('Escape');
+  assert.equal((await analysisWindow()).count, 0);
+  assert.equal(await page.evaluate((r) => document.activeElement === document.querySelector(r), sel(R)), true);
+  // Once open, F2 and the command again leave one window, which takes the focus.
+  await page.keyboard.press('F2');
+  await page.focus(sel(R));
+  assert.equal((await analysisWindow()).focused, false);
+  await page.keyboard.press('F2');
+  await command(ANALYSIS);
+  const again = await analysisWindow();
+  assert.deepEqual([again.count, again.focused, again.rect], [1, true, open.rect]);
+  await page.click('.ostrel-analysis-close');
+  assert.equal((await analysisWindow()).count, 0);
+});
+
+await step('each example opened from Przykłady and run at Natychmiast gives the J(u) of the native driver with the same file', async () => {
+  const examples = (await page.evaluate(() => window.ostrel.commandTable()))[0].items
+      .find((item) => item.command === 2004).items;
+  const files = readdirSync(args.examples).filter((f) => f.endsWith('.ostrel')).sort();
+  assert.equal(examples.length, files.length);
+  await command(SPEED_INSTANT);
+  const times = [];
+  for (const [i, file] of files.entries()) {
+    await command(examples[i].command);
+    const started = Date.now();
+    await page.click(sel(START));
+    await waitIdle();
+    times.push(Date.now() - started);
+    const shown = /J\(u\)=(\S+)$/.exec(await text(STATUS))[1];
+    const run = spawnSync(args['native-sim'], ['--json', `--load=${join(args.examples, file)}`], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+    const native = JSON.parse(run.stdout).J;
+    // The status line's rounding, and the last bit sin and exp may differ in.
+    const [mantissa, exponent = '0'] = shown.replace(',', '.').split(/[eE]/);
+    const decimals = mantissa.includes('.') ? mantissa.length - mantissa.indexOf('.') - 1 : 0;
+    const allowed = 0.5 * 10 ** (Number(exponent) - decimals) + 1e-12 * Math.abs(native);
+    assert.ok(Math.abs(Number(shown.replace(',', '.')) - native) <= allowed, `${file}: ${shown} / ${native}`);
+  }
+  measured.examples = times;
+});
+
 await step('no script errors and no browser dialogs', async () => {
   assert.deepEqual(pageErrors, []);
 });
@@ -1107,6 +1363,64 @@ await again.waitForFunction(() => performance.getEntriesByName('ostrel-first-pai
 measured.firstPaintCached = await again.evaluate(() => performance.getEntriesByName('ostrel-first-paint')[0].startTime);
 await step('a new page takes up the speed kept', async () => {
   assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU, again), [SPEED_INSTANT]);
+});
+
+await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s menu, a message or the about box; ?lang=pl is Polish', async () => {
+  // Every text a user can read, in a fresh page in the language given: what the
+  // elements show and their tooltips (not the user's numbers in the edits), the
+  // page's own texts, a plot's menu, the message of a refused Start and the about box.
+  async function readable(language) {
+    const p = await browser.newPage();
+    await p.setViewport({ width: 1100, height: 700 });
+    await p.goto(`${url}?lang=${language}`);
+    await p.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+    const collect = () => p.evaluate(() => {
+      const texts = [document.title, ...Object.values(window.ostrelPageTexts)];
+      for (const el of document.body.querySelectorAll('*')) {
+        if (el.closest('script, style, noscript')) continue;
+        // The recent files' names are the user's.
+        const row = el.closest('[data-cmd]');
+        if (row && Number(row.dataset.cmd) > 2300 && Number(row.dataset.cmd) <= 2305) continue;
+        texts.push(el.title);
+        // An element holding only text (and the underlined mnemonic), read whole.
+        if (el.tagName !== 'INPUT' && [...el.children].every((child) => child.tagName === 'U')) texts.push(el.textContent);
+      }
+      return texts.map((t) => (t || '').trim()).filter((t) => t.length > 0);
+    });
+    const texts = new Set(await collect());
+    const add = async () => (await collect()).forEach((t) => texts.add(t));
+    await p.click(sel(PLOTS[1]), { button: 'right' });
+    await p.waitForSelector('.ostrel-menu', { visible: true });
+    await add();
+    await p.keyboard.press('Escape');
+    await p.click(sel(R), { clickCount: 3 });
+    await p.keyboard.type('0');
+    await p.click(sel(START));
+    await p.waitForSelector('[role="dialog"]', { timeout: 10000 });
+    await add();
+    await p.click('[data-button]');
+    await p.keyboard.press('F1');
+    await p.waitForSelector('[role="dialog"]', { timeout: 10000 });
+    await add();
+    const lang = await p.evaluate(() => document.documentElement.lang);
+    await p.close();
+    return { texts, lang };
+  }
+  const polish = await readable('pl');
+  const english = await readable('en');
+  assert.equal(polish.lang, 'pl');
+  assert.equal(english.lang, 'en');
+  // The pages really were read.
+  for (const text of ['Równania obiektu', 'R powinno być dodatnie', 'Ładowanie programu…', 'Zapisz CSV'])
+    assert.ok(polish.texts.has(text), text);
+  for (const text of ['R should be positive', 'Loading the program…'])
+    assert.ok(english.texts.has(text), text);
+  // As on the desktop: a text in both languages is Polish left over when it holds
+  // a word of three letters or more that both languages do not write alike.
+  const alike = new Set(['Ostrel', 'Halvik', 'Start', 'Stop', 'Dirac', 'sin', 'exp', 'English', 'Polski', 'Ctrl']);
+  const left = [...english.texts].filter((text) => polish.texts.has(text) &&
+      (text.match(/\p{L}{3,}/gu) || []).some((word) => !alike.has(word)));
+  assert.deepEqual(left, []);
 });
 
 await browser.close();
@@ -1124,6 +1438,7 @@ console.log(`measured: first paint ${measured.firstPaint?.toFixed(0)} ms after n
             `(${measured.firstPaintCached?.toFixed(0)} ms from the cache); default run ${measured.run} ms ` +
             `from Start to its end; ${sweepReport('default', measured.sweeps)}; ` +
             `${sweepReport('tracking', measured.trackingSweeps)}; ` +
+            `the examples at Natychmiast ${(measured.examples || []).join(', ')} ms from Start to their end; ` +
             `.wasm + .js ${size} bytes`);
 rmSync(work, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);

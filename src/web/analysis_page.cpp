@@ -1,0 +1,121 @@
+#include "web/analysis_page.hpp"
+
+#include <emscripten/val.h>
+
+#include <string>
+
+#include "form/ids.hpp"
+#include "text/translate.hpp"
+#include "ui/canvas.hpp"
+
+namespace ostrel::web {
+namespace {
+
+using emscripten::val;
+
+// The sign of a legend entry, as the plot draws it.
+const char* MarkerSign(PlotMarker marker) {
+  switch (marker) {
+    case PlotMarker::Cross: return "\u00d7";
+    case PlotMarker::Circle: return "\u25cb";
+    case PlotMarker::Square: return "\u25a1";
+    case PlotMarker::Dot: return "\u25a0";
+    case PlotMarker::Plain: break;
+  }
+  return "\u00b7";
+}
+
+// What the page builds the window from: { title, period, plots: [{ id, name }]
+// with the quantities first, in the order of the grid, and the pole plane last,
+// legend: [{ sign, color, text }] }.
+val WindowInfo(std::string_view title) {
+  val info = val::object();
+  info.set("title", std::string(title));
+  info.set("period", ids::RunTimerPeriodMs);
+  val plots = val::array();
+  for (int q = 0; q <= AnalysisView::QuantityCount; ++q) {
+    val plot = val::object();
+    plot.set("id", AnalysisPage::FirstPlotId + q);
+    plot.set("name", q < AnalysisView::QuantityCount ? std::string(AnalysisView::QuantityName(q))
+                                                     : std::string("poles"));
+    plots.call<void>("push", plot);
+  }
+  info.set("plots", plots);
+  val legend = val::array();
+  for (const PoleLegendEntry& entry : AnalysisView::PoleLegend()) {
+    val row = val::object();
+    row.set("sign", std::string(MarkerSign(entry.look.marker)));
+    row.set("color", ui::HexColor(entry.look.color));
+    row.set("text", Translate(entry.text));
+    legend.call<void>("push", row);
+  }
+  info.set("legend", legend);
+  return info;
+}
+
+}  // namespace
+
+AnalysisPage::AnalysisPage(WebBackend& backend, const RunEngine& engine)
+    : m_backend(backend), m_engine(engine) {}
+
+AnalysisPage::~AnalysisPage() {
+  // The plots' hosts go before the plots they show.
+  if (!m_bound) return;
+  for (int id = FirstPlotId; id <= PolePlotId; ++id) m_backend.RemovePlotHost(id);
+}
+
+void AnalysisPage::Show(std::string_view title) {
+  // The page makes the plots' elements before their hosts speak to them.
+  m_backend.Page().call<void>("analysisOpen", WindowInfo(title));
+  m_open = true;
+  if (!m_bound) Bind();
+  m_view.Follow(m_engine);
+  ShowTable();
+  // Nothing was drawn while the window was closed.
+  for (int id = FirstPlotId; id <= PolePlotId; ++id) m_backend.PlotHostOf(id)->Invalidate();
+}
+
+void AnalysisPage::Bind() {
+  m_bound = true;
+  const auto readout = [this](std::string_view text) {
+    m_backend.Page().call<void>("analysisReadout", std::string(text));
+  };
+  for (int q = 0; q < AnalysisView::QuantityCount; ++q) {
+    m_backend.AddPlotHost(FirstPlotId + q).Bind(m_view.QuantityPlot(q));
+    m_view.QuantityPlot(q).SetReadoutHandler(readout);
+  }
+  m_backend.AddPlotHost(PolePlotId).Bind(m_view.PolePlot());
+  m_view.PolePlot().SetReadoutHandler(readout);
+}
+
+void AnalysisPage::Closed() { m_open = false; }
+
+void AnalysisPage::Follow() {
+  // The plots ask for their own repaint when their curves are replaced.
+  if (m_open && m_view.Follow(m_engine)) ShowTable();
+}
+
+void AnalysisPage::PlotResized(int id, int width, int height) {
+  if (id < FirstPlotId || id > PolePlotId || !m_bound) return;
+  m_backend.PlotHostOf(id)->Resize(width, height);
+}
+
+void AnalysisPage::ShowTable() {
+  // { rows: [[label, value], …], note, shown: [one per quantity] }
+  val table = val::object();
+  val rows = val::array();
+  for (const AnalysisRow& row : m_view.Rows()) {
+    val pair = val::array();
+    pair.call<void>("push", row.label);
+    pair.call<void>("push", row.value);
+    rows.call<void>("push", pair);
+  }
+  table.set("rows", rows);
+  table.set("note", Translate(m_view.Note()));
+  val shown = val::array();
+  for (int q = 0; q < AnalysisView::QuantityCount; ++q) shown.call<void>("push", m_view.IsQuantityShown(q));
+  table.set("shown", shown);
+  m_backend.Page().call<void>("analysisShow", table);
+}
+
+}  // namespace ostrel::web
