@@ -114,6 +114,7 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
 TEST_P(WindowCommandsTest, CommandIdsAreUniqueAndClearOfTheIdsInUse) {
   commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
   settings.AddRecentFile("/a.ostrel");
+  settings.AddRecentFile("/R&D/b.ostrel");
   const std::vector<int> all = commands.AllCommands();
   EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), all.size());
   for (int id : all) {
@@ -121,7 +122,9 @@ TEST_P(WindowCommandsTest, CommandIdsAreUniqueAndClearOfTheIdsInUse) {
                        (id < 32772 || id > 32787);
     EXPECT_TRUE(clear) << id;
   }
-  EXPECT_EQ(commands.Find(cmd::FirstRecentFile)->text, "&1 /a.ostrel");
+  // A '&' of a path is shown as it is, not taken for the item's letter.
+  EXPECT_EQ(commands.Find(cmd::FirstRecentFile)->text, "&1 /R&&D/b.ostrel");
+  EXPECT_EQ(commands.Find(cmd::FirstRecentFile + 1)->text, "&2 /a.ostrel");
   EXPECT_EQ(commands.Find(cmd::FirstExample + 1)->text, "Wahadło odwrócone (zlinearyzowane)");
   EXPECT_TRUE(commands.Find(cmd::FirstExample + 1)->toolTip.starts_with("Niestabilny obiekt"));
 }

@@ -96,6 +96,16 @@ std::optional<pictures::Format> FormatOfExtension(std::string_view extension) {
   return std::nullopt;
 }
 
+// A text shown in a menu as it is: a '&' in it is one, not a mnemonic's mark.
+std::string LiteralAmpersands(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '&') escaped += '&';
+    escaped += c;
+  }
+  return escaped;
+}
+
 // The first line of a description names the example; the rest says more.
 void TitleAndTip(const Example& example, std::string& title, std::string& tip) {
   const io::ParameterSet& set = example.parameters;
@@ -106,13 +116,7 @@ void TitleAndTip(const Example& example, std::string& title, std::string& tip) {
   title = description.substr(0, end);
   tip = end == std::string::npos ? std::string() : description.substr(end + 1);
   if (title.empty()) title = Utf8(FsPath(example.name).stem());
-  // A literal '&' in a title stays one.
-  std::string escaped;
-  for (char c : title) {
-    if (c == '&') escaped += '&';
-    escaped += c;
-  }
-  title = std::move(escaped);
+  title = LiteralAmpersands(title);
 }
 
 void Collect(const std::vector<CommandItem>& items, std::vector<int>& ids) {
@@ -229,7 +233,7 @@ std::vector<CommandItem> WindowCommands::RecentItems() const {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     CommandItem item;
     item.command = cmd::FirstRecentFile + static_cast<int>(i);
-    item.text = FillTemplate("&%1 %2", {std::to_string(i + 1), shown[i]});
+    item.text = FillTemplate("&%1 %2", {std::to_string(i + 1), LiteralAmpersands(shown[i])});
     item.faces = m_faceKind;
     items.push_back(std::move(item));
   }
