@@ -17,17 +17,6 @@ namespace ostrel::qt {
 namespace {
 
 // The sign of a legend entry, as the plot draws it.
-QString MarkerSign(PlotMarker marker) {
-  switch (marker) {
-    case PlotMarker::Cross: return QStringLiteral("×");
-    case PlotMarker::Circle: return QStringLiteral("○");
-    case PlotMarker::Square: return QStringLiteral("□");
-    case PlotMarker::Dot: return QStringLiteral("■");
-    case PlotMarker::Plain: break;
-  }
-  return QStringLiteral("·");
-}
-
 QString LegendText() {
   QString html;
   for (const PoleLegendEntry& entry : AnalysisView::PoleLegend()) {
@@ -37,7 +26,7 @@ QString LegendText() {
                 .arg(c.r, 2, 16, QLatin1Char('0'))
                 .arg(c.g, 2, 16, QLatin1Char('0'))
                 .arg(c.b, 2, 16, QLatin1Char('0'))
-                .arg(MarkerSign(entry.look.marker), CoreText(entry.text).toHtmlEscaped());
+                .arg(ToQString(MarkerSign(entry.look.marker)), CoreText(entry.text).toHtmlEscaped());
   }
   return html;
 }

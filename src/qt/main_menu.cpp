@@ -94,12 +94,15 @@ void MainWindow::RefillMenu(int command) {
   AddMenuItems(menu, item->items);
 }
 
-void MainWindow::CommandsChanged() {
-  for (auto& [command, action] : m_actions) {
-    if (const std::optional<CommandItem> item = m_commands->Find(command)) {
-      action->setChecked(item->checked);
-      action->setEnabled(item->enabled);
+void MainWindow::CommandsChanged() { UpdateActions(m_commands->MenuBar()); }
+
+void MainWindow::UpdateActions(const std::vector<CommandItem>& items) {
+  for (const CommandItem& item : items) {
+    if (QAction* action = CommandAction(item.command)) {
+      action->setChecked(item.checked);
+      action->setEnabled(item.enabled);
     }
+    UpdateActions(item.items);
   }
 }
 

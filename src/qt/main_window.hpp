@@ -136,6 +136,8 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   void AddMenuItems(QMenu* menu, const std::vector<CommandItem>& items);
   // Fills a submenu afresh from its table (the recent files, the examples).
   void RefillMenu(int command);
+  // Check marks and enabled states of the actions, from the tables.
+  void UpdateActions(const std::vector<CommandItem>& items);
   void ReportSize();
   void UpdateMinimumSize();
   void ShowWindowMenu(const QPoint& globalPos);

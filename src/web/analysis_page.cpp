@@ -13,18 +13,6 @@ namespace {
 
 using emscripten::val;
 
-// The sign of a legend entry, as the plot draws it.
-const char* MarkerSign(PlotMarker marker) {
-  switch (marker) {
-    case PlotMarker::Cross: return "\u00d7";
-    case PlotMarker::Circle: return "\u25cb";
-    case PlotMarker::Square: return "\u25a1";
-    case PlotMarker::Dot: return "\u25a0";
-    case PlotMarker::Plain: break;
-  }
-  return "\u00b7";
-}
-
 // What the page builds the window from: { title, period, plots: [{ id, name }]
 // with the quantities first, in the order of the grid, and the pole plane last,
 // legend: [{ sign, color, text }] }.

@@ -396,8 +396,7 @@ void WebBackend::CreateControls() {
     const form::ControlTemplate& c = controls[i];
     const ui::Rect& place = places[i];
     val options = val::object();
-    const std::string_view tip = form::ToolTip(c.id);
-    options.set("tooltip", Text(tip.empty() ? std::string() : Translate(tip)));
+    options.set("tooltip", Text(Translate(form::ToolTip(c.id))));
     options.set("largeBracket", c.kind == ControlKind::Bracket && form::IsLargeBracket(c.id));
     options.set("buddy", c.kind == ControlKind::Spin ? previousId : -1);
     m_page.call<void>("create", c.id, val(KindName(c.kind)), Text(Translate(c.text)), place.left, place.top,

@@ -220,4 +220,15 @@ void AnalysisView::ShowMeasuredCost(double J) {
   m_rows.push_back({"J(u) − J*", FormatG(J - m_predictedJ)});
 }
 
+std::string_view MarkerSign(PlotMarker marker) {
+  switch (marker) {
+    case PlotMarker::Cross: return "\u00d7";
+    case PlotMarker::Circle: return "\u25cb";
+    case PlotMarker::Square: return "\u25a1";
+    case PlotMarker::Dot: return "\u25a0";
+    case PlotMarker::Plain: break;
+  }
+  return "\u00b7";
+}
+
 }  // namespace ostrel

@@ -28,6 +28,9 @@ struct AnalysisRow {
   friend bool operator==(const AnalysisRow&, const AnalysisRow&) = default;
 };
 
+// The character a legend shows for a curve's marker.
+std::string_view MarkerSign(PlotMarker marker);
+
 // A sign of the pole plane's legend.
 struct PoleLegendEntry {
   CurveLook look;
