@@ -23,6 +23,18 @@
 <context>
     <name>ostrel::AnalysisView</name>
     <message>
+        <source>Wielkość</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Wartość</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>P∞ (regulator ustalony)</source>
         <translation>P∞ (steady-state regulator)</translation>
     </message>
@@ -439,6 +451,46 @@ Clear?</translation>
 </context>
 <context>
     <name>ostrel::WindowCommands</name>
+    <message>
+        <source>Obraz PNG dwa razy większy (*.png)</source>
+        <translation>PNG image twice as large (*.png)</translation>
+    </message>
+    <message>
+        <source>&amp;Drukuj…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Nazwa pliku:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Typ pliku:</source>
+        <translation>File type:</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać obrazu &apos;%1&apos;:
+%2</source>
+        <translation>Cannot save the picture &apos;%1&apos;:
+%2</translation>
+    </message>
+    <message>
+        <source>Nie można skopiować obrazu do schowka:
+%1</source>
+        <translation>Cannot copy the picture to the clipboard:
+%1</translation>
+    </message>
+    <message>
+        <source>brak pozwolenia na zapis do schowka</source>
+        <translation>writing to the clipboard is not permitted</translation>
+    </message>
     <message>
         <source>Parametry Ostrel (*.ostrel)</source>
         <translation>Ostrel parameters (*.ostrel)</translation>

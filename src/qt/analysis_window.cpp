@@ -12,6 +12,7 @@
 #include "qt/form_widgets.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/ui_text.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -61,7 +62,8 @@ AnalysisWindow::AnalysisWindow(const RunEngine& engine, QWidget* parent)
 
   m_table = new QTableWidget(0, 2, this);
   m_table->setObjectName(QStringLiteral("analysisTable"));
-  m_table->setHorizontalHeaderLabels({tr("Wielkość"), tr("Wartość")});
+  m_table->setHorizontalHeaderLabels({ToQString(Translate(AnalysisView::ColumnHeader(0))),
+                                      ToQString(Translate(AnalysisView::ColumnHeader(1)))});
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setWordWrap(true);

@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegion>
@@ -161,6 +163,19 @@ std::string MainWindow::LayoutPicture(const std::vector<pictures::PlacedPlot>& p
                                       std::string_view text, pictures::Format format) {
   const QByteArray bytes = qt::LayoutPicture(plots, text, format);
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string MainWindow::PlotPng(ui::PlotClient& plot, int width, int height, double scale) {
+  const QByteArray bytes = qt::PlotPicture(plot, QSize(width, height), scale, pictures::Format::Png);
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void MainWindow::CopyPng(std::string png, std::function<void(bool copied)> copied) {
+  QImage image;
+  const bool read = image.loadFromData(reinterpret_cast<const uchar*>(png.data()),
+                                       static_cast<int>(png.size()), "PNG");
+  if (read) QGuiApplication::clipboard()->setImage(image);
+  copied(read);
 }
 
 void MainWindow::CloseWindow() { reject(); }

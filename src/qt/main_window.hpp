@@ -78,6 +78,9 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   void Download(std::string_view name, std::string_view bytes) override;
   std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots, std::string_view text,
                             pictures::Format format) override;
+  std::string PlotPng(ui::PlotClient& plot, int width, int height, double scale) override;
+  // The desktop's clipboard takes a picture at once.
+  void CopyPng(std::string png, std::function<void(bool copied)> copied) override;
   // Opens the window "Analiza regulatora" (F2), or brings it to the front.
   void ShowAnalysisWindow() override;
   void CloseWindow() override;

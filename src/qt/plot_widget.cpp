@@ -3,8 +3,6 @@
 #include "qt/plot_widget.hpp"
 
 #include <QAbstractSlider>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
@@ -19,21 +17,13 @@
 #include <utility>
 
 #include "form/ids.hpp"
-#include "io/file_writer.hpp"
 #include "plot/plot_menu.hpp"
-#include "qt/file_dialogs.hpp"
 #include "qt/message_box.hpp"
-#include "qt/plot_picture.hpp"
 #include "qt/qt_canvas.hpp"
-#include "qt/settings.hpp"
 #include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
 namespace {
-
-QString PngFilter() { return PlotWidget::tr("Obraz PNG (*.png)"); }
-QString PngTwiceFilter() { return PlotWidget::tr("Obraz PNG dwa razy większy (*.png)"); }
-QString SvgFilter() { return PlotWidget::tr("Rysunek SVG (*.svg)"); }
 
 PlotWidget::SaveDialogHook& SaveHook() {
   static PlotWidget::SaveDialogHook hook;
@@ -291,50 +281,6 @@ std::optional<std::string> PlotWidget::ChooseSaveFileName(const ui::SaveDialogOp
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   return ToUtf8(chosen.front());
-}
-
-}  // namespace ostrel::qt
-
-// --- pictures ---
-
-namespace ostrel::qt {
-
-QString PlotWidget::PictureFilters() {
-  return PngFilter() + QStringLiteral(";;") + PngTwiceFilter() + QStringLiteral(";;") + SvgFilter();
-}
-
-void PlotWidget::CopyPicture() {
-  if (!m_plot) return;
-  QGuiApplication::clipboard()->setImage(PlotImage(*m_plot, size()));
-}
-
-void PlotWidget::SavePicture() {
-  if (!m_plot) return;
-  FileDialogRequest request;
-  request.save = true;
-  request.filters = PictureFilters();
-  request.directory = settings::LastFolder(settings::Folder::Pictures);
-  request.fileName = QStringLiteral("Ostrel.png");
-  const std::optional<FileChoice> choice = ChooseFile(window(), request);
-  if (!choice || !m_plot) return;
-  settings::RememberFolderOf(settings::Folder::Pictures, choice->path);
-
-  const pictures::Format format = FormatFor(choice->path, choice->filter);
-  // Twice the size is drawn at scale 2: pens, marks and the font twice as large.
-  const bool twice = format == pictures::Format::Png && choice->filter == PngTwiceFilter();
-  const QByteArray bytes =
-      PlotPicture(*m_plot, twice ? size() * 2 : size(), twice ? 2.0 : 1.0, format);
-  const std::string path = ToUtf8(choice->path);
-  const io::WriteResult written =
-      bytes.isEmpty() ? io::WriteResult{false, ToUtf8(tr("nie udało się narysować obrazu")), false}
-                      : io::WriteWholeFile(path, std::string_view(bytes.constData(),
-                                                                         static_cast<std::size_t>(bytes.size())));
-  if (!written) {
-    const QString message = tr("Nie można zapisać obrazu '%1':\n%2")
-                                .arg(Shown(choice->path), ToQString(written.error));
-    ShowMessageBox(window(), ToUtf8(message), "Ostrel", ui::MessageIcon::Error,
-                   ui::MessageButtons::Ok);
-  }
 }
 
 }  // namespace ostrel::qt

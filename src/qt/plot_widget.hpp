@@ -70,13 +70,6 @@ class PlotWidget : public QWidget, public ui::PlotHost {
   void SetScrollPage(ui::ScrollBar bar, int page) override;
   // The platform's save dialog, modal: the answer comes before it returns.
   void AskSaveFileName(const ui::SaveDialogOptions& options, ui::SaveFileChosen chosen) override;
-  // The plot's own drawing at its size, to the clipboard.
-  void CopyPicture() override;
-  // Asks for a file and saves the drawing there: PNG at the plot's size or at
-  // twice its width and height, or SVG, by the chosen filter.
-  void SavePicture() override;
-  // The filters of the picture dialog, in Qt's form.
-  static QString PictureFilters();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -15,7 +15,8 @@ using emscripten::val;
 
 // What the page builds the window from: { title, period, plots: [{ id, name }]
 // with the quantities first, in the order of the grid, and the pole plane last,
-// legend: [{ sign, color, text }] }.
+// legend: [{ sign, color, text }], columns: the table's two headers, close: the
+// close button's name }.
 val WindowInfo(std::string_view title) {
   val info = val::object();
   info.set("title", std::string(title));
@@ -38,6 +39,11 @@ val WindowInfo(std::string_view title) {
     legend.call<void>("push", row);
   }
   info.set("legend", legend);
+  val columns = val::array();
+  for (int column = 0; column < 2; ++column)
+    columns.call<void>("push", Translate(AnalysisView::ColumnHeader(column)));
+  info.set("columns", columns);
+  info.set("close", Translate(AnalysisView::CloseName()));
   return info;
 }
 

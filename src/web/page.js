@@ -904,7 +904,8 @@ Module['openPage'] = function (root, language) {
   }
 
   // info: { title, period, plots: [{ id, name }] (the six quantities in the grid's
-  // order, then the pole plane), legend: [{ sign, color, text }] }.
+  // order, then the pole plane), legend: [{ sign, color, text }], columns: the
+  // table's headers, close: the close button's name }.
   function buildAnalysis(info) {
     const el = makeElement('div', 'ostrel-analysis');
     el.setAttribute('role', 'dialog');
@@ -919,6 +920,8 @@ Module['openPage'] = function (root, language) {
     close.type = 'button';
     close.tabIndex = -1;
     close.textContent = '\u00d7';
+    close.setAttribute('aria-label', info.close);
+    close.title = info.close;
     const body = makeElement('div', 'ostrel-analysis-body', el);
     const grid = makeElement('div', 'ostrel-analysis-plots', body);
     const side = makeElement('div', 'ostrel-analysis-side', body);
@@ -949,7 +952,14 @@ Module['openPage'] = function (root, language) {
     });
     a.legend = makeElement('div', 'ostrel-analysis-legend', side);
     const rows = makeElement('div', 'ostrel-analysis-rows', side);
-    a.table = makeElement('tbody', '', makeElement('table', 'ostrel-analysis-table', rows));
+    const table = makeElement('table', 'ostrel-analysis-table', rows);
+    const headers = makeElement('tr', '', makeElement('thead', '', table));
+    for (const header of info.columns) {
+      const cell = makeElement('th', '', headers);
+      cell.scope = 'col';
+      cell.textContent = header;
+    }
+    a.table = makeElement('tbody', '', table);
     a.note = makeElement('div', 'ostrel-analysis-note', side);
     a.readout = makeElement('div', 'ostrel-analysis-readout', side);
     for (const edge of EDGES) {

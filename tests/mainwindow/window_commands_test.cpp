@@ -15,6 +15,7 @@
 #include "headless/headless_face.hpp"
 #include "mainwindow/window_commands.hpp"
 #include "plot/pictures.hpp"
+#include "plot/plot_menu.hpp"
 #include "support/dlg_fixture.hpp"
 #include "support/files.hpp"
 #include "text/catalogue.hpp"
@@ -59,6 +60,9 @@ class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithPar
   // Runs a command and answers whatever it asked, as the user would.
   void Run(int command) {
     commands.Run(command);
+    AnswerAll();
+  }
+  void AnswerAll() {
     while (face.AnswerPending() + backend.AnswerPending() > 0) {
     }
   }
@@ -78,7 +82,8 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
   EXPECT_EQ(Texts(bar), (std::vector<std::string>{"&Plik", "&Widok", "Pomo&c"}));
   EXPECT_EQ(Texts(bar[0].items),
             (std::vector<std::string>{"&Otwórz parametry…", "&Zapisz parametry…", "Os&tatnie",
-                                      "&Przykłady", "", "&Eksportuj wykresy…", "", "Za&kończ"}));
+                                      "&Przykłady", "", "&Eksportuj wykresy…", "&Drukuj…", "",
+                                      "Za&kończ"}));
   EXPECT_EQ(Texts(bar[1].items),
             (std::vector<std::string>{"&Analiza regulatora", "", "&Szybkość", "&Język"}));
   EXPECT_EQ(Texts(bar[1].items[2].items),
@@ -91,6 +96,7 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
       {cmd::Analysis, "F2"}, {cmd::About, "F1"},    {cmd::Export, ""}};
   for (const auto& [command, shortcut] : shortcuts) EXPECT_EQ(commands.Find(command)->shortcut, shortcut);
   EXPECT_FALSE(commands.Find(cmd::Quit)->ExistsIn(Face::Page));
+  EXPECT_FALSE(commands.Find(cmd::Print)->ExistsIn(Face::Desktop));
   EXPECT_TRUE(commands.Find(cmd::Open)->ExistsIn(Face::Page));
 
   // The empty lists hold a disabled placeholder; the normal speed and the language
@@ -334,6 +340,87 @@ TEST_P(WindowCommandsTest, ExportWritesTheLayoutInTheFormatAsked) {
   EXPECT_EQ(LastMessage(), "Nie można zapisać wykresów '" + folder.Path("failed.png").string() +
                                "':\nnie udało się narysować obrazu");
   EXPECT_EQ(backend.messages.back().icon, ui::MessageIcon::Error);
+}
+
+TEST_P(WindowCommandsTest, APlotsPictureIsCopiedOrSavedInTheFormatAsked) {
+  Wykres& plot = dlg.Plots().Plot(ids::PlotU);
+  plot.NewCurve();
+  for (int i = 0; i < 50; ++i) plot.AddPoint(i * 0.1, i % 7, false);
+  const ui::Rect place = *backend.ChildRect(ids::PlotU);
+  const int w = place.Width(), h = place.Height();
+  ASSERT_GT(w, 0);
+
+  // Kopiuj obraz: the face's PNG of the plot at its size.
+  plot.OnCommand(plotcmd::CopyPicture);
+  AnswerAll();
+  EXPECT_EQ(face.clipboard, face.PlotPng(plot, w, h, 1.0));
+  EXPECT_TRUE(backend.messages.empty());
+
+  // Zapisz obraz…: the type chosen, unless the name's extension says otherwise;
+  // twice the size drawn at scale 2.
+  const struct {
+    const char* name;
+    std::size_t type;
+    std::string expected;
+  } cases[] = {
+      {"one.png", 0, face.PlotPng(plot, w, h, 1.0)},
+      {"two.png", 1, face.PlotPng(plot, 2 * w, 2 * h, 2.0)},
+      {"plot.svg", 2, pictures::PlotSvg(plot, w, h, 1.0)},
+      {"plot", 2, pictures::PlotSvg(plot, w, h, 1.0)},
+      {"named.png", 2, face.PlotPng(plot, w, h, 1.0)},
+      {"drawing.SVG", 1, pictures::PlotSvg(plot, w, h, 1.0)},
+  };
+  for (const auto& c : cases) {
+    face.choices.push_back(AtPath(folder.Path(c.name), c.type));
+    plot.OnCommand(plotcmd::SavePicture);
+    AnswerAll();
+    EXPECT_EQ(test::ReadFile(folder.Path(c.name)), c.expected) << c.name;
+  }
+  ASSERT_EQ(face.requests.back().types.size(), 3u);
+  EXPECT_EQ(face.requests.back().types[1].name, "Obraz PNG dwa razy większy (*.png)");
+  EXPECT_EQ(face.requests.back().suggestedName, "Ostrel.png");
+  EXPECT_EQ(face.requests.back().folder, folder.Path().string());
+  EXPECT_TRUE(backend.messages.empty());
+
+  // A file that cannot be written, a clipboard that refuses, a picture that cannot
+  // be drawn: each is said, and nothing is written.
+  face.choices.push_back(AtPath(folder.Path("missing/plot.png")));
+  plot.OnCommand(plotcmd::SavePicture);
+  AnswerAll();
+  EXPECT_TRUE(LastMessage().starts_with("Nie można zapisać obrazu '" +
+                                        folder.Path("missing/plot.png").string() + "':\n"))
+      << LastMessage();
+  EXPECT_FALSE(fs::exists(folder.Path("missing")));
+  face.clipboard.clear();
+  face.clipboardRefuses = true;
+  plot.OnCommand(plotcmd::CopyPicture);
+  AnswerAll();
+  EXPECT_EQ(LastMessage(), "Nie można skopiować obrazu do schowka:\nbrak pozwolenia na zapis do schowka");
+  face.clipboardRefuses = false;
+  face.failPictures = true;
+  plot.OnCommand(plotcmd::CopyPicture);
+  AnswerAll();
+  EXPECT_EQ(LastMessage(), "Nie można skopiować obrazu do schowka:\nnie udało się narysować obrazu");
+  EXPECT_TRUE(face.clipboard.empty());
+  face.failPictures = false;
+
+  // A page downloads the picture, and prints the plots as their export draws them.
+  WindowCommands page(dlg, face, settings, Face::Page);
+  ChosenFile target;
+  target.name = "plot.svg";
+  face.choices.push_back(target);
+  plot.OnCommand(plotcmd::SavePicture);
+  AnswerAll();
+  ASSERT_EQ(face.downloads.size(), 1u);
+  EXPECT_EQ(face.downloads[0], std::make_pair(std::string("plot.svg"), pictures::PlotSvg(plot, w, h, 1.0)));
+  std::vector<pictures::PlacedPlot> plots;
+  for (int id : PlotPanel::PlotIds)
+    if (backend.IsControlVisible(id)) plots.push_back({&dlg.Plots().Plot(id), *backend.ChildRect(id)});
+  page.Run(cmd::Print);
+  ASSERT_EQ(face.prints.size(), 1u);
+  EXPECT_EQ(face.prints[0], pictures::LayoutSvg(plots, dlg.PictureText()));
+  commands.Run(cmd::Print);  // not a command of the desktop
+  EXPECT_EQ(face.prints.size(), 1u);
 }
 
 TEST_P(WindowCommandsTest, TheSpeedOfTheLastSessionIsTakenUp) {

@@ -51,16 +51,15 @@ TEST(PlotMenu, ItemsInOrderWithSeparators) {
   EXPECT_EQ(shown, expected);
 }
 
-TEST(PlotMenu, PictureCommandsAreCarriedOutByTheHost) {
-  HeadlessPlotHost host;
+TEST(PlotMenu, PictureCommandsGoToThePictureHandler) {
   Wykres plot;
   plot.OnCommand(plotcmd::CopyPicture);  // without a window: nothing to do
-  plot.Attach(&host);
+  std::vector<int> requests;
+  plot.SetPictureHandler([&](int command) { requests.push_back(command); });
   plot.OnCommand(plotcmd::CopyPicture);
   plot.OnCommand(plotcmd::SavePicture);
-  plot.OnCommand(plotcmd::SavePicture);
-  EXPECT_EQ(host.pictureCopies, 1);
-  EXPECT_EQ(host.pictureSaves, 2);
+  plot.OnCommand(plotcmd::Grid);
+  EXPECT_EQ(requests, (std::vector<int>{plotcmd::CopyPicture, plotcmd::SavePicture}));
 }
 
 TEST(PlotMenu, CheckMarksFollowTheCommands) {

@@ -114,8 +114,8 @@ TEST_F(PicturesTest, CopyFromThePlotsMenuPutsItsOwnDrawingOnTheClipboard) {
 }
 
 TEST_F(PicturesTest, SaveGivesAPngAtTheSizeOrDrawnAfreshAtTwiceItAndAnSvg) {
-  const QStringList filters = PlotWidget::PictureFilters().split(";;");
-  ASSERT_EQ(filters.size(), 3);
+  const QStringList filters = {"Obraz PNG (*.png)", "Obraz PNG dwa razy większy (*.png)",
+                               "Rysunek SVG (*.svg)"};
   DialogStandIn dialogs;
   dialogs.choices = {FileChoice{Path("one.png"), filters[0]}, FileChoice{Path("two.png"), filters[1]},
                      FileChoice{Path("plot.svg"), filters[2]}};
@@ -123,6 +123,7 @@ TEST_F(PicturesTest, SaveGivesAPngAtTheSizeOrDrawnAfreshAtTwiceItAndAnSvg) {
   for (int i = 0; i < 3; ++i) plot.OnCommand(plotcmd::SavePicture);
   ASSERT_EQ(dialogs.requests.size(), 3u);
   EXPECT_TRUE(dialogs.requests[0].save);
+  EXPECT_EQ(dialogs.requests[0].filters, filters.join(";;"));
 
   const QSize size = Widget(ids::PlotU)->size();
   const QImage one(Path("one.png"), "PNG");

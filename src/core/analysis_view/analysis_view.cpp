@@ -96,6 +96,12 @@ std::span<const PoleLegendEntry> AnalysisView::PoleLegend() { return kLegend; }
 
 std::string_view AnalysisView::QuantityName(int quantity) { return kQuantityNames[quantity]; }
 
+std::string_view AnalysisView::ColumnHeader(int column) {
+  return column == 0 ? OSTREL_TR("Wielkość") : OSTREL_TR("Wartość");
+}
+
+std::string_view AnalysisView::CloseName() { return OSTREL_TR("Zamknij"); }
+
 std::string_view AnalysisView::Note() const { return m_hasAnalysis ? kFrozenNote : kIntro; }
 
 std::string AnalysisView::FormatMatrix(const RiccatiEntry& P) {

@@ -79,6 +79,11 @@ class AnalysisView {
 
   static std::span<const PoleLegendEntry> PoleLegend();
   static std::string_view QuantityName(int quantity);
+  // The table's column headers, before translation: "Wielkość", "Wartość".
+  static std::string_view ColumnHeader(int column);
+  // The name of a close button the window draws itself (the page's), before
+  // translation.
+  static std::string_view CloseName();
 
   // Number texts of the table, in the program's number format.
   // "[p11 p12; p21 p22]"

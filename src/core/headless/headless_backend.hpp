@@ -43,11 +43,8 @@ class HeadlessPlotHost : public ui::PlotHost {
     (bar == ui::ScrollBar::Horizontal ? hScroll : vScroll).page = page;
   }
   void AskSaveFileName(const ui::SaveDialogOptions& options, ui::SaveFileChosen chosen) override;
-  void CopyPicture() override { ++pictureCopies; }
-  void SavePicture() override { ++pictureSaves; }
 
   ui::Rect client;
-  int pictureCopies = 0, pictureSaves = 0;
   bool visible = true;
   int invalidations = 0;
   bool scrollBarsShown = false;

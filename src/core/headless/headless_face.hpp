@@ -37,6 +37,24 @@ class HeadlessFace : public WindowFace {
     return (format == pictures::Format::Pdf ? "pdf " : "png ") + std::to_string(layout.width) + "x" +
            std::to_string(layout.height);
   }
+  // The same for one plot: its size and scale.
+  std::string PlotPng(ui::PlotClient&, int width, int height, double scale) override {
+    if (failPictures) return {};
+    std::string picture = "png ";
+    picture += std::to_string(width) + "x";
+    picture += std::to_string(height) + " at ";
+    picture += std::to_string(static_cast<int>(scale));
+    return picture;
+  }
+  void CopyPng(std::string png, std::function<void(bool)> copied) override {
+    if (clipboardRefuses) {
+      copied(false);
+      return;
+    }
+    clipboard = std::move(png);
+    copied(true);
+  }
+  void Print(std::string_view svg) override { prints.emplace_back(svg); }
   void ShowAnalysisWindow() override { ++analysisWindows; }
   void CloseWindow() override { ++closes; }
   void CommandsChanged() override { ++changes; }
@@ -59,9 +77,12 @@ class HeadlessFace : public WindowFace {
   bool deferChoices = false;
   std::deque<FileChosen> pendingChoices;
   bool failPictures = false;
+  bool clipboardRefuses = false;
 
   std::vector<FileRequest> requests;
   std::vector<std::pair<std::string, std::string>> downloads;  // (name, bytes)
+  std::string clipboard;
+  std::vector<std::string> prints;
   int analysisWindows = 0, closes = 0, changes = 0;
 
  private:

@@ -8,6 +8,7 @@
 #include "form/ids.hpp"
 #include "io/file_writer.hpp"
 #include "mainwindow/plot_panel.hpp"
+#include "plot/plot_menu.hpp"
 #include "text/catalogue.hpp"
 #include "text/escape.hpp"
 #include "text/translate.hpp"
@@ -76,6 +77,14 @@ std::vector<FileType> ExportTypes() {
           // The page has no PDF of its own: printing gives it there.
           {Translate(OSTREL_TR("Dokument PDF (*.pdf)")), "pdf", Desktop}};
 }
+
+// The kinds of picture of one plot; the second is drawn at scale 2.
+std::vector<FileType> PlotPictureTypes() {
+  return {{Translate(OSTREL_TR("Obraz PNG (*.png)")), "png"},
+          {Translate(OSTREL_TR("Obraz PNG dwa razy większy (*.png)")), "png"},
+          {Translate(OSTREL_TR("Rysunek SVG (*.svg)")), "svg"}};
+}
+constexpr std::size_t kTwicePngType = 1;
 
 std::string Lower(std::string text) {
   for (char& c : text)
@@ -159,7 +168,27 @@ std::vector<Example> ExamplesIn(const std::string& folder) {
 
 WindowCommands::WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& settings,
                                Face faceKind)
-    : m_dlg(dlg), m_face(face), m_settings(settings), m_faceKind(faceKind) {}
+    : m_dlg(dlg), m_face(face), m_settings(settings), m_faceKind(faceKind) {
+  // The plots' picture commands come here while these commands live; the newest
+  // commands of a window take them over.
+  for (int id : PlotPanel::PlotIds) {
+    m_dlg.Plots().Plot(id).SetPictureHandler(
+        [self = std::weak_ptr<WindowCommands*>(m_self), id](int command) {
+          const std::shared_ptr<WindowCommands*> commands = self.lock();
+          if (!commands) return;
+          if (command == plotcmd::CopyPicture)
+            (*commands)->CopyPlotPicture(id);
+          else
+            (*commands)->SavePlotPicture(id);
+        });
+  }
+}
+
+SaveBoxTexts SaveBoxWords() {
+  return {Translate(OSTREL_TR("Zapisz jako")), Translate(OSTREL_TR("Nazwa pliku:")),
+          Translate(OSTREL_TR("Typ pliku:")), Translate(OSTREL_TR("Zapisz")),
+          Translate(OSTREL_TR("Anuluj"))};
+}
 
 // --- the tables ---
 
@@ -170,6 +199,10 @@ std::vector<CommandItem> WindowCommands::MenuBar() const {
 CommandItem WindowCommands::FileMenu() const {
   CommandItem quit = Command(cmd::Quit, OSTREL_TR("Za&kończ"), "Ctrl+Q");
   quit.faces = Desktop;  // a page is closed by its browser
+  // The page prints its plots, which is how a page gives PDF; the desktop writes a
+  // PDF itself.
+  CommandItem print = Command(cmd::Print, OSTREL_TR("&Drukuj…"), "Ctrl+P");
+  print.faces = Page;
   return Submenu(cmd::FileMenu, OSTREL_TR("&Plik"),
                  {Command(cmd::Open, OSTREL_TR("&Otwórz parametry…"), "Ctrl+O"),
                   Command(cmd::Save, OSTREL_TR("&Zapisz parametry…"), "Ctrl+S"),
@@ -177,6 +210,7 @@ CommandItem WindowCommands::FileMenu() const {
                   Submenu(cmd::ExamplesMenu, OSTREL_TR("&Przykłady"), ExampleItems()),
                   Separator(),
                   Command(cmd::Export, OSTREL_TR("&Eksportuj wykresy…")),
+                  print,
                   Separator(),
                   quit});
 }
@@ -291,6 +325,7 @@ void WindowCommands::Run(int command) {
     case cmd::Open: OpenParameters(); return;
     case cmd::Save: SaveParameters(); return;
     case cmd::Export: ExportPlots(); return;
+    case cmd::Print: PrintPlots(); return;
     // As Escape: asked first while the plots hold curves.
     case cmd::Quit: m_dlg.OnEscape([this] { m_face.CloseWindow(); }); return;
     case cmd::Analysis: m_face.ShowAnalysisWindow(); return;
@@ -453,25 +488,35 @@ void WindowCommands::ExportPlots() {
 
 void WindowCommands::ExportChosen(const ChosenFile& chosen, const std::vector<FileType>& types) {
   const std::string& target = chosen.path.empty() ? chosen.name : chosen.path;
-  if (!chosen.path.empty())
-    m_settings.SetLastFolder(UserSettings::Folder::Pictures, Utf8(FsPath(chosen.path).parent_path()));
   // The format the name asks for by its extension, else the one of the type chosen.
   std::optional<pictures::Format> format = FormatOfExtension(ExtensionOf(target));
   if (!format && chosen.type < types.size()) format = FormatOfExtension(types[chosen.type].extension);
   if (!format || (*format == pictures::Format::Pdf && (m_faceKind & Desktop) == 0))
     format = pictures::Format::Png;
 
-  // The visible plots where they stand, in the client area's coordinates.
+  const std::vector<pictures::PlacedPlot> plots = VisiblePlots();
+  const std::string text = m_dlg.PictureText();
+  const std::string bytes = *format == pictures::Format::Svg
+                                ? pictures::LayoutSvg(plots, text)
+                                : m_face.LayoutPicture(plots, text, *format);
+  DeliverPicture(chosen, bytes, OSTREL_TR("Nie można zapisać wykresów '%1':\n%2"));
+}
+
+std::vector<pictures::PlacedPlot> WindowCommands::VisiblePlots() const {
   std::vector<pictures::PlacedPlot> plots;
   for (int id : PlotPanel::PlotIds) {
     const std::optional<ui::Rect> place = m_dlg.Backend().ChildRect(id);
     if (!place || !m_dlg.Backend().IsControlVisible(id)) continue;
     plots.push_back({&m_dlg.Plots().Plot(id), *place});
   }
-  const std::string text = m_dlg.PictureText();
-  const std::string bytes = *format == pictures::Format::Svg
-                                ? pictures::LayoutSvg(plots, text)
-                                : m_face.LayoutPicture(plots, text, *format);
+  return plots;
+}
+
+void WindowCommands::DeliverPicture(const ChosenFile& chosen, const std::string& bytes,
+                                    const char* message) {
+  const std::string& target = chosen.path.empty() ? chosen.name : chosen.path;
+  if (!chosen.path.empty())
+    m_settings.SetLastFolder(UserSettings::Folder::Pictures, Utf8(FsPath(chosen.path).parent_path()));
   io::WriteResult written{true, {}, false};
   if (bytes.empty())
     written = {false, Translate(OSTREL_TR("nie udało się narysować obrazu")), false};
@@ -480,9 +525,62 @@ void WindowCommands::ExportChosen(const ChosenFile& chosen, const std::vector<Fi
   else
     written = io::WriteWholeFile(chosen.path, bytes);
   if (!written)
-    Tell(Translate(OSTREL_TR("Nie można zapisać wykresów '%1':\n%2"),
-                   {EscapeControls(target), written.error}),
+    Tell(Translate(message, {EscapeControls(target), written.error}), ui::MessageIcon::Error);
+}
+
+void WindowCommands::PrintPlots() {
+  m_face.Print(pictures::LayoutSvg(VisiblePlots(), m_dlg.PictureText()));
+}
+
+void WindowCommands::CopyPlotPicture(int plotId) {
+  const std::optional<ui::Rect> place = m_dlg.Backend().ChildRect(plotId);
+  if (!place || place->Width() <= 0 || place->Height() <= 0) return;
+  const auto failed = [this](std::string reason) {
+    Tell(Translate(OSTREL_TR("Nie można skopiować obrazu do schowka:\n%1"), {reason}),
          ui::MessageIcon::Error);
+  };
+  std::string png = m_face.PlotPng(m_dlg.Plots().Plot(plotId), place->Width(), place->Height(), 1.0);
+  if (png.empty()) {
+    failed(Translate(OSTREL_TR("nie udało się narysować obrazu")));
+    return;
+  }
+  m_face.CopyPng(std::move(png), [failed](bool copied) {
+    if (!copied) failed(Translate(OSTREL_TR("brak pozwolenia na zapis do schowka")));
+  });
+}
+
+void WindowCommands::SavePlotPicture(int plotId) {
+  FileRequest request;
+  request.save = true;
+  request.types = PlotPictureTypes();
+  request.folder = m_settings.LastFolder(UserSettings::Folder::Pictures);
+  request.suggestedName = "Ostrel.png";
+  m_face.ChooseFile(request, [this, plotId, types = request.types](std::optional<ChosenFile> chosen) {
+    if (chosen) SavePictureChosen(plotId, *chosen, types);
+  });
+}
+
+void WindowCommands::SavePictureChosen(int plotId, const ChosenFile& chosen,
+                                       const std::vector<FileType>& types) {
+  const std::string& target = chosen.path.empty() ? chosen.name : chosen.path;
+  std::optional<pictures::Format> format = FormatOfExtension(ExtensionOf(target));
+  if (!format && chosen.type < types.size()) format = FormatOfExtension(types[chosen.type].extension);
+  if (!format || *format == pictures::Format::Pdf) format = pictures::Format::Png;
+  // The plot as its window shows it now (the answer may come after a resize).
+  const std::optional<ui::Rect> place = m_dlg.Backend().ChildRect(plotId);
+  const int width = place ? place->Width() : 0, height = place ? place->Height() : 0;
+  ui::PlotClient& plot = m_dlg.Plots().Plot(plotId);
+  std::string bytes;
+  if (width > 0 && height > 0) {
+    if (*format == pictures::Format::Svg) {
+      bytes = pictures::PlotSvg(plot, width, height, 1.0);
+    } else {
+      // Twice the size is drawn at scale 2: pens, marks and the font twice as large.
+      const int scale = chosen.type == kTwicePngType ? 2 : 1;
+      bytes = m_face.PlotPng(plot, width * scale, height * scale, scale);
+    }
+  }
+  DeliverPicture(chosen, bytes, OSTREL_TR("Nie można zapisać obrazu '%1':\n%2"));
 }
 
 void WindowCommands::ChooseSpeed(RunSpeed speed) {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ namespace cmd {
 inline constexpr int FileMenu = 2000, ViewMenu = 2100, HelpMenu = 2200;
 // Plik.
 inline constexpr int Open = 2001, Save = 2002, RecentMenu = 2003, ExamplesMenu = 2004,
-                     Export = 2005, Quit = 2006;
+                     Export = 2005, Quit = 2006, Print = 2007;
 // Widok.
 inline constexpr int Analysis = 2101, SpeedMenu = 2102, LanguageMenu = 2103;
 // The speeds, in the order of the menu (RunSpeed's order), and the languages
@@ -113,6 +114,15 @@ class WindowFace {
   // as a PNG or PDF file's bytes; empty when the picture could not be made.
   virtual std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots,
                                     std::string_view text, pictures::Format format) = 0;
+  // One plot drawn afresh at width x height and scale s, showing what its window
+  // shows, as a PNG file's bytes; empty when the picture could not be made.
+  virtual std::string PlotPng(ui::PlotClient& plot, int width, int height, double scale) = 0;
+  // Puts a PNG picture on the clipboard; copied tells whether it got there. It may
+  // be called before CopyPng returns or later, as a page's clipboard answers.
+  virtual void CopyPng(std::string png, std::function<void(bool copied)> copied) = 0;
+  // Prints a drawing (an SVG document) on a page of its own: how a page gives PDF.
+  // A face without the command ignores it.
+  virtual void Print(std::string_view /*svg*/) {}
   // Opens the window "Analiza regulatora", or brings it to the front.
   virtual void ShowAnalysisWindow() = 0;
   // Closes the main window (the question was asked, where one was due).
@@ -120,6 +130,13 @@ class WindowFace {
   // The tables changed: check marks, enabled states or the lists inside them.
   virtual void CommandsChanged() = 0;
 };
+
+// The words of the save box a face draws itself (the page's, where there is no
+// platform dialog), in the language in use.
+struct SaveBoxTexts {
+  std::string title, name, type, save, cancel;
+};
+SaveBoxTexts SaveBoxWords();
 
 // An example parameter file, as shipped with the program.
 struct Example {
@@ -137,6 +154,8 @@ class WindowCommands {
   // The commands of one face of the window. The settings keep the speed, the
   // language, the folders and the recent files.
   WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& settings, Face faceKind);
+  WindowCommands(const WindowCommands&) = delete;
+  WindowCommands& operator=(const WindowCommands&) = delete;
 
   // The menu bar's menus, each a submenu item with its title, in order.
   std::vector<CommandItem> MenuBar() const;
@@ -168,6 +187,10 @@ class WindowCommands {
   // Opens a file the face was given without asking (one dropped on the window).
   void OpenGivenFile(const ChosenFile& file);
   void ExportPlots();
+  void PrintPlots();
+  // A plot's "Kopiuj obraz" and "Zapisz obraz…", for the plot of that control id.
+  void CopyPlotPicture(int plotId);
+  void SavePlotPicture(int plotId);
   void ChooseSpeed(RunSpeed speed);
   void ChooseLanguage(std::string_view code);
 
@@ -182,6 +205,12 @@ class WindowCommands {
   void OpenChosen(const ChosenFile& chosen);
   void SaveChosen(const ChosenFile& chosen);
   void ExportChosen(const ChosenFile& chosen, const std::vector<FileType>& types);
+  void SavePictureChosen(int plotId, const ChosenFile& chosen, const std::vector<FileType>& types);
+  // The visible plots where they stand, in the client area's coordinates.
+  std::vector<pictures::PlacedPlot> VisiblePlots() const;
+  // Writes a picture's bytes to the file chosen, or downloads them; says so when
+  // they could not be made or written. message has %1 for the name, %2 the reason.
+  void DeliverPicture(const ChosenFile& chosen, const std::string& bytes, const char* message);
   void OpenExample(std::size_t index);
   void OpenRecentFile(std::size_t index);
   // Keeps a page's file among the recent ones, and says so when the store is full.
@@ -195,6 +224,8 @@ class WindowCommands {
   std::vector<Example> m_examples;
   // The name of the parameter file opened or saved last: the name a save proposes.
   std::string m_lastParameterName;
+  // What the plots' picture commands reach these commands by, gone with them.
+  std::shared_ptr<WindowCommands*> m_self = std::make_shared<WindowCommands*>(this);
 };
 
 }  // namespace ostrel

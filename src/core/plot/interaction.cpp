@@ -89,10 +89,8 @@ void Wykres::OnCommand(int commandId) {
       m_scrollY = 0;
       break;
     case plotcmd::CopyPicture:
-      if (m_host) m_host->CopyPicture();
-      break;
     case plotcmd::SavePicture:
-      if (m_host) m_host->SavePicture();
+      if (m_pictureHandler) m_pictureHandler(commandId);
       break;
     default:
       break;

@@ -60,6 +60,11 @@ class Wykres final : public ui::PlotClient {
   void SetReadoutHandler(std::function<void(std::string_view)> handler) {
     m_readout = std::move(handler);
   }
+  // Who carries out "Kopiuj obraz" and "Zapisz obraz…" (the command's id): the
+  // window that shows the plot. Without one the commands do nothing.
+  void SetPictureHandler(std::function<void(int command)> handler) {
+    m_pictureHandler = std::move(handler);
+  }
 
   // --- data model ---
   // Adds to the current curve; before the first NewCurve there is none, and the
@@ -174,6 +179,7 @@ class Wykres final : public ui::PlotClient {
   std::vector<Punkt> m_reference;
   ui::PlotHost* m_host = nullptr;
   std::function<void(std::string_view)> m_readout;
+  std::function<void(int)> m_pictureHandler;
   // The scale of the drawing under way; 1 in the window.
   double m_drawScale = 1.0;
 };

@@ -69,11 +69,6 @@ class PlotHost {
   // The save dialog: chosen gets the full path, or nothing when the user cancelled.
   // It may be called before AskSaveFileName returns or later, as Answered may.
   virtual void AskSaveFileName(const SaveDialogOptions& options, SaveFileChosen chosen) = 0;
-
-  // Pictures of the plot: to the clipboard, or to a file the host asks for. A host
-  // draws them with the plot's PaintPicture; one that cannot ignores the request.
-  virtual void CopyPicture() {}
-  virtual void SavePicture() {}
 };
 
 // One row of a plot's context menu: a command or a separator.
