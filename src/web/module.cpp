@@ -176,6 +176,21 @@ void FileInputChosen(std::string name, double size, val bytes, std::string readE
 void FileInputCancelled() {
   if (TheApp()) TheApp()->face.Chosen(std::nullopt);
 }
+// The save box's answer: the name given and the index of the kind chosen.
+void SaveBoxChosen(std::string name, int type) {
+  if (!TheApp()) return;
+  ChosenFile file;
+  file.name = std::move(name);
+  file.type = type >= 0 ? static_cast<std::size_t>(type) : 0;
+  TheApp()->face.Saved(std::move(file));
+}
+void SaveBoxCancelled() {
+  if (TheApp()) TheApp()->face.Saved(std::nullopt);
+}
+// The clipboard's answer to a picture copied.
+void PictureCopied(int token, bool copied) {
+  if (TheApp()) TheApp()->face.Copied(token, copied);
+}
 // A file dropped on the page.
 void PageFileDropped(std::string name, double size, val bytes, std::string readError) {
   if (TheApp())
@@ -278,6 +293,9 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("fileChosen", &FileInputChosen);
   emscripten::function("fileCancelled", &FileInputCancelled);
   emscripten::function("fileDropped", &PageFileDropped);
+  emscripten::function("saveChosen", &SaveBoxChosen);
+  emscripten::function("saveCancelled", &SaveBoxCancelled);
+  emscripten::function("pictureCopied", &PictureCopied);
   emscripten::function("parameterFiles", &ParameterFiles);
   emscripten::function("plotPaint", &PlotPaint);
   emscripten::function("plotMouseMove", &PlotMouseMove);

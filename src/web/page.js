@@ -163,8 +163,11 @@ Module['openPage'] = function (root, language) {
       onClose(name);
     }
     record.focusButton = focusButton;
-    // Escape answers as the box's cancelling button does: No, or OK where it is alone.
-    record.escape = () => close(buttons.some((entry) => entry[0] === 'no') ? 'no' : buttons[0][0]);
+    record.close = close;
+    // Escape answers as the box's cancelling button does: Cancel, No, or OK where it
+    // is alone.
+    const cancelling = buttons.find((entry) => entry[0] === 'cancel' || entry[0] === 'no');
+    record.escape = () => close(cancelling ? cancelling[0] : buttons[0][0]);
     overlay.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') {
         event.preventDefault();
@@ -193,6 +196,64 @@ Module['openPage'] = function (root, language) {
     }, list, defaultButton, (name) => {
       if (token > 0) M.answer(token, name);
     });
+  }
+
+  // The page's own save box, where a file can be of several kinds (a picture's PNG
+  // or SVG): the name, proposed, and the kind, which gives the name its extension.
+  // types: [{ name, extension }]; texts: { title, name, type, save, cancel }.
+  function saveBox(suggested, types, texts) {
+    let nameField = null, typeList = null;
+    const extensionOf = (name) => { const m = /\.([^./\\]*)$/.exec(name); return m ? m[1] : null; };
+    const record = openDialog(texts.title, (body) => {
+      body.classList.add('ostrel-save');
+      const field = (label, control) => {
+        const row = makeElement('label', 'ostrel-save-row', body);
+        makeElement('span', '', row).textContent = label;
+        row.appendChild(control);
+        return control;
+      };
+      nameField = field(texts.name, doc.createElement('input'));
+      nameField.type = 'text';
+      nameField.dataset.id = 'save-name';
+      nameField.value = suggested;
+      nameField.spellcheck = false;
+      typeList = field(texts.type, doc.createElement('select'));
+      typeList.dataset.id = 'save-type';
+      types.forEach((type, i) => {
+        const option = makeElement('option', '', typeList);
+        option.value = String(i);
+        option.textContent = type.name;
+      });
+      const first = types.findIndex((type) => type.extension === extensionOf(suggested));
+      typeList.value = String(Math.max(first, 0));
+      // The kind chosen gives the name its extension.
+      typeList.addEventListener('change', () => {
+        const extension = types[Number(typeList.value)].extension;
+        const name = nameField.value.trim();
+        if (!extension) return;
+        nameField.value = extensionOf(name) === null ? name + '.' + extension
+                        : name.replace(/\.[^./\\]*$/, '.' + extension);
+      });
+      nameField.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') {
+          event.preventDefault();
+          record.close('save');
+        }
+      });
+    }, [['save', texts.save], ['cancel', texts.cancel]], 'save', (button) => {
+      if (button !== 'save') {
+        M.saveCancelled();
+        return;
+      }
+      const type = Number(typeList.value);
+      const extension = types[type].extension;
+      // A name left empty is the one proposed; one without an extension gets the kind's.
+      let name = nameField.value.trim() || suggested;
+      if (extensionOf(name) === null && extension) name += '.' + extension;
+      M.saveChosen(name, type);
+    });
+    nameField.focus();
+    nameField.select();
   }
 
   function aboutBox(caption, versionText, buttonText) {
@@ -1429,6 +1490,65 @@ Module['openPage'] = function (root, language) {
       link.click();
       link.remove();
       win.setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    },
+
+    chooseSaveName(suggested, types, texts) { saveBox(suggested, types, texts); },
+
+    // --- pictures made on canvases of their own, under ids of their own ---
+    pictureBegin(id, width, height) {
+      const canvas = doc.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const ctx = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+      ctx.fillStyle = '#ffffff';
+      ctx.fillRect(0, 0, width, height);
+      plots.set(id, { id, canvas, ctx, image: null, scheduled: false });
+    },
+    // Picture from drawn into picture into at (left, top); from is done with.
+    pictureDraw(into, from, left, top) {
+      plots.get(into).ctx.drawImage(plots.get(from).canvas, left, top);
+      plots.delete(from);
+    },
+    // The picture as a PNG file's bytes; it is done with.
+    picturePng(id) {
+      const url = plots.get(id).canvas.toDataURL('image/png');
+      plots.delete(id);
+      const binary = atob(url.slice(url.indexOf(',') + 1));
+      const bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+      return bytes;
+    },
+    // A PNG to the clipboard; the module hears whether it got there.
+    copyPng(bytes, token) {
+      const blob = new Blob([bytes.slice()], { type: 'image/png' });
+      const answer = (copied) => M.pictureCopied(token, copied);
+      if (!win.navigator.clipboard || typeof win.ClipboardItem !== 'function') {
+        soon(() => answer(false));
+        return;
+      }
+      try {
+        win.navigator.clipboard.write([new win.ClipboardItem({ 'image/png': blob })])
+          .then(() => answer(true), () => answer(false));
+      } catch (error) {
+        soon(() => answer(false));
+      }
+    },
+    // A drawing printed on a page of its own, the rest of the page left out.
+    print(svg) {
+      for (const old of doc.querySelectorAll('.ostrel-print')) old.remove();
+      const holder = makeElement('div', 'ostrel-print', doc.body);
+      const image = makeElement('img', '', holder);
+      image.alt = '';
+      image.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+      const done = () => {
+        win.removeEventListener('afterprint', done);
+        holder.remove();
+        URL.revokeObjectURL(image.src);
+      };
+      image.decode().catch(() => {}).then(() => {
+        win.addEventListener('afterprint', done);
+        win.print();
+      });
     },
 
     // The file input for a file to open: accept lists the extensions offered

@@ -112,18 +112,8 @@ void WebPlotHost::Paint() {
   m_backend.Page().call<void>("plotBegin", m_id);
   if (width == 0 || height == 0) return;
   m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  WebCanvas canvas(*this, width, height);
+  WebCanvas canvas(m_backend.Page(), m_id, m_pixels, width, height);
   m_plot->Paint(canvas);
-}
-
-void WebPlotHost::PutPixels(int width, int height, const ui::Rect& area) {
-  m_backend.Page().call<void>("plotPut", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4),
-                              width, height, area.left, area.top, area.Width(), area.Height());
-}
-
-void WebPlotHost::GetPixels(int width, int height, const ui::Rect& area) {
-  m_backend.Page().call<void>("plotGet", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4),
-                              width, height, area.left, area.top, area.Width(), area.Height());
 }
 
 void WebPlotHost::Command(int commandId) {
@@ -149,14 +139,7 @@ void WebPlotHost::Scroll(ui::ScrollBar bar, ui::ScrollRequest request, int thumb
 val WebPlotHost::Menu() const {
   val items = val::array();
   if (!m_plot) return items;
-  // Pictures of a plot are a desktop command; the page's menu leaves them out,
-  // with the separator before them.
-  std::vector<ui::MenuItem> menu = m_plot->ContextMenu();
-  std::erase_if(menu, [](const ui::MenuItem& item) {
-    return item.command == plotcmd::CopyPicture || item.command == plotcmd::SavePicture;
-  });
-  while (!menu.empty() && menu.back().IsSeparator()) menu.pop_back();
-  for (const ui::MenuItem& item : menu) {
+  for (const ui::MenuItem& item : m_plot->ContextMenu()) {
     val row = val::object();
     row.set("command", item.command);
     row.set("text", Text(Translate(item.text)));
@@ -269,19 +252,31 @@ ui::Rect LineArea(int x0, int y0, int x1, int y1, int width) {
 
 }  // namespace
 
-WebCanvas::WebCanvas(WebPlotHost& host, int width, int height)
-    : m_host(host),
+WebCanvas::WebCanvas(val page, int id, std::vector<std::uint32_t>& pixels, int width, int height)
+    : m_page(std::move(page)),
+      m_id(id),
+      m_pixels(pixels),
       m_width(width),
       m_height(height),
-      m_raster(host.m_pixels.data(), width, height, width, ui::PixelLayout::Rgba8) {}
+      m_raster(pixels.data(), width, height, width, ui::PixelLayout::Rgba8) {}
 
 WebCanvas::~WebCanvas() {
-  if (m_bufferAhead) m_host.PutPixels(m_width, m_height, *m_bufferAhead);
+  if (m_bufferAhead) PutPixels(*m_bufferAhead);
+}
+
+void WebCanvas::PutPixels(const ui::Rect& area) {
+  m_page.call<void>("plotPut", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4), m_width,
+                    m_height, area.left, area.top, area.Width(), area.Height());
+}
+
+void WebCanvas::GetPixels(const ui::Rect& area) {
+  m_page.call<void>("plotGet", m_id, Bytes(m_pixels.data(), m_pixels.size() * 4), m_width,
+                    m_height, area.left, area.top, area.Width(), area.Height());
 }
 
 void WebCanvas::BeforePixels(const ui::Rect& area) {
   if (m_canvasAhead) {
-    m_host.GetPixels(m_width, m_height, *m_canvasAhead);
+    GetPixels(*m_canvasAhead);
     m_canvasAhead.reset();
   }
   if (const std::optional<ui::Rect> touched = Within(area, m_width, m_height))
@@ -290,7 +285,7 @@ void WebCanvas::BeforePixels(const ui::Rect& area) {
 
 void WebCanvas::BeforeText() {
   if (m_bufferAhead) {
-    m_host.PutPixels(m_width, m_height, *m_bufferAhead);
+    PutPixels(*m_bufferAhead);
     m_bufferAhead.reset();
   }
 }
@@ -354,8 +349,7 @@ void WebCanvas::SetTextColor(ui::Color color) { m_textColor = ui::HexColor(color
 void WebCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
   BeforeText();
-  AfterText(m_host.m_backend.Page().call<val>("plotText", m_host.m_id, x, y, Text(text),
-                                              m_fontScale, val(m_textColor)));
+  AfterText(m_page.call<val>("plotText", m_id, x, y, Text(text), m_fontScale, val(m_textColor)));
 }
 
 void WebCanvas::DrawText(const ui::Rect& box, std::string_view text,
@@ -365,17 +359,16 @@ void WebCanvas::DrawText(const ui::Rect& box, std::string_view text,
   const char* alignment = align == ui::TextAlign::Left     ? "left"
                           : align == ui::TextAlign::Center ? "center"
                                                                  : "right";
-  AfterText(m_host.m_backend.Page().call<val>("plotTextBox", m_host.m_id, box.left, box.top,
-                                              box.right, box.bottom, Text(text),
-                                              val(alignment), m_fontScale, val(m_textColor)));
+  AfterText(m_page.call<val>("plotTextBox", m_id, box.left, box.top, box.right, box.bottom,
+                             Text(text), val(alignment), m_fontScale, val(m_textColor)));
 }
 
 int WebCanvas::TextWidth(std::string_view text) {
-  return m_host.m_backend.Page().call<int>("plotTextWidth", Text(text), m_fontScale);
+  return m_page.call<int>("plotTextWidth", Text(text), m_fontScale);
 }
 
 int WebCanvas::TextHeight() {
-  return m_host.m_backend.Page().call<int>("plotTextHeight", m_fontScale);
+  return m_page.call<int>("plotTextHeight", m_fontScale);
 }
 
 // --- WebBackend ---

@@ -65,10 +65,6 @@ class WebPlotHost final : public ui::PlotHost {
   void AskSaveFileName(const ui::SaveDialogOptions& options, ui::SaveFileChosen chosen) override;
 
  private:
-  friend class WebCanvas;
-  // The buffer's pixels within area to the canvas, or the canvas's back.
-  void PutPixels(int width, int height, const ui::Rect& area);
-  void GetPixels(int width, int height, const ui::Rect& area);
   void ShowBar(ui::ScrollBar bar) const;
   // Hands a file the plot wrote in the module's memory file system to the page as
   // a download, and removes it.
@@ -87,16 +83,18 @@ class WebPlotHost final : public ui::PlotHost {
   std::string m_saveName;
 };
 
-// A plot's canvas: lines, pixels and fills by the core's rasterizer into the
-// host's buffer (RGBA bytes, as ImageData holds them), text by the page at the same
-// point in the drawing order. At a text the pixels drawn so far go to the canvas
+// A canvas of the page (a plot's, or a picture's being made), known to the page by
+// an id: lines, pixels and fills by the core's rasterizer into a buffer (RGBA
+// bytes, as ImageData holds them), text by the page at the same point in the
+// drawing order. At a text the pixels drawn so far go to the canvas
 // first; at the next pixel after a text the canvas comes back into the buffer, so
 // pixels land on top of text and text on top of pixels just as the plot draws them.
 // Only what changed travels: the area the pixels touched since they last went to
 // the canvas, and the area the text covered since it last came back.
 class WebCanvas final : public ui::Canvas {
  public:
-  WebCanvas(WebPlotHost& host, int width, int height);
+  // The buffer holds width x height pixels and outlives the canvas.
+  WebCanvas(emscripten::val page, int id, std::vector<std::uint32_t>& pixels, int width, int height);
   ~WebCanvas() override;
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
@@ -120,8 +118,13 @@ class WebCanvas final : public ui::Canvas {
   void BeforePixels(const ui::Rect& area);
   void BeforeText();
   void AfterText(const emscripten::val& inked);
+  // The buffer's pixels within area to the canvas, or the canvas's back.
+  void PutPixels(const ui::Rect& area);
+  void GetPixels(const ui::Rect& area);
 
-  WebPlotHost& m_host;
+  emscripten::val m_page;
+  int m_id;
+  std::vector<std::uint32_t>& m_pixels;
   int m_width;
   int m_height;
   ui::PixelCanvas m_raster;

@@ -2,7 +2,10 @@
 
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <utility>
+
+#include "web/web_backend.hpp"
 
 namespace ostrel::web {
 namespace {
@@ -23,6 +26,23 @@ std::string AcceptOf(const std::vector<FileType>& types) {
   return accept;
 }
 
+// The ids of the page's picture canvases, clear of every control's and plot's.
+constexpr int kPictureId = -1;
+constexpr int kLayoutId = -2;
+
+val Uint8Array(std::string_view bytes) {
+  return val(emscripten::typed_memory_view(bytes.size(),
+                                           reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+// Whether a save offers kinds of file with different extensions (a picture's
+// PNG or SVG), which the user then chooses among.
+bool OffersKinds(const std::vector<FileType>& types) {
+  for (const FileType& type : types)
+    if (!type.extension.empty() && type.extension != types.front().extension) return true;
+  return false;
+}
+
 val FaceNames(unsigned faces) {
   val names = val::array();
   if (faces & Desktop) names.call<void>("push", val("desktop"));
@@ -33,6 +53,26 @@ val FaceNames(unsigned faces) {
 }  // namespace
 
 void WebFace::ChooseFile(const FileRequest& request, FileChosen chosen) {
+  if (request.save && OffersKinds(request.types)) {
+    // A box never answered is replaced: the page shows one save box at a time.
+    m_pendingSave = std::move(chosen);
+    val types = val::array();
+    for (const FileType& type : request.types) {
+      val row = val::object();
+      row.set("name", type.name);
+      row.set("extension", type.extension);
+      types.call<void>("push", row);
+    }
+    const SaveBoxTexts words = SaveBoxWords();
+    val texts = val::object();
+    texts.set("title", words.title);
+    texts.set("name", words.name);
+    texts.set("type", words.type);
+    texts.set("save", words.save);
+    texts.set("cancel", words.cancel);
+    m_page.call<void>("chooseSaveName", val(request.suggestedName), types, texts);
+    return;
+  }
   if (request.save) {
     ChosenFile file;
     file.name = request.suggestedName;
@@ -49,16 +89,63 @@ void WebFace::Chosen(std::optional<ChosenFile> file) {
   if (chosen) chosen(std::move(file));
 }
 
-void WebFace::Download(std::string_view name, std::string_view bytes) {
-  m_page.call<void>("download", JsText(name),
-                    val(emscripten::typed_memory_view(
-                        bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
+void WebFace::Saved(std::optional<ChosenFile> file) {
+  FileChosen chosen = std::exchange(m_pendingSave, nullptr);
+  if (chosen) chosen(std::move(file));
 }
 
-std::string WebFace::LayoutPicture(const std::vector<pictures::PlacedPlot>&, std::string_view,
-                                   pictures::Format) {
-  return {};
+void WebFace::Download(std::string_view name, std::string_view bytes) {
+  m_page.call<void>("download", JsText(name), Uint8Array(bytes));
 }
+
+void WebFace::DrawPlot(int id, ui::PlotClient& plot, int width, int height, double scale) {
+  m_page.call<void>("pictureBegin", id, width, height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  WebCanvas canvas(m_page, id, pixels, width, height);
+  plot.PaintPicture(canvas, width, height, scale);
+}
+
+std::string WebFace::PlotPng(ui::PlotClient& plot, int width, int height, double scale) {
+  if (width <= 0 || height <= 0) return {};
+  DrawPlot(kPictureId, plot, width, height, scale);
+  return BytesOf(m_page.call<val>("picturePng", kPictureId));
+}
+
+std::string WebFace::LayoutPicture(const std::vector<pictures::PlacedPlot>& plots,
+                                   std::string_view text, pictures::Format format) {
+  if (format != pictures::Format::Png) return {};
+  const pictures::Layout layout = pictures::LayOut(plots);
+  m_page.call<void>("pictureBegin", kLayoutId, layout.width, layout.height);
+  for (std::size_t i = 0; i < plots.size(); ++i) {
+    const ui::Rect& place = layout.places[i];
+    if (place.Width() <= 0 || place.Height() <= 0 || !plots[i].plot) continue;
+    DrawPlot(kPictureId, *plots[i].plot, place.Width(), place.Height(), 1.0);
+    m_page.call<void>("pictureDraw", kLayoutId, kPictureId, place.left, place.top);
+  }
+  {
+    std::vector<std::uint32_t> pixels(
+        static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), 0);
+    WebCanvas canvas(m_page, kLayoutId, pixels, layout.width, layout.height);
+    pictures::DrawTextStrip(canvas, layout, text);
+  }
+  return BytesOf(m_page.call<val>("picturePng", kLayoutId));
+}
+
+void WebFace::CopyPng(std::string png, std::function<void(bool copied)> copied) {
+  const int token = ++m_lastCopy;
+  m_pendingCopies[token] = std::move(copied);
+  m_page.call<void>("copyPng", Uint8Array(png), token);
+}
+
+void WebFace::Copied(int token, bool copied) {
+  const auto it = m_pendingCopies.find(token);
+  if (it == m_pendingCopies.end()) return;
+  std::function<void(bool)> answer = std::move(it->second);
+  m_pendingCopies.erase(it);
+  answer(copied);
+}
+
+void WebFace::Print(std::string_view svg) { m_page.call<void>("print", JsText(svg)); }
 
 // --- LocalStorageStore ---
 

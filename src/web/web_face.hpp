@@ -8,7 +8,9 @@
 
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,14 +27,21 @@ class WebFace final : public WindowFace {
   explicit WebFace(emscripten::val page) : m_page(std::move(page)) {}
 
   // Opening: the page's file input is shown; its answer comes later through
-  // Chosen, or never, when the browser tells nothing of a cancel. Saving: answered
-  // at once with the name proposed, the download then going where the browser puts
-  // downloads.
+  // Chosen, or never, when the browser tells nothing of a cancel. Saving one kind
+  // of file: answered at once with the name proposed, the download then going
+  // where the browser puts downloads. Saving where the kinds differ (pictures): the
+  // page's save box asks for the name and the kind, and answers through Saved.
   void ChooseFile(const FileRequest& request, FileChosen chosen) override;
   void Download(std::string_view name, std::string_view bytes) override;
-  // The page draws no raster picture of the laid-out plots yet.
+  // Raster pictures are drawn on canvases of the page the plots' canvases are
+  // drawn with: the core's pixels, the page's text. A PNG only: the page makes no
+  // PDF.
   std::string LayoutPicture(const std::vector<pictures::PlacedPlot>& plots,
                             std::string_view text, pictures::Format format) override;
+  std::string PlotPng(ui::PlotClient& plot, int width, int height, double scale) override;
+  // Through the browser's Clipboard API, which answers later through Copied.
+  void CopyPng(std::string png, std::function<void(bool copied)> copied) override;
+  void Print(std::string_view svg) override;
   // The window "Analiza regulatora" opens where the module says: the page's
   // window over the form.
   void SetAnalysisWindow(std::function<void()> show) { m_showAnalysis = std::move(show); }
@@ -47,12 +56,23 @@ class WebFace final : public WindowFace {
   // The page's answer to the file input: a file, or nothing when it was
   // cancelled. An answer with no request under way is dropped.
   void Chosen(std::optional<ChosenFile> file);
+  // The save box's answer: the name and the index of the kind chosen, or nothing.
+  void Saved(std::optional<ChosenFile> file);
+  // The clipboard's answer to the copy of that token.
+  void Copied(int token, bool copied);
 
  private:
+  // Draws a plot afresh on the page's picture canvas of that id, width x height.
+  void DrawPlot(int id, ui::PlotClient& plot, int width, int height, double scale);
+
   emscripten::val m_page;
   // The open request under way. A new request replaces one never answered: the
   // page has one file input, and it answers the latest.
   FileChosen m_pendingOpen;
+  FileChosen m_pendingSave;
+  // The copies the clipboard has not answered yet, by token.
+  std::map<int, std::function<void(bool)>> m_pendingCopies;
+  int m_lastCopy = 0;
   std::function<void()> m_showAnalysis;
 };
 

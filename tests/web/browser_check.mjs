@@ -30,6 +30,7 @@ const START = 1014, PAUSE = 1018, STOP = 1017, R = 1030, TK = 1062, TR = 1070, A
 const STATUS = 1039, MODE = 1037, FUNCTION = 1040, C11 = 1033, Q12 = 1007;
 const PLOTS = [1012, 1013, 1020, 1021];
 const cmd = { line: 32772, points: 32773, clear: 32774, axes: 32775, save: 32776, saveCsv: 32777,
+              copyPicture: 32786, savePicture: 32787,
               grid: 32778, zoomIn: 32781, zoomOut: 32782, fit: 32784, labels: 32785 };
 const sel = (id) => `[data-id="${id}"]`;
 // The window's commands, as the module's command() takes them.
@@ -157,8 +158,8 @@ function desktopPictures(specs) {
 // colours of axes and curves count (no shade of grey, which smoothed black text
 // has too), which shows that they lie over the text in the page as well.
 const PLOT_COLOURS = ['0,0,255', '0,128,0', '255,0,0'];
-function titleBox(width) {
-  return { left: Math.floor(width / 2) - 40, right: Math.ceil(width / 2) + 40, bottom: 18 };
+function titleBox(width, scale = 1) {
+  return { left: Math.floor(width / 2) - 40 * scale, right: Math.ceil(width / 2) + 40 * scale, bottom: 18 * scale };
 }
 // In the title's box: the dark pixels of text, and the pixels in a plot colour.
 function titleInk({ width, rgba }) {
@@ -173,9 +174,9 @@ function titleInk({ width, rgba }) {
   }
   return { dark, coloured };
 }
-function differences(web, desktop) {
+function differences(web, desktop, scale = 1) {
   assert.deepEqual([web.width, web.height], [desktop.width, desktop.height]);
-  const { left: titleLeft, right: titleRight, bottom: titleBottom } = titleBox(web.width);
+  const { left: titleLeft, right: titleRight, bottom: titleBottom } = titleBox(web.width, scale);
   const wrong = [];
   for (let y = 0; y < web.height; ++y) {
     for (let x = 0; x < web.width; ++x) {
@@ -201,6 +202,42 @@ function nativeCurve(plot, dialect) {
   const run = spawnSync(args['native-sim'], [`--curve=${plot}:${path}:${dialect}`], { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
   return readFileSync(path);
+}
+// The native driver's SVG of one plot of the default run at a size.
+function nativePlotPicture(plot, width, height) {
+  const path = join(work, `native-${plot}.svg`);
+  const run = spawnSync(args['native-sim'], [`--plot-picture=${plot}:${width}x${height}:${path}`], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return readFileSync(path);
+}
+// The pixels of a PNG file as the browser decodes it: { width, height, rgba }.
+async function pngPixels(bytes) {
+  const { width, height, data } = await page.evaluate(async (encoded) => {
+    const binary = atob(encoded);
+    const file = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) file[i] = binary.charCodeAt(i);
+    const bitmap = await createImageBitmap(new Blob([file], { type: 'image/png' }));
+    const canvas = document.createElement('canvas');
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const pixels = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, data: btoa(text) };
+  }, Buffer.from(bytes).toString('base64'));
+  return { width, height, rgba: Buffer.from(data, 'base64') };
+}
+// Answers the page's save box: the kind (its index) first, then the name typed.
+async function saveAs(name, type) {
+  await page.waitForSelector('[data-id="save-type"]');
+  if (type !== undefined) await page.select('[data-id="save-type"]', String(type));
+  if (name !== undefined) {
+    await page.$eval('[data-id="save-name"]', (field) => { field.focus(); field.select(); });
+    await page.keyboard.type(name);
+  }
+  await answer('save');
 }
 // The form saved by the native driver after the given options filled it.
 function nativeParameters(options) {
@@ -407,6 +444,17 @@ await step('Start sweeps with the page serving its events, then runs the default
   }
 });
 
+await step('after the first run a plot\'s "Zapisz obraz…" as SVG is the native driver\'s drawing of it, byte for byte', async () => {
+  const { width, height } = await canvasPixels(1013);
+  // Choosing SVG in the save box gives the name its extension.
+  await menu(1013, cmd.savePicture);
+  await page.waitForSelector('[data-id="save-type"]');
+  await page.select('[data-id="save-type"]', '2');
+  assert.equal(await page.$eval('[data-id="save-name"]', (field) => field.value), 'Ostrel.svg');
+  await answer('save');
+  assert.equal((await waitForDownload('Ostrel.svg')).toString(), nativePlotPicture(1013, width, height).toString());
+});
+
 await step('Pause holds the run and goes on; Stop ends it', async () => {
   await page.click(sel(START));
   await page.waitForFunction((status) => /t=0\.[1-9]/.test(document.querySelector(status).textContent), { polling: 20 }, sel(STATUS));
@@ -498,7 +546,8 @@ await step('the context menu: items, separators, check marks; grid and points as
     row(cmd.line, 'Liniowy', true), row(cmd.points, 'Punktowy'), 'separator',
     row(cmd.axes, 'Osie', true), row(cmd.grid, 'Siatka'), row(cmd.labels, 'Opisy'), 'separator',
     row(cmd.clear, 'Wyczyść'), 'separator', row(cmd.save, 'Zapisz'), row(cmd.saveCsv, 'Zapisz CSV'), 'separator',
-    row(cmd.zoomIn, 'Powiększ'), row(cmd.fit, 'Dopasuj'), row(cmd.zoomOut, 'Pomniejsz')]);
+    row(cmd.zoomIn, 'Powiększ'), row(cmd.fit, 'Dopasuj'), row(cmd.zoomOut, 'Pomniejsz'), 'separator',
+    row(cmd.copyPicture, 'Kopiuj obraz'), row(cmd.savePicture, 'Zapisz obraz…')]);
   await page.keyboard.press('Escape');
   await menu(1020, cmd.grid);
   await menu(1020, cmd.points);
@@ -519,6 +568,120 @@ await step('"Zapisz CSV" and a double click download the desktop\'s bytes under 
   const box = await page.$eval(`${sel(1021)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x + 50, r.y + 50]; });
   await page.mouse.click(box[0], box[1], { clickCount: 2 });
   assert.deepEqual(await waitForDownload('Ostrel 2003.csv'), nativeCurve(1021, 'semicolon'));
+});
+
+await step('a plot\'s "Zapisz obraz…" asks in the page\'s save box for PNG, PNG twice as large or SVG, and downloads the desktop\'s picture', async () => {
+  const { width, height } = await canvasPixels(1013);
+  await menu(1013, cmd.savePicture);
+  await page.waitForSelector('[data-id="save-type"]');
+  assert.deepEqual((await dialogs()).map((box) => [box.caption, box.buttons]), [['Zapisz jako', ['save', 'cancel']]]);
+  assert.deepEqual(await page.$$eval('[data-id="save-type"] option', (options) => options.map((o) => o.textContent)),
+                   ['Obraz PNG (*.png)', 'Obraz PNG dwa razy większy (*.png)', 'Rysunek SVG (*.svg)']);
+  assert.equal(await page.$eval('[data-id="save-name"]', (field) => field.value), 'Ostrel.png');
+  // A name typed without an extension gets the kind's.
+  await saveAs('one', 0);
+  const one = await pngPixels(await waitForDownload('one.png'));
+  let wrong = differences(one, desktopPictures([{ id: 1013, width, height }])[1013]);
+  assert.equal(wrong.length, 0, `PNG: ${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
+
+  await menu(1013, cmd.savePicture);
+  await saveAs('two.png', 1);
+  const two = await pngPixels(await waitForDownload('two.png'));
+  wrong = differences(two, desktopPictures([{ id: 1013, width, height, flags: '2' }])[1013], 2);
+  assert.equal(wrong.length, 0, `PNG at 2x: ${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
+
+  // Escape cancels, and nothing is saved.
+  const before = readdirSync(downloads).length;
+  await menu(1013, cmd.savePicture);
+  await page.waitForSelector('[data-id="save-type"]');
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await dialogs(), []);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(readdirSync(downloads).length, before);
+});
+
+await step('"Kopiuj obraz" puts the plot\'s PNG on the clipboard where the page may write it, and says why not where it may not', async () => {
+  const context = browser.defaultBrowserContext();
+  const { width, height } = await canvasPixels(1013);
+  await context.overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  try {
+    await page.bringToFront();
+    await page.evaluate(() => navigator.clipboard.writeText('nothing yet'));
+    await menu(1013, cmd.copyPicture);
+    const copied = await page.evaluate(async () => {
+      for (let i = 0; i < 200; ++i) {
+        const item = (await navigator.clipboard.read()).find((entry) => entry.types.includes('image/png'));
+        if (item) {
+          const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());
+          let text = '';
+          for (let j = 0; j < bytes.length; j += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(j, j + 0x8000));
+          return btoa(text);
+        }
+        await new Promise((r) => setTimeout(r, 25));
+      }
+      return null;
+    });
+    assert.ok(copied, 'no PNG on the clipboard');
+    const wrong = differences(await pngPixels(Buffer.from(copied, 'base64')), desktopPictures([{ id: 1013, width, height }])[1013]);
+    assert.equal(wrong.length, 0, `${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
+    assert.deepEqual(await dialogs(), []);
+
+    await context.clearPermissionOverrides();
+    await context.overridePermissions(url, []);
+    await menu(1013, cmd.copyPicture);
+    await page.waitForSelector('[role="dialog"][aria-modal="true"]', { timeout: 10000 });
+    assert.deepEqual(await dialogs(), [{ caption: 'Ostrel', text: 'Nie można skopiować obrazu do schowka:\nbrak pozwolenia na zapis do schowka',
+                                         buttons: ['ok'] }]);
+    await answer('ok');
+  } finally {
+    await context.clearPermissionOverrides();
+  }
+});
+
+await step('"Eksportuj wykresy…" saves the plots as PNG or SVG; Ctrl+P prints that drawing on a page of its own', async () => {
+  await command(2005);
+  await page.waitForSelector('[data-id="save-type"]');
+  assert.deepEqual(await page.$$eval('[data-id="save-type"] option', (options) => options.map((o) => o.textContent)),
+                   ['Obraz PNG (*.png)', 'Rysunek SVG (*.svg)']);
+  await saveAs('plots', 0);
+  const picture = await pngPixels(await waitForDownload('plots.png'));
+  // Each plot stands where it stands in the window, below them the strip of text.
+  const places = await page.$$eval(PLOTS.map(sel).join(','), (els) => els.filter((el) => el.offsetParent)
+    .map((el) => ({ id: Number(el.dataset.id), left: el.offsetLeft, top: el.offsetTop, width: el.offsetWidth, height: el.offsetHeight })));
+  const left = Math.min(...places.map((p) => p.left)), top = Math.min(...places.map((p) => p.top));
+  const right = Math.max(...places.map((p) => p.left + p.width)), bottom = Math.max(...places.map((p) => p.top + p.height));
+  assert.equal(picture.width, right - left);
+  assert.ok(picture.height > bottom - top, 'no strip under the plots');
+  const u = places.find((p) => p.id === 1013);
+  const cut = { width: u.width, height: u.height, rgba: Buffer.alloc(u.width * u.height * 4) };
+  for (let y = 0; y < u.height; ++y)
+    picture.rgba.copy(cut.rgba, y * u.width * 4, ((u.top - top + y) * picture.width + u.left - left) * 4,
+                      ((u.top - top + y) * picture.width + u.left - left + u.width) * 4);
+  const wrong = differences(cut, desktopPictures([{ id: 1013, width: u.width, height: u.height }])[1013]);
+  assert.equal(wrong.length, 0, `${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
+
+  await command(2005);
+  await saveAs('plots', 1);
+  const drawing = (await waitForDownload('plots.svg')).toString();
+  assert.match(drawing, /^<\?xml|^<svg/);
+  assert.match(drawing, /J\(u\)=0\.413059/);
+
+  // Printing: the same drawing, alone on the printed page.
+  await page.evaluate(() => {
+    window.printed = [];
+    window.print = () => window.printed.push(document.querySelector('.ostrel-print img').src);
+  });
+  await ctrl('p');
+  await page.waitForFunction(() => window.printed.length === 1);
+  assert.equal(await page.evaluate(async () => (await fetch(window.printed[0])).text()), drawing);
+  await page.emulateMediaType('print');
+  const shown = await page.evaluate(() => [...document.body.children].filter((el) => getComputedStyle(el).display !== 'none')
+    .map((el) => el.className));
+  await page.emulateMediaType('screen');
+  assert.deepEqual(shown, ['ostrel-print']);
+  assert.equal(await page.$eval('.ostrel-print', (el) => getComputedStyle(el).display), 'none');
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+  assert.equal(await page.$('.ostrel-print'), null);
 });
 
 await step('the pointer over a plot shows its data position on the status line', async () => {
@@ -1115,7 +1278,9 @@ async function analysisWindow() {
       rect: [r.left, r.top, r.width, r.height],
       title: el.querySelector('.ostrel-analysis-caption').textContent,
       role: [el.getAttribute('role'), el.getAttribute('aria-modal')],
-      rows: [...el.querySelectorAll('tr')].map((row) => [...row.cells].map((cell) => cell.textContent)),
+      headers: [...el.querySelectorAll('thead th')].map((cell) => cell.textContent),
+      rows: [...el.querySelectorAll('tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)),
+      close: el.querySelector('.ostrel-analysis-close').getAttribute('aria-label'),
       note: el.querySelector('.ostrel-analysis-note').textContent,
       legend: [...el.querySelectorAll('.ostrel-analysis-sign')].map((sign) => [getComputedStyle(sign).color, sign.parentElement.textContent]),
       focused: el.contains(document.activeElement),
@@ -1174,8 +1339,8 @@ await step('F2 opens the analysis window over the form, not modal: before a Star
   await page.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
   await page.keyboard.press('F2');
   const before = await analysisWindow();
-  assert.deepEqual([before.count, before.title, before.role, before.rows, before.focused],
-                   [1, 'Analiza regulatora', ['dialog', 'false'], [], true]);
+  assert.deepEqual([before.count, before.title, before.role, before.headers, before.rows, before.close, before.focused],
+                   [1, 'Analiza regulatora', ['dialog', 'false'], ['Wielkość', 'Wartość'], [], 'Zamknij', true]);
   assert.match(before.note, /^Po naciśnięciu Start/);
   await page.keyboard.press('Escape');
   assert.equal((await analysisWindow()).count, 0);
@@ -1261,12 +1426,12 @@ await step('the analysis window follows the run: a new Start at once, J(u) when 
   assert.ok(held, 'the run ended before Pause could hold it');
   const expected = analysisTable(nativeRun(['--R=0.75']));
   // The new Start's figures replace the ended run's, J(u) gone until this run ends.
-  await page.waitForFunction(() => document.querySelectorAll('.ostrel-analysis tr').length === 9, { timeout: 10000, polling: 20 });
+  await page.waitForFunction(() => document.querySelectorAll('.ostrel-analysis tbody tr').length === 9, { timeout: 10000, polling: 20 });
   sameTable((await analysisWindow()).rows, expected.slice(0, 9));
   // The window lies over the button.
   await page.$eval(sel(PAUSE), (button) => button.click());
   await waitIdle();
-  await page.waitForFunction(() => document.querySelectorAll('.ostrel-analysis tr').length === 11, { timeout: 10000, polling: 20 });
+  await page.waitForFunction(() => document.querySelectorAll('.ostrel-analysis tbody tr').length === 11, { timeout: 10000, polling: 20 });
   const rows = (await analysisWindow()).rows;
   sameTable(rows, expected);
   assert.equal(rows[9][1], /J\(u\)=(\S+)$/.exec(await text(STATUS))[1]);
@@ -1349,6 +1514,15 @@ await step('each example opened from Przykłady and run at Natychmiast gives the
     assert.ok(Math.abs(Number(shown.replace(',', '.')) - native) <= allowed, `${file}: ${shown} / ${native}`);
   }
   measured.examples = times;
+  // The initial form at Natychmiast, in a page opened afresh.
+  await page.goto(url);
+  await page.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+  assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_INSTANT]);
+  const started = Date.now();
+  await page.click(sel(START));
+  await waitIdle();
+  measured.defaultInstant = Date.now() - started;
+  assert.match(await text(STATUS), /J\(u\)=0\.413059$/);
 });
 
 await step('no script errors and no browser dialogs', async () => {
@@ -1439,6 +1613,7 @@ console.log(`measured: first paint ${measured.firstPaint?.toFixed(0)} ms after n
             `from Start to its end; ${sweepReport('default', measured.sweeps)}; ` +
             `${sweepReport('tracking', measured.trackingSweeps)}; ` +
             `the examples at Natychmiast ${(measured.examples || []).join(', ')} ms from Start to their end; ` +
+            `the initial form at Natychmiast ${measured.defaultInstant} ms; ` +
             `.wasm + .js ${size} bytes`);
 rmSync(work, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);

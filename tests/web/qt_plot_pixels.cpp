@@ -5,7 +5,8 @@
 //
 //   qt_plot_pixels OUT_DIR PLOT:WIDTH:HEIGHT[:FLAGS]...
 //
-// FLAGS: g grid on, p points instead of lines, l numbers ("Opisy") on. Writes
+// FLAGS: g grid on, p points instead of lines, l numbers ("Opisy") on, 2 the plot's
+// picture at twice its size, drawn at scale 2 as "Zapisz obraz…" draws it. Writes
 // OUT_DIR/PLOT.ppm (binary PPM) for each plot, and prints the dialog font's base
 // units as the desktop measures them.
 
@@ -24,6 +25,7 @@
 #include "mainwindow/run_to_end.hpp"
 #include "plot/plot_menu.hpp"
 #include "qt/form_widgets.hpp"
+#include "qt/plot_picture.hpp"
 #include "qt/plot_widget.hpp"
 
 namespace {
@@ -85,7 +87,9 @@ int main(int argc, char** argv) {
     widget.show();
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
-    {
+    if (wanted.find('2') != std::string::npos) {
+      image = qt::PlotImage(plot, QSize(2 * width, 2 * height), 2.0);
+    } else {
       QPainter painter(&image);
       widget.Render(painter);
     }
