@@ -5,11 +5,13 @@
 // native driver's saved curves and parameter files; the window's commands through
 // the module's command() and through the menu bar, its keys and the shortcuts, with
 // files given to the page's file chooser or dropped on it, and the settings it keeps
-// in localStorage. Prints the first paint, the default run's duration and the
-// module's size.
+// in localStorage; the pictures against the desktop's and the native driver's. Five
+// parts (see PARTS), each of which runs alone with --part. Prints what its parts
+// measured: the first paint, the runs' durations and the module's size.
 //
 //   node browser_check.mjs --node-modules DIR --site DIR --chromium PATH --python PATH
 //                          --native-sim PATH --qt-pixels PATH --examples DIR
+//                          [--part form|plots|menus|analysis|language]
 
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync, writeFileSync } from 'node:fs';
@@ -26,7 +28,7 @@ for (const name of ['node-modules', 'site', 'chromium', 'python', 'native-sim', 
 const puppeteer = createRequire(join(resolve(args['node-modules']), 'x.js'))('puppeteer-core');
 const work = mkdtempSync(join(tmpdir(), 'ostrel-browser-'));
 
-const START = 1014, PAUSE = 1018, STOP = 1017, R = 1030, TK = 1062, TR = 1070, A11 = 1000;
+const START = 1014, PAUSE = 1018, STOP = 1017, CLEAR_ALL = 1063, R = 1030, TK = 1062, TR = 1070, A11 = 1000;
 const STATUS = 1039, MODE = 1037, FUNCTION = 1040, C11 = 1033, Q12 = 1007;
 const PLOTS = [1012, 1013, 1020, 1021];
 const cmd = { line: 32772, points: 32773, clear: 32774, axes: 32775, save: 32776, saveCsv: 32777,
@@ -64,7 +66,25 @@ const browser = await puppeteer.launch({
 
 let passed = 0;
 let failed = 0;
+// The check comes in parts, each of which can run alone (--part NAME) in a browser
+// of its own, so that a failure names its part and leaves the others standing.
+// Every part after the first starts from the page opened afresh with nothing
+// stored; without --part the parts run one after another.
+const PARTS = ['form', 'plots', 'menus', 'analysis', 'language'];
+assert.ok(!args.part || PARTS.includes(args.part), `--part is one of ${PARTS.join(', ')}`);
+let currentPart = PARTS[0];
+const inPart = () => !args.part || args.part === currentPart;
+async function part(name) {
+  currentPart = name;
+  if (!inPart()) return;
+  await page.goto(url);
+  await page.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(url);
+  await page.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+}
 async function step(name, body) {
+  if (!inPart()) return;
   try {
     await body();
     ++passed;
@@ -444,17 +464,6 @@ await step('Start sweeps with the page serving its events, then runs the default
   }
 });
 
-await step('after the first run a plot\'s "Zapisz obraz…" as SVG is the native driver\'s drawing of it, byte for byte', async () => {
-  const { width, height } = await canvasPixels(1013);
-  // Choosing SVG in the save box gives the name its extension.
-  await menu(1013, cmd.savePicture);
-  await page.waitForSelector('[data-id="save-type"]');
-  await page.select('[data-id="save-type"]', '2');
-  assert.equal(await page.$eval('[data-id="save-name"]', (field) => field.value), 'Ostrel.svg');
-  await answer('save');
-  assert.equal((await waitForDownload('Ostrel.svg')).toString(), nativePlotPicture(1013, width, height).toString());
-});
-
 await step('Pause holds the run and goes on; Stop ends it', async () => {
   await page.click(sel(START));
   await page.waitForFunction((status) => /t=0\.[1-9]/.test(document.querySelector(status).textContent), { polling: 20 }, sel(STATUS));
@@ -523,6 +532,22 @@ await step('timers of any identifier and period: restarted, stopped, a period of
   assert.equal(counts.after[1], counts.before[1]);
   assert.equal(counts.last, counts.after[0]);
   assert.equal(counts.stopped, 0);
+});
+
+await part('plots');
+
+await step('after the first run a plot\'s "Zapisz obraz…" as SVG is the native driver\'s drawing of it, byte for byte', async () => {
+  await page.click(sel(START));
+  await waitIdle();
+  await settle();
+  const { width, height } = await canvasPixels(1013);
+  // Choosing SVG in the save box gives the name its extension.
+  await menu(1013, cmd.savePicture);
+  await page.waitForSelector('[data-id="save-type"]');
+  await page.select('[data-id="save-type"]', '2');
+  assert.equal(await page.$eval('[data-id="save-name"]', (field) => field.value), 'Ostrel.svg');
+  await answer('save');
+  assert.equal((await waitForDownload('Ostrel.svg')).toString(), nativePlotPicture(1013, width, height).toString());
 });
 
 await step('the plots are the desktop\'s pixels for the same sizes and curves', async () => {
@@ -782,9 +807,9 @@ await step('a tracking Start sweeps in slices too, and Stop during the sweeps ke
 });
 
 await step('the sixteenth curve asks each plot in turn; the run starts after the last answer', async () => {
-  // Four runs so far (the default run, the paused one, the default run again and
-  // the tracking run) left four curves in each plot; twelve more fill the sixteen,
+  // "X" leaves each plot its first, empty, curve; fifteen runs fill the sixteen,
   // the next asks once its sweeps are done.
+  await page.click(sel(CLEAR_ALL));
   let starts = 0;
   for (;;) {
     await page.click(sel(START));
@@ -795,7 +820,7 @@ await step('the sixteenth curve asks each plot in turn; the run starts after the
     if ((await dialogs()).length > 0 || starts > 16) break;
     await page.click(sel(STOP));
   }
-  assert.equal(starts, 13);
+  assert.equal(starts, 16);
   const answers = ['no', 'yes', 'yes', 'yes'];
   for (const button of answers) {
     assert.deepEqual(await dialogs(), [{ caption: 'Wykres', text: 'Za dużo wykresów (Max=16)!\nWyczyścić ?', buttons: ['yes', 'no'] }]);
@@ -840,6 +865,8 @@ await step('on a denser screen the canvas keeps one pixel per CSS pixel, as the 
                                   (cs) => cs.map((c) => [c.width, c.height, c.clientWidth, c.clientHeight]));
   for (const [w, h, cw, ch] of sizes) assert.deepEqual([w, h], [cw, ch]);
 });
+
+await part('menus');
 
 await step('the menu bar shows each command of the table the page offers once, worded as the table words it; Quit is not there', async () => {
   const table = await page.evaluate(() => window.ostrel.commandTable());
@@ -1334,6 +1361,8 @@ async function drag(from, dx, dy) {
   await page.mouse.up();
 }
 
+await part('analysis');
+
 await step('F2 opens the analysis window over the form, not modal: before a Start it says what it will show, after a run it shows the run\'s plots, legend and the native driver\'s figures', async () => {
   await page.goto(url);
   await page.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
@@ -1525,21 +1554,22 @@ await step('each example opened from Przykłady and run at Natychmiast gives the
   assert.match(await text(STATUS), /J\(u\)=0\.413059$/);
 });
 
-await step('no script errors and no browser dialogs', async () => {
-  assert.deepEqual(pageErrors, []);
+await step('a new page takes up the speed kept, its first paint from the browser\'s cache', async () => {
+  const again = await browser.newPage();
+  try {
+    await again.setViewport({ width: 1100, height: 700 });
+    await again.goto(url);
+    await again.waitForFunction(() => performance.getEntriesByName('ostrel-first-paint').length > 0, { timeout: 20000 });
+    measured.firstPaintCached = await again.evaluate(() => performance.getEntriesByName('ostrel-first-paint')[0].startTime);
+    assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU, again), [SPEED_INSTANT]);
+  } finally {
+    await again.close();
+  }
 });
 
-// The first paint once more, with the files in the browser's cache.
-const again = await browser.newPage();
-await again.setViewport({ width: 1100, height: 700 });
-await again.goto(url);
-await again.waitForFunction(() => performance.getEntriesByName('ostrel-first-paint').length > 0, { timeout: 20000 });
-measured.firstPaintCached = await again.evaluate(() => performance.getEntriesByName('ostrel-first-paint')[0].startTime);
-await step('a new page takes up the speed kept', async () => {
-  assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU, again), [SPEED_INSTANT]);
-});
+await part('language');
 
-await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s menu, a message or the about box; ?lang=pl is Polish', async () => {
+await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s menu, a message, the about box, the save box or the analysis window; ?lang=pl is Polish', async () => {
   // Every text a user can read, in a fresh page in the language given: what the
   // elements show and their tooltips (not the user's numbers in the edits), the
   // page's own texts, a plot's menu, the message of a refused Start and the about box.
@@ -1576,6 +1606,16 @@ await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s men
     await p.keyboard.press('F1');
     await p.waitForSelector('[role="dialog"]', { timeout: 10000 });
     await add();
+    await p.click('[data-button]');
+    // The save box of a plot's picture, and the analysis window.
+    await p.click(sel(PLOTS[1]), { button: 'right' });
+    await p.click(`.ostrel-menu [data-cmd="${cmd.savePicture}"]`);
+    await p.waitForSelector('[data-id="save-type"]', { timeout: 10000 });
+    await add();
+    await p.keyboard.press('Escape');
+    await p.keyboard.press('F2');
+    await p.waitForSelector('.ostrel-analysis', { timeout: 10000 });
+    await add();
     const lang = await p.evaluate(() => document.documentElement.lang);
     await p.close();
     return { texts, lang };
@@ -1585,9 +1625,10 @@ await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s men
   assert.equal(polish.lang, 'pl');
   assert.equal(english.lang, 'en');
   // The pages really were read.
-  for (const text of ['Równania obiektu', 'R powinno być dodatnie', 'Ładowanie programu…', 'Zapisz CSV'])
+  for (const text of ['Równania obiektu', 'R powinno być dodatnie', 'Ładowanie programu…', 'Zapisz CSV', 'Zapisz jako',
+                      'Obraz PNG dwa razy większy (*.png)', 'Wielkość', 'Zamknij'])
     assert.ok(polish.texts.has(text), text);
-  for (const text of ['R should be positive', 'Loading the program…'])
+  for (const text of ['R should be positive', 'Loading the program…', 'Save As', 'Quantity', 'Close'])
     assert.ok(english.texts.has(text), text);
   // As on the desktop: a text in both languages is Polish left over when it holds
   // a word of three letters or more that both languages do not write alike.
@@ -1595,6 +1636,12 @@ await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s men
   const left = [...english.texts].filter((text) => polish.texts.has(text) &&
       (text.match(/\p{L}{3,}/gu) || []).some((word) => !alike.has(word)));
   assert.deepEqual(left, []);
+});
+
+// Whichever parts ran.
+currentPart = args.part || PARTS[0];
+await step('no script errors and no browser dialogs', async () => {
+  assert.deepEqual(pageErrors, []);
 });
 
 await browser.close();
@@ -1608,13 +1655,16 @@ function sweepReport(name, p) {
          `${p.between.map((ms) => ms.toFixed(1)).join(', ')} ms)`;
 }
 const size = ['ostrel.wasm', 'ostrel.js'].reduce((sum, f) => sum + statSync(join(args.site, f)).size, 0);
-console.log(`measured: first paint ${measured.firstPaint?.toFixed(0)} ms after navigation ` +
-            `(${measured.firstPaintCached?.toFixed(0)} ms from the cache); default run ${measured.run} ms ` +
-            `from Start to its end; ${sweepReport('default', measured.sweeps)}; ` +
-            `${sweepReport('tracking', measured.trackingSweeps)}; ` +
-            `the examples at Natychmiast ${(measured.examples || []).join(', ')} ms from Start to their end; ` +
-            `the initial form at Natychmiast ${measured.defaultInstant} ms; ` +
-            `.wasm + .js ${size} bytes`);
+const report = [];
+if (measured.firstPaint !== undefined) report.push(`first paint ${measured.firstPaint.toFixed(0)} ms after navigation`);
+if (measured.firstPaintCached !== undefined) report.push(`first paint ${measured.firstPaintCached.toFixed(0)} ms from the cache`);
+if (measured.run !== undefined) report.push(`default run ${measured.run} ms from Start to its end`);
+if (measured.sweeps) report.push(sweepReport('default', measured.sweeps));
+if (measured.trackingSweeps) report.push(sweepReport('tracking', measured.trackingSweeps));
+if (measured.examples) report.push(`the examples at Natychmiast ${measured.examples.join(', ')} ms from Start to their end`);
+if (measured.defaultInstant !== undefined) report.push(`the initial form at Natychmiast ${measured.defaultInstant} ms`);
+report.push(`.wasm + .js ${size} bytes`);
+console.log(`measured: ${report.join('; ')}`);
 rmSync(work, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
