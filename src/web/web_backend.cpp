@@ -12,7 +12,6 @@
 #include "form/dialog_template.hpp"
 #include "form/form_fields.hpp"
 #include "form/ids.hpp"
-#include "plot/plot_menu.hpp"
 #include "text/translate.hpp"
 
 namespace ostrel::web {
