@@ -109,6 +109,11 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
 }
 
+void PlotWidget::leaveEvent(QEvent* event) {
+  if (m_plot) m_plot->OnMouseLeave();
+  QWidget::leaveEvent(event);
+}
+
 void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && m_plot) {
     ShowContextMenu(event->globalPosition().toPoint());

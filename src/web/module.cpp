@@ -210,6 +210,9 @@ void PlotPaint(int id) {
 void PlotMouseMove(int id, int x, int y) {
   if (web::WebPlotHost* host = Host(id)) host->MouseMove(x, y);
 }
+void PlotMouseLeave(int id) {
+  if (web::WebPlotHost* host = Host(id)) host->MouseLeave();
+}
 void PlotDoubleClick(int id) {
   if (web::WebPlotHost* host = Host(id)) host->DoubleClick();
 }
@@ -299,6 +302,7 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("parameterFiles", &ParameterFiles);
   emscripten::function("plotPaint", &PlotPaint);
   emscripten::function("plotMouseMove", &PlotMouseMove);
+  emscripten::function("plotMouseLeave", &PlotMouseLeave);
   emscripten::function("plotDoubleClick", &PlotDoubleClick);
   emscripten::function("plotMenu", &PlotMenu);
   emscripten::function("plotCommand", &PlotCommand);

@@ -910,6 +910,7 @@ Module['openPage'] = function (root, language) {
       const at = point(event);
       M.plotMouseMove(id, at[0], at[1]);
     });
+    canvas.addEventListener('mouseleave', () => M.plotMouseLeave(id));
     canvas.addEventListener('dblclick', (event) => {
       if (event.button === 0) M.plotDoubleClick(id);
     });

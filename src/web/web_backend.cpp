@@ -131,6 +131,10 @@ void WebPlotHost::MouseMove(int x, int y) {
   if (m_plot) m_plot->OnMouseMove(x, y);
 }
 
+void WebPlotHost::MouseLeave() {
+  if (m_plot) m_plot->OnMouseLeave();
+}
+
 void WebPlotHost::Scroll(ui::ScrollBar bar, ui::ScrollRequest request, int thumb) {
   if (m_plot) m_plot->OnScroll(bar, request, thumb);
 }

@@ -48,6 +48,7 @@ class WebPlotHost final : public ui::PlotHost {
   void Command(int commandId);
   void DoubleClick();
   void MouseMove(int x, int y);
+  void MouseLeave();
   void Scroll(ui::ScrollBar bar, ui::ScrollRequest request, int thumb);
   emscripten::val Menu() const;
 

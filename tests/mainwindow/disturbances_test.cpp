@@ -86,6 +86,32 @@ TEST_F(DisturbanceTest, ImpulseOnXRaisesTheStateForOneInterval) {
   EXPECT_EQ(State().xImpulse, 0);
 }
 
+// After a Dirac kick "X" lets the next phase portrait fill the plot again: its
+// bounds are those of a clean run in a window just opened.
+TEST_F(DisturbanceTest, AfterAKickClearingGivesThePhasePlotTheBoundsOfACleanRun) {
+  headless::HeadlessWindow fresh;
+  fresh.dlg.OnStart();
+  ostrel::RunToEnd(fresh.dlg);
+  const Wykres& clean = fresh.dlg.Plots().Plot(ids::PlotPhaseOrOutput);
+
+  StartAndTick();
+  backend.Click(ids::DiracX);
+  ASSERT_GT(RunToEnd(), 0);
+  const Wykres& phase = dlg.Plots().Plot(ids::PlotPhaseOrOutput);
+  EXPECT_GT(phase.m_maxX, 30000);
+  const double timeMaxX = dlg.Plots().Plot(ids::PlotX1).m_maxX;
+
+  backend.Click(ids::ClearAll);
+  EXPECT_EQ(phase.m_maxX, 0.001);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).m_maxX, timeMaxX);  // time keeps its bounds
+  ASSERT_TRUE(window.StartRun());
+  ASSERT_GT(RunToEnd(), 0);
+  EXPECT_EQ(phase.m_minX, clean.m_minX);
+  EXPECT_EQ(phase.m_maxX, clean.m_maxX);
+  EXPECT_EQ(phase.m_minY, clean.m_minY);
+  EXPECT_EQ(phase.m_maxY, clean.m_maxY);
+}
+
 TEST_F(DisturbanceTest, SeveralImpulsesOnXAreAllTakenBack) {
   StartAndTick();
   backend.Click(ids::Pause);

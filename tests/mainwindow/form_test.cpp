@@ -162,6 +162,32 @@ TEST_F(ModeTest, OutputAndTrackingWidenTheRightColumnAndBack) {
   EXPECT_TRUE(AllEnabled({ids::C11, ids::C12, ids::FunctionList, ids::ParamC}, false));
 }
 
+// The top right plot changes meaning between x2(x1) and y(t): its curves and
+// bounds go; between the output and tracking modes it keeps them.
+TEST_F(ModeTest, TheTopRightPlotStartsAfreshWhenItsMeaningChanges) {
+  const Wykres& top = dlg.Plots().Plot(ids::PlotPhaseOrOutput);
+  ASSERT_TRUE(window.StartRun());
+  ASSERT_GT(RunToEnd(), 0);
+  ASSERT_GT(Points(ids::PlotPhaseOrOutput), 0u);
+  const std::size_t u = Points(ids::PlotU);
+
+  backend.Choose(ids::ModeList, 1);
+  EXPECT_EQ(Points(ids::PlotPhaseOrOutput), 0u);
+  EXPECT_EQ(top.m_minX, 0.0);
+  EXPECT_TRUE(top.HorizontalIsTime());
+  EXPECT_EQ(Points(ids::PlotU), u);  // the others keep theirs
+
+  ASSERT_TRUE(window.StartRun());
+  ASSERT_GT(RunToEnd(), 0);
+  const std::size_t y = Points(ids::PlotPhaseOrOutput);
+  ASSERT_GT(y, 0u);
+  backend.Choose(ids::ModeList, 2);
+  EXPECT_EQ(Points(ids::PlotPhaseOrOutput), y);
+  backend.Choose(ids::ModeList, 0);
+  EXPECT_EQ(Points(ids::PlotPhaseOrOutput), 0u);
+  EXPECT_FALSE(top.HorizontalIsTime());
+}
+
 TEST_F(ModeTest, TrackingWithTheLinearShapeKeepsCDisabled) {
   backend.Choose(ids::ModeList, 2);
   backend.Choose(ids::FunctionList, 0);

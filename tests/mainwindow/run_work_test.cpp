@@ -284,10 +284,13 @@ TEST(RunWork, StopDuringTheSweepsKeepsTheLastRunItsPlotsAndItsAnalysis) {
     s.RandomTermsOn();
     ASSERT_TRUE(s.window.StartRun());
     ASSERT_GT(s.RunToEnd(), 0);
+    // The mode's change starts the top right plot afresh: y(t) is not x2(x1).
+    s.backend.Choose(ids::ModeList, 2);
     const Outcome last = s.Result();
+    EXPECT_EQ(last.points[0], 0u);
+    EXPECT_GT(last.points[1], 0u);
     const double predicted = s.dlg.Engine().Analysis().predictedJ;
 
-    s.backend.Choose(ids::ModeList, 2);
     s.backend.Type(ids::Tk, "2");
     s.Slices(4096);
     s.backend.Click(ids::Start);

@@ -134,6 +134,43 @@ TEST(PlotMenu, ClearActsOnItsOwnPlotOnly) {
   EXPECT_EQ(b.m_minY, -1.0);
 }
 
+// Clear starts the vertical bounds again, and the horizontal ones of a plot whose
+// horizontal axis is not time; Dopasuj fits those axes to what the plot holds.
+TEST(PlotMenu, ClearAndFitActOnTheBoundsThatAreNotTime) {
+  for (const bool time : {true, false}) {
+    SCOPED_TRACE(time ? "time" : "state");
+    HeadlessPlotHost host;
+    Wykres plot;
+    plot.Attach(&host);
+    plot.SetHorizontalIsTime(time);
+    plot.NewCurve();
+    plot.AddPoint(-40000, 30, false);  // a kick
+    plot.AddPoint(2, 1, false);
+    plot.OnCommand(plotcmd::Clear);
+    EXPECT_EQ(plot.m_minX, time ? -40000.0 : 0.0);
+    EXPECT_EQ(plot.m_maxY, 0.0);
+
+    // A reference that a new curve dropped leaves its bounds until Dopasuj.
+    plot.AddReferencePoint(-7, 40, false);
+    plot.NewCurve();
+    plot.AddPoint(3, -1, false);
+    EXPECT_EQ(plot.m_maxY, 40.0);
+    plot.OnCommand(plotcmd::Fit);
+    EXPECT_EQ(plot.m_minX, time ? -40000.0 : 0.0);  // 0 stays inside
+    EXPECT_EQ(plot.m_maxX, 3.0);
+    EXPECT_EQ(plot.m_minY, -1.0);
+    EXPECT_EQ(plot.m_maxY, 0.0);
+
+    // Nothing held: the last bounds stay.
+    plot.OnCommand(plotcmd::Clear);
+    plot.AddPoint(5, 5, false);
+    plot.OnCommand(plotcmd::Clear);
+    plot.OnCommand(plotcmd::Fit);
+    EXPECT_EQ(plot.m_maxY, 0.0);
+    EXPECT_EQ(plot.m_maxX, time ? 5.0 : 0.001);
+  }
+}
+
 // The readout goes to the plot's readout handler; the main window's plots show it
 // on the status line.
 TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
@@ -163,6 +200,19 @@ TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
               std::string(c.readout) + "\t\t");
     EXPECT_EQ(host.invalidations, before + 1);
   }
+}
+
+TEST(PlotReadout, LeavingThePlotTakesTheReadoutOffTheStatusLine) {
+  headless::HeadlessWindow window;
+  headless::HeadlessBackend& backend = window.backend;
+  Wykres& plot = window.dlg.Plots().Plot(ids::PlotU);
+  const std::string initial = backend.GetText(ids::StatusLine);
+  plot.OnMouseLeave();  // no readout shown: the status line stays
+  EXPECT_EQ(backend.GetText(ids::StatusLine), initial);
+  plot.OnMouseMove(10, 10);
+  EXPECT_EQ(backend.GetText(ids::StatusLine).front(), '(');
+  plot.OnMouseLeave();
+  EXPECT_EQ(backend.GetText(ids::StatusLine), "\t\tt=0.0000\t\tJ(u)=0");
 }
 
 TEST(PlotReadout, WithoutHandlerOnlyRepaints) {

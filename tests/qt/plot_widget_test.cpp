@@ -669,7 +669,7 @@ TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
   EXPECT_EQ(plot.m_scrollX, 0);
 }
 
-TEST_F(PlotWidgetTest, PointerMovesReachTheReadoutHandler) {
+TEST_F(PlotWidgetTest, PointerMovesAndLeavingReachTheReadoutHandler) {
   std::string readout;
   plot.SetReadoutHandler([&](std::string_view text) { readout = text; });
   Open();
@@ -681,6 +681,9 @@ TEST_F(PlotWidgetTest, PointerMovesReachTheReadoutHandler) {
   EXPECT_EQ(readout, "(2.5000, -0.5510)");
   QTest::mouseMove(&widget, QPoint(plot.m_originX, plot.m_originY));
   EXPECT_EQ(readout, "(0.0000, 0.0000)");
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&widget, &leave);
+  EXPECT_EQ(readout, "");
 }
 
 TEST_F(PlotWidgetTest, SavesThroughTheDialogWriteTheCurveByteForByte) {

@@ -709,10 +709,12 @@ await step('"Eksportuj wykresy…" saves the plots as PNG or SVG; Ctrl+P prints 
   assert.equal(await page.$('.ostrel-print'), null);
 });
 
-await step('the pointer over a plot shows its data position on the status line', async () => {
+await step('the pointer over a plot shows its data position on the status line, until it leaves the plot', async () => {
   const box = await page.$eval(`${sel(1020)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y]; });
   await page.mouse.move(box[0] + 100, box[1] + 60);
   assert.match(await text(STATUS), /^\(-?\d+\.\d{4}, -?\d+\.\d{4}\)\t\tt=5\.0000\t\tJ\(u\)=0\.413059$/);
+  await page.mouse.move(box[0] - 5, box[1] - 5);
+  assert.equal(await text(STATUS), '\t\tt=5.0000\t\tJ(u)=0.413059');
 });
 
 await step('zoom shows the scroll bars, which move the picture; Dopasuj hides them', async () => {

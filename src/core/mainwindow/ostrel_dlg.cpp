@@ -198,6 +198,8 @@ std::string COstrelDlg::PictureText() const {
 }
 
 void COstrelDlg::SetCursorReadout(std::string_view text) {
+  // A readout that goes where none was shown leaves the status line as it is.
+  if (text.empty() && m_cursorReadout.empty()) return;
   m_cursorReadout = text;
   UpdateStatusLine();
 }

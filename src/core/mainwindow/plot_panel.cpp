@@ -17,6 +17,7 @@ bool HoldsACurve(const Wykres& plot) {
 PlotPanel::PlotPanel(const RunEngine& engine) : m_engine(engine) {
   m_plotU.m_title = "u(t)";
   m_plotPhase.m_title = PhasePlotTitle;
+  m_plotPhase.SetHorizontalIsTime(false);
   m_plotX1.m_title = "x1(t)";
   m_plotX2.m_title = "x2(t)";
 }
@@ -39,7 +40,12 @@ Wykres& PlotPanel::Plot(int id) {
 }
 
 void PlotPanel::ShowMode(RegulatorMode mode) {
-  m_plotPhase.m_title = mode == RegulatorMode::StateStabilization ? PhasePlotTitle : OutputPlotTitle;
+  const bool phase = mode == RegulatorMode::StateStabilization;
+  const bool changes = phase == m_plotPhase.HorizontalIsTime();
+  m_plotPhase.m_title = phase ? PhasePlotTitle : OutputPlotTitle;
+  m_plotPhase.SetHorizontalIsTime(!phase);
+  // Curves and bounds of the other meaning would mislead: it starts as a new plot.
+  if (changes) m_plotPhase.Restart();
 }
 
 void PlotPanel::NewCurves(std::function<void()> then) { NewCurvesFrom(0, std::move(then)); }

@@ -39,7 +39,8 @@ class PlotPanel final : public RunSink {
   Wykres& Plot(int id);
   const Wykres& Plot(int id) const { return const_cast<PlotPanel*>(this)->Plot(id); }
 
-  // The top right plot shows x2(x1) in the state mode and y(t) in the others.
+  // The top right plot shows x2(x1) in the state mode and y(t) in the others; it
+  // starts afresh, curves and bounds, when it changes from one to the other.
   void ShowMode(RegulatorMode mode);
   // Every plot moves to a new curve, then `then` runs. A full plot asks first: the
   // next plot moves once it is answered, at once or, where the host answers later

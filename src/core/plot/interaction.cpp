@@ -79,6 +79,7 @@ void Wykres::OnCommand(int commandId) {
       UpdateScrollBars();
       break;
     case plotcmd::Fit:
+      FitBounds();
       m_zoom = 1.0;
       UpdateScrollBars();
       if (m_host) {
@@ -105,6 +106,10 @@ void Wykres::OnMouseMove(int px, int py) {
   readout += ')';
   if (m_readout) m_readout(readout);
   Invalidate();
+}
+
+void Wykres::OnMouseLeave() {
+  if (m_readout) m_readout("");
 }
 
 void Wykres::OnLButtonDblClk() { Save(';'); }

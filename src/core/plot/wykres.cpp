@@ -89,7 +89,36 @@ void Wykres::Clear() {
   std::vector<Punkt>().swap(m_reference);
   m_minY = 0;
   m_maxY = 0;
+  if (!m_horizontalIsTime) {
+    // As a new plot has them, so that the next run is drawn as in a new window.
+    m_minX = 0;
+    m_maxX = 0.001;
+  }
   Invalidate();
+}
+
+void Wykres::FitBounds() {
+  bool any = false;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  const auto take = [&](const std::vector<Punkt>& points) {
+    for (const Punkt& p : points) {
+      // A NaN widens nothing, as when the point was added.
+      if (p.x < minX) minX = p.x;
+      if (p.x > maxX) maxX = p.x;
+      if (p.y < minY) minY = p.y;
+      if (p.y > maxY) maxY = p.y;
+      any = true;
+    }
+  };
+  for (int i = 0; i <= m_current && i < MaxCurves; ++i) take(m_curves[i]);
+  take(m_reference);
+  if (!any) return;
+  m_minY = minY;
+  m_maxY = maxY;
+  if (!m_horizontalIsTime) {
+    m_minX = minX;
+    m_maxX = maxX;
+  }
 }
 
 void Wykres::Restart() {

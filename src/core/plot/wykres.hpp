@@ -76,6 +76,8 @@ class Wykres final : public ui::PlotClient {
   // The same, then calls then: at once, or after the answer where the host answers
   // its question later.
   void NewCurve(std::function<void()> then);
+  // Forgets the curves and the reference; the vertical bounds start again, and so
+  // do the horizontal ones where the horizontal axis is not time.
   void Clear();
   // Forgets every curve, the reference, the curves' looks and the bounds, as a new
   // plot has them; the first curve becomes the current one. Asks nothing.
@@ -89,6 +91,14 @@ class Wykres final : public ui::PlotClient {
   const std::vector<Punkt>& Curve(int index) const { return m_curves[index]; }
   const std::vector<Punkt>& Reference() const { return m_reference; }
   std::int32_t CurrentCurve() const { return m_current; }
+
+  // Whether the horizontal axis is time (x1(t), y(t)) or a state (x2(x1)); time
+  // by default. A time axis keeps its bounds when the plot is cleared.
+  void SetHorizontalIsTime(bool time) { m_horizontalIsTime = time; }
+  bool HorizontalIsTime() const { return m_horizontalIsTime; }
+  // "Dopasuj": the bounds of the curves held and the reference, with 0 inside, on
+  // the axes that Clear starts again; the last bounds when no point is held.
+  void FitBounds();
 
   // --- viewport ---
   void ComputeScale();
@@ -136,6 +146,8 @@ class Wykres final : public ui::PlotClient {
   // One of the context-menu commands (plotcmd::*).
   void OnCommand(int commandId) override;
   void OnMouseMove(int px, int py) override;
+  // The readout goes: an empty one is given to the readout handler.
+  void OnMouseLeave() override;
   void OnLButtonDblClk() override;
 
   // --- CSV ---
@@ -180,6 +192,7 @@ class Wykres final : public ui::PlotClient {
   ui::PlotHost* m_host = nullptr;
   std::function<void(std::string_view)> m_readout;
   std::function<void(int)> m_pictureHandler;
+  bool m_horizontalIsTime = true;
   // The scale of the drawing under way; 1 in the window.
   double m_drawScale = 1.0;
 };

@@ -101,6 +101,8 @@ class PlotClient {
 
   virtual void OnSize(int cx, int cy) = 0;
   virtual void OnMouseMove(int px, int py) = 0;
+  // The pointer left the plot.
+  virtual void OnMouseLeave() {}
   virtual void OnLButtonDblClk() = 0;
   virtual void OnScroll(ScrollBar bar, ScrollRequest request, int thumbPosition) = 0;
 
