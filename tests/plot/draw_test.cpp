@@ -10,7 +10,9 @@
 
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
+#include "plot/axis_ticks.hpp"
 #include "plot/wykres.hpp"
+#include "ui/plot_font_metrics.hpp"
 #include "recording_canvas.hpp"
 #include "text/number.hpp"
 
@@ -25,39 +27,92 @@ using test::RecordingCanvas;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TEST(ChooseGridStep, KeepsFirstDigitAndAHalf) {
+// A step is 1, 2 or 5 times a power of ten, and the smallest such step whose
+// numbers keep their gap: the next smaller one would bring them closer.
+TEST(AxisTicks, TheSmallestStepOfOneTwoOrFiveWhoseNumbersKeepApart) {
   const struct {
-    double range, step;
+    double lower, upper;
+    int pixels;
+    double scale;
+    AxisDirection direction;
+    double step;
   } cases[] = {
-      {3.47, 0.3},   {0.561, 0.055}, {125, 10},  {5, 0.5},   {0.001, 0.0001},
-      {0.00001, 10}, {0, 10},        {3, 0.3},   {9.99, 0.95}, {1e300, 1e299},
-      {kInf, 10},    {kNaN, 10},
+      {0, 5, 200, 1, AxisDirection::Horizontal, 1},
+      {-2, 1, 100, 1, AxisDirection::Vertical, 1},
+      {-2, 1, 200, 1, AxisDirection::Vertical, 0.5},
+      {-0.085, 0.001, 400, 1, AxisDirection::Horizontal, 0.01},
+      {0, 5, 500, 1, AxisDirection::Horizontal, 0.5},
+      {0, 5, 500, 2, AxisDirection::Horizontal, 1},
+      {0, 1e7, 500, 1, AxisDirection::Horizontal, 1e6},
+      {0, 1e-6, 300, 1, AxisDirection::Vertical, 1e-7},
+      {1000, 1000.5, 600, 1, AxisDirection::Horizontal, 0.05},
+      {-1e300, 1e300, 500, 1, AxisDirection::Horizontal, 5e299},
+      {0, 0.00001, 98, 1, AxisDirection::Vertical, 2e-6},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.range);
-    EXPECT_EQ(Wykres::ChooseGridStep(c.range), c.step);
+    SCOPED_TRACE(testing::Message() << c.lower << ".." << c.upper << " in " << c.pixels << " at " << c.scale);
+    const double perUnit = c.pixels / (c.upper - c.lower);
+    const AxisTicks ticks = ChooseTicks(c.lower, c.upper, perUnit, c.scale, c.direction);
+    EXPECT_DOUBLE_EQ(ticks.step, c.step);
+    ASSERT_FALSE(ticks.values.empty());
+    ASSERT_EQ(ticks.texts.size(), ticks.values.size());
+    // Whole multiples within the bounds, each written as it is.
+    for (std::size_t i = 0; i < ticks.values.size(); ++i) {
+      EXPECT_GE(ticks.values[i], c.lower);
+      EXPECT_LE(ticks.values[i], c.upper);
+      EXPECT_NEAR(ReadNumber(ticks.texts[i]), ticks.values[i], 1e-9 * c.step) << ticks.texts[i];
+    }
+    const auto needed = [&](const std::vector<std::string>& texts) {
+      int widest = 0;
+      for (const std::string& text : texts) widest = std::max(widest, ui::PlotTextWidth(text, c.scale));
+      return c.direction == AxisDirection::Horizontal
+                 ? widest + std::lround(kHorizontalNumberGap * c.scale)
+                 : ui::PlotTextHeight(c.scale) + std::lround(kVerticalNumberGap * c.scale);
+    };
+    EXPECT_GE(ticks.step * perUnit, needed(ticks.texts));
+    EXPECT_GE(ticks.step * perUnit, kMinTickSpacing * c.scale);
+    // The next smaller step: 5 below 10, 2 below 5, 1 below 2.
+    const double first = ticks.step / std::pow(10, std::floor(std::log10(ticks.step) + 1e-9));
+    const double smaller = ticks.step * (first > 4 ? 0.4 : 0.5);
+    const AxisTicks denser = ChooseTicks(c.lower, c.upper, perUnit * ticks.step / smaller, c.scale, c.direction);
+    EXPECT_TRUE(smaller * perUnit < kMinTickSpacing * c.scale || smaller * perUnit < needed(denser.texts));
   }
 }
 
-TEST(TickValues, EndWhateverTheBoundsHold) {
-  EXPECT_EQ(Wykres::TickValues(0, 5, 0.5),
-            (std::vector<double>{0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5}));
-  EXPECT_EQ(Wykres::TickValues(0, 0.00001, 10), std::vector<double>{0});
+TEST(AxisTicks, NumbersHaveTheFewestDigitsThatTellThemApart) {
+  const struct {
+    long long n;
+    int mantissa, exponent;
+    bool scientific;
+    const char* text;
+  } cases[] = {
+      {0, 5, -1, false, "0"},         {3, 5, -1, false, "1.5"},     {2, 5, -1, false, "1"},
+      {-17, 5, -3, false, "-0.085"},  {1, 1, -4, false, "0.0001"},  {7, 2, 2, false, "1400"},
+      {10001, 1, -1, false, "1000.1"}, {3, 2, 6, true, "6e+06"},    {25, 5, 5, true, "1.25e+07"},
+      {-3, 1, -7, true, "-3e-07"},    {1, 5, 299, true, "5e+299"},  {0, 2, 6, true, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TickText(c.n, c.mantissa, c.exponent, c.scientific), c.text);
+
+  // Zero is exactly 0 among numbers that come from both sides of it.
+  const AxisTicks ticks = ChooseTicks(-0.3, 0.3, 1000, 1, AxisDirection::Vertical);
+  const auto zero = std::find(ticks.texts.begin(), ticks.texts.end(), "0");
+  ASSERT_NE(zero, ticks.texts.end());
+  EXPECT_EQ(ticks.values[static_cast<std::size_t>(zero - ticks.texts.begin())], 0.0);
+}
+
+TEST(AxisTicks, NoneWhereTheBoundsOrTheScaleAreNotNumbers) {
   const struct {
     const char* name;
-    double lower, upper, step;
-  } endless[] = {
-      {"infinite upper bound", 0, kInf, 1},
-      {"infinite lower bound", -kInf, 0, 1},
-      {"NaN bound", kNaN, 1, 1},
-      {"step lost against the values", 1e17, 1e17 + 1e6, 1},
-      {"thousands of steps", 0, 1e6, 1},
-      {"first multiple beyond an int", -1e12, 0, 1},
-      {"no step", 0, 1, 0},
+    double lower, upper, perUnit;
+  } cases[] = {
+      {"infinite upper bound", 0, kInf, 1},      {"infinite lower bound", -kInf, 0, 1},
+      {"NaN bound", kNaN, 1, 1},                 {"no pixels per unit", 0, 1, 0},
+      {"infinite pixels per unit", 0, 1, kInf},  {"bounds the wrong way", 1, 0, 100},
   };
-  for (const auto& c : endless) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(Wykres::TickValues(c.lower, c.upper, c.step).empty());
+    const AxisTicks ticks = ChooseTicks(c.lower, c.upper, c.perUnit, 1, AxisDirection::Horizontal);
+    EXPECT_TRUE(ticks.values.empty());
   }
 }
 
@@ -79,17 +134,24 @@ struct DrawFixture : ::testing::Test {
   Wykres plot;
 };
 
-TEST_F(DrawFixture, NewPlotIsWhiteWithTitleAndBlueAxes) {
+TEST_F(DrawFixture, NewPlotIsWhiteWithBlueAxesAndTheTitleOnAWhiteBoxOverThem) {
   plot.m_title = "x1(t)";
+  plot.m_showLabels = false;
   const RecordingCanvas canvas = Draw();
-  ASSERT_EQ(canvas.ops.size(), 6u);
+  ASSERT_EQ(canvas.ops.size(), 7u);
   const Op& fill = canvas.ops[0];
   EXPECT_EQ(fill.kind, Op::Fill);
   EXPECT_EQ(fill.rect, (Rect{0, 0, 200, 100}));
   EXPECT_EQ(fill.color, test::kWhite);
-  const Op& title = canvas.ops[1];
+  // Last, the title's box, measured with the font's table, and the title in it.
+  const int width = ui::PlotTextWidth("x1(t)", 1) + 6;
+  const Op& box = canvas.ops[5];
+  EXPECT_EQ(box.kind, Op::Fill);
+  EXPECT_EQ(box.rect, (Rect{100 - width / 2, 0, 100 - width / 2 + width, ui::PlotTextHeight(1)}));
+  EXPECT_EQ(box.color, test::kWhite);
+  const Op& title = canvas.ops[6];
   EXPECT_EQ(title.kind, Op::Box);
-  EXPECT_EQ(title.rect, (Rect{0, 0, 200, 100}));
+  EXPECT_EQ(title.rect, (Rect{0, 0, 200, ui::PlotTextHeight(1)}));
   EXPECT_EQ(title.text, "x1(t)");
   EXPECT_EQ(title.align, ui::TextAlign::Center);
 
@@ -99,180 +161,114 @@ TEST_F(DrawFixture, NewPlotIsWhiteWithTitleAndBlueAxes) {
   EXPECT_EQ(std::tie(axes[1].x0, axes[1].y0, axes[1].x, axes[1].y), std::tuple(1, 0, 1, 100));
   EXPECT_EQ(axes[0].style, ui::PenStyle::Solid);
 
+  // The vertical axis passes behind the title.
   const auto image = canvas.Raster(200, 100);
   EXPECT_EQ(image[98][150], test::kBlue);
   EXPECT_EQ(image[40][1], test::kBlue);
   EXPECT_EQ(image[40][150], test::kWhite);
+  Wykres wide;
+  HeadlessPlotHost wideHost{Rect{0, 0, 200, 100}};
+  wide.Attach(&wideHost);
+  wide.m_title = "a title wider than the whole plot itself";
+  wide.m_showLabels = false;
+  RecordingCanvas wideCanvas;
+  wide.Paint(wideCanvas);
+  EXPECT_EQ(wideCanvas.Raster(200, 100)[2][1], test::kWhite);
 }
 
-TEST_F(DrawFixture, NumbersAndTickMarksAlongBothAxes) {
-  AddBox();
-  plot.m_showLabels = true;
-  const RecordingCanvas canvas = Draw();
-  ASSERT_EQ(plot.m_originX, 1);
-  ASSERT_EQ(plot.m_originY, 32);
-
-  std::vector<std::string> xNumbers;
-  for (const Op& op : canvas.Of(Op::Text)) {
-    xNumbers.push_back(op.text);
-    EXPECT_EQ(op.y, 42);  // ten pixels below the axis
-    EXPECT_EQ(op.x, plot.ToColumn(ReadNumber(op.text)));
-  }
-  EXPECT_EQ(xNumbers, (std::vector<std::string>{"0", "0.5", "1", "1.5", "2", "2.5", "3", "3.5",
-                                                "4", "4.5"}));
-
-  std::vector<Op> yBoxes = canvas.Of(Op::Box);
-  yBoxes.erase(yBoxes.begin());  // the title
-  ASSERT_EQ(yBoxes.size(), 10u);
-  // Values come by addition: the one next to zero is a rounding residue, and shows as 0.
-  ASSERT_NE(Wykres::TickValues(plot.m_minY, plot.m_maxY, plot.m_stepY)[6], 0.0);
-  const char* expected[] = {"-1.8", "-1.5", "-1.2", "-0.9", "-0.6", "-0.3", "0",
-                            "0.3",  "0.6",  "0.9"};
-  for (std::size_t i = 0; i < yBoxes.size(); ++i) {
-    const Op& box = yBoxes[i];
-    SCOPED_TRACE(box.text);
-    EXPECT_EQ(box.text, expected[i]);
-    const int row = box.rect.top;
-    EXPECT_EQ(box.rect, (Rect{11, row, 46, row + 16}));
-    EXPECT_EQ(box.align, ui::TextAlign::Right);
-  }
-  EXPECT_EQ(yBoxes.front().rect.top, plot.ToRow(-1.8));
-
-  // Ten marks across each axis, blue, after the two axes themselves.
-  const std::vector<Op> blue = canvas.LinesIn(test::kBlue);
-  ASSERT_EQ(blue.size(), 22u);
-  EXPECT_EQ(std::tie(blue[2].x0, blue[2].y0, blue[2].x, blue[2].y), std::tuple(1, 27, 1, 37));
-  EXPECT_EQ(std::tie(blue[12].x0, blue[12].x, blue[12].y), std::tuple(-4, 6, plot.ToRow(-1.8)));
-}
-
-TEST_F(DrawFixture, NumbersMoveAwayFromNearEdges) {
-  // Horizontal axis at the bottom: x numbers go 20 pixels above it.
-  plot.NewCurve();
-  plot.AddPoint(5, 1, false);
-  plot.m_showLabels = true;
-  const RecordingCanvas canvas = Draw();
-  ASSERT_LE(100 - plot.m_originY, 20);
-  ASSERT_FALSE(canvas.Of(Op::Text).empty());
-  for (const Op& op : canvas.Of(Op::Text)) EXPECT_EQ(op.y, plot.m_originY - 20);
-
-  // Vertical axis at the right edge: y numbers go left of it, left-aligned.
-  Wykres left;
-  HeadlessPlotHost leftHost{Rect{0, 0, 200, 100}};
-  left.Attach(&leftHost);
-  left.NewCurve();
-  left.AddPoint(-5, 1, false);
-  left.m_showLabels = true;
-  RecordingCanvas leftCanvas;
-  left.Paint(leftCanvas);
-  ASSERT_LE(200 - left.m_originX, 45);
-  std::vector<Op> boxes = leftCanvas.Of(Op::Box);
-  boxes.erase(boxes.begin());
-  ASSERT_FALSE(boxes.empty());
-  for (const Op& box : boxes) {
-    EXPECT_EQ(box.rect.left, left.m_originX - 45);
-    EXPECT_EQ(box.rect.right, left.m_originX - 10);
-    EXPECT_EQ(box.align, ui::TextAlign::Left);
-  }
-}
-
-// A y number wider than its 35-pixel box gets a box grown leftward to hold it, on
-// either side of the axis: a minus sign is never cut off.
-TEST_F(DrawFixture, YNumberBoxesGrowLeftwardToHoldTheirText) {
+// The numbers are on by default, drawn first (everything else goes over them), each
+// wholly within the plot and clear of every other: x numbers centred under their
+// ticks below the axis, y numbers centred on theirs right of the axis.
+TEST_F(DrawFixture, NumbersBesideTheAxesWhollyWithinThePlotAndClearOfEachOther) {
   const struct {
     const char* name;
-    double left, right;  // the x bounds place the vertical axis
-    int anchor;          // the box's right edge, from the axis
+    Rect client;
+    double x0, y0, x1, y1;  // two points: the bounds
+    bool below, right;      // where the x and the y numbers go
   } cases[] = {
-      {"right of the axis", 0, 5, 45},
-      {"left of the axis", -5, 0, -10},
+      {"axes at the left and in the middle", {0, 0, 200, 100}, 5, 1, 0, -2, true, true},
+      {"axis at the bottom", {0, 0, 200, 100}, 5, 1, 0, 0, false, true},
+      {"axis at the right", {0, 0, 200, 100}, -5, 1, 0, -2, true, false},
+      {"a small plot of a kick", {0, 0, 120, 60}, -40000, 3, 0.5, -1, false, false},
+      {"a tall one of small numbers", {0, 0, 200, 300}, 0.001, -0.085, 5, 0.001, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Wykres p;
-    HeadlessPlotHost h{Rect{0, 0, 200, 300}};
+    HeadlessPlotHost h{c.client};
     p.Attach(&h);
     p.NewCurve();
-    p.AddPoint(c.left, -0.085, false);
-    p.AddPoint(c.right, 0.001, false);
-    p.m_showLabels = true;
+    p.AddPoint(c.x0, c.y0, false);
+    p.AddPoint(c.x1, c.y1, false);
     RecordingCanvas canvas;
     p.Paint(canvas);
+    ASSERT_TRUE(p.m_showLabels);
 
-    std::vector<Op> boxes = canvas.Of(Op::Box);
-    boxes.erase(boxes.begin());  // the title
-    ASSERT_FALSE(boxes.empty());
-    std::vector<std::string> texts;
-    for (const Op& box : boxes) {
-      SCOPED_TRACE(box.text);
-      texts.push_back(box.text);
-      EXPECT_EQ(box.rect.right, p.m_originX + c.anchor);
-      EXPECT_EQ(box.rect.Width(), std::max(35, canvas.TextWidth(box.text)));
-      EXPECT_EQ(box.rect.Height(), 16);
-      EXPECT_EQ(box.align, c.anchor > 0 ? ui::TextAlign::Right : ui::TextAlign::Left);
+    const std::vector<Op> numbers = canvas.Of(Op::Text);
+    ASSERT_GE(numbers.size(), 3u);
+    // Drawn before any line.
+    const auto firstLine = std::find_if(canvas.ops.begin(), canvas.ops.end(),
+                                        [](const Op& op) { return op.kind == Op::Line; });
+    const auto lastNumber = std::find_if(canvas.ops.rbegin(), canvas.ops.rend(),
+                                         [](const Op& op) { return op.kind == Op::Text; });
+    EXPECT_LT(lastNumber.base() - canvas.ops.begin(), firstLine - canvas.ops.begin() + 1);
+
+    const int height = ui::PlotTextHeight(1);
+    std::vector<Rect> boxes;
+    bool sawX = false, sawY = false;
+    for (const Op& op : numbers) {
+      SCOPED_TRACE(op.text);
+      const Rect box{op.x, op.y, op.x + ui::PlotTextWidth(op.text, 1), op.y + height};
+      EXPECT_GE(box.left, c.client.left);
+      EXPECT_LE(box.right, c.client.right);
+      EXPECT_GE(box.top, c.client.top);
+      EXPECT_LE(box.bottom, c.client.bottom);
+      for (const Rect& other : boxes)
+        EXPECT_TRUE(box.right <= other.left || other.right <= box.left || box.bottom <= other.top ||
+                    other.bottom <= box.top);
+      boxes.push_back(box);
+      const double value = ReadNumber(op.text);
+      const bool isX = op.y == (c.below ? p.m_originY + 6 : p.m_originY - 6 - height) &&
+                       std::abs((box.left + box.right) / 2 - p.ToColumn(value)) <= box.Width() / 2;
+      if (isX) {
+        sawX = true;
+        EXPECT_EQ(std::fmod(std::abs(value), p.m_stepX) < 1e-9 * p.m_stepX ||
+                      p.m_stepX - std::fmod(std::abs(value), p.m_stepX) < 1e-9 * p.m_stepX,
+                  true);
+      } else {
+        sawY = true;
+        if (c.right) EXPECT_EQ(box.left, p.m_originX + 8);
+        else EXPECT_EQ(box.right, p.m_originX - 8);
+        const int row = p.ToRow(value);
+        EXPECT_TRUE(box.top == row - height / 2 || box.top == c.client.top || box.bottom == c.client.bottom);
+      }
     }
-    // Wider than 35 pixels, and whole.
-    EXPECT_EQ(texts.front(), "-0.085");
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "-0.0085"), texts.end());
-    EXPECT_EQ(texts.back(), "0");
+    EXPECT_TRUE(sawX);
+    EXPECT_TRUE(sawY);
   }
-}
-
-// The phase plot's x numbers are wider than their steps: a number that would run
-// into the last one drawn is left out, its tick mark stays.
-TEST_F(DrawFixture, XNumbersThatWouldRunIntoTheirNeighbourAreLeftOut) {
-  HeadlessPlotHost wide{Rect{0, 0, 400, 200}};
-  plot.Attach(&wide);
-  plot.NewCurve();
-  plot.AddPoint(-0.085, -1, false);
-  plot.AddPoint(0.001, 1, false);
-  plot.m_showLabels = true;
-  RecordingCanvas canvas = Draw();
-  ASSERT_EQ(plot.m_stepX, 0.0085);
-
-  const std::vector<double> ticks = Wykres::TickValues(plot.m_minX, plot.m_maxX, plot.m_stepX);
-  int marks = 0;
-  for (const Op& line : canvas.LinesIn(test::kBlue)) {
-    marks += line.x0 == line.x && line.y0 == plot.m_originY - 5;
-  }
-  EXPECT_EQ(marks, static_cast<int>(ticks.size()));
-
-  std::vector<std::string> shown;
-  int end = std::numeric_limits<int>::min();
-  for (const Op& op : canvas.Of(Op::Text)) {
-    SCOPED_TRACE(op.text);
-    shown.push_back(op.text);
-    EXPECT_EQ(op.x, plot.ToColumn(ReadNumber(op.text)));
-    EXPECT_GE(op.x, end);
-    end = op.x + canvas.TextWidth(op.text);
-  }
-  EXPECT_EQ(shown, (std::vector<std::string>{"-0.085", "-0.0765", "-0.0595", "-0.0425",
-                                             "-0.0255", "-0.0085"}));
 }
 
 TEST_F(DrawFixture, GridIsDottedGreyAtEveryTick) {
   AddBox();
   plot.m_showGrid = true;
   RecordingCanvas canvas = Draw();
-  std::vector<Op> grid = canvas.LinesIn(test::kGrey);
-  ASSERT_EQ(grid.size(), 20u);  // ten columns, ten rows
-  EXPECT_EQ(std::tie(grid[1].x0, grid[1].y0, grid[1].x, grid[1].y),
-            std::tuple(plot.ToColumn(0.5), 0, plot.ToColumn(0.5), 100));
-  EXPECT_EQ(std::tie(grid[10].x0, grid[10].y0, grid[10].x, grid[10].y),
-            std::tuple(0, plot.ToRow(-1.8), 200, plot.ToRow(-1.8)));
-  for (const Op& line : grid) EXPECT_EQ(line.style, ui::PenStyle::Dot);
-
-  // After Clear the vertical range is 0 to 0.00001 with a step of 10: one grid row, at y = 0.
-  plot.Clear();
-  canvas = Draw();
-  grid = canvas.LinesIn(test::kGrey);
-  std::vector<Op> rows;
+  const std::vector<Op> grid = canvas.LinesIn(test::kGrey);
+  // A mark across each axis for every grid line: the same ticks.
+  std::vector<int> columns, rows, markColumns, markRows;
   for (const Op& line : grid) {
-    if (line.y0 == line.y) rows.push_back(line);
+    EXPECT_EQ(line.style, ui::PenStyle::Dot);
+    if (line.x0 == line.x) columns.push_back(line.x);
+    else rows.push_back(line.y);
   }
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].y, plot.ToRow(0));
-  EXPECT_EQ(rows[0].y, plot.m_originY);
-  EXPECT_EQ(grid.size(), 11u);
+  for (const Op& line : canvas.LinesIn(test::kBlue)) {
+    if (line.x0 == line.x && line.y0 == plot.m_originY - 5) markColumns.push_back(line.x);
+    if (line.y0 == line.y && line.x0 == plot.m_originX - 5) markRows.push_back(line.y);
+  }
+  EXPECT_EQ(columns, markColumns);
+  EXPECT_EQ(rows, markRows);
+  EXPECT_EQ(columns, (std::vector<int>{plot.ToColumn(0), plot.ToColumn(1), plot.ToColumn(2),
+                                       plot.ToColumn(3), plot.ToColumn(4), plot.ToColumn(5)}));
+  EXPECT_EQ(rows, (std::vector<int>{plot.ToRow(-2), plot.ToRow(-1), plot.ToRow(0), plot.ToRow(1)}));
 }
 
 TEST_F(DrawFixture, LayersInOrderAndCurveColours) {
@@ -287,30 +283,28 @@ TEST_F(DrawFixture, LayersInOrderAndCurveColours) {
   plot.m_title = "u(t)";
   const RecordingCanvas canvas = Draw();
 
-  // Layers: 0 background, 1 title, 2 grid, 3 axes and marks, 4 curves, 5 reference.
-  auto layer = [](const Op& op) {
-    if (op.kind == Op::Fill) return 0;
+  // Layers: 0 background, 1 numbers, 2 grid, 3 axes and marks, 4 curves, 5 reference,
+  // 6 the title's box and the title.
+  auto layer = [&](const Op& op) {
+    if (op.kind == Op::Text) return 1;
+    if (op.kind == Op::Fill) return &op == &canvas.ops.front() ? 0 : 6;
+    if (op.kind == Op::Box) return 6;
     if (op.color == test::kGrey) return 2;
     if (op.color == test::kBlue) return 3;
     if (op.color == test::kGreen) return 4;
     if (op.color == test::kRed) return 5;
     return -1;
   };
-  int last = 0, texts = 0;
+  int last = 0;
   for (const Op& op : canvas.ops) {
     if (op.kind == Op::Move) continue;
-    if (op.kind == Op::Text || op.kind == Op::Box) {
-      // The title comes second; numbers go with the tick marks.
-      EXPECT_EQ(last, texts++ == 0 ? 0 : 3) << op.text;
-      if (last == 0) last = 1;
-      continue;
-    }
     const int l = layer(op);
     ASSERT_NE(l, -1);
     EXPECT_GE(l, last);
     last = l;
   }
-  EXPECT_EQ(last, 5);
+  EXPECT_EQ(canvas.ops.back().kind, Op::Box);
+  EXPECT_EQ(canvas.ops.back().text, "u(t)");
 
   // Every curve green, one horizontal line each; the reference red.
   const std::vector<Op> green = canvas.LinesIn(test::kGreen);
@@ -372,6 +366,7 @@ TEST_F(DrawFixture, HiddenOrHostlessPlotDrawsNothing) {
   hostless.Paint(canvas);
   EXPECT_TRUE(canvas.ops.empty());
   // Given a client area, it draws there.
+  hostless.m_showLabels = false;
   hostless.Paint(canvas, Rect{0, 0, 200, 100});
   EXPECT_EQ(canvas.LinesIn(test::kBlue).size(), 2u);
   EXPECT_EQ(hostless.m_plotRect, (Rect{0, 0, 200, 100}));
@@ -534,8 +529,7 @@ TEST_F(DrawFixture, InfiniteBoundsDrawInBoundedTime) {
     }
     EXPECT_EQ(gridColumns > 0, c.xTicks);
     EXPECT_EQ(gridRows > 0, c.yTicks);
-    EXPECT_EQ(!canvas.Of(Op::Text).empty(), c.xTicks);
-    EXPECT_EQ(canvas.Of(Op::Box).size() > 1, c.yTicks);  // besides the title
+    EXPECT_EQ(!canvas.Of(Op::Text).empty(), c.xTicks || c.yTicks);
 
     // The two stretches of finite points, on either side of the odd one.
     const std::vector<Op> green = canvas.LinesIn(test::kGreen);
@@ -548,22 +542,21 @@ TEST_F(DrawFixture, InfiniteBoundsDrawInBoundedTime) {
 }
 
 // Bounds near the largest doubles: the range is still finite and both axes get
-// their dozen or so ticks.
+// ticks and numbers.
 TEST_F(DrawFixture, HugeFiniteBoundsKeepTheirTicks) {
   plot.NewCurve();
   plot.AddPoint(-1.7e308, 1.7e308, false);
   plot.AddPoint(4, 1, false);
-  plot.m_showGrid = plot.m_showLabels = true;
+  plot.m_showGrid = true;
   const RecordingCanvas canvas = Draw();
-  std::size_t xTicks = 0;
-  for (const Op& line : canvas.LinesIn(test::kGrey)) xTicks += line.x0 == line.x;
-  const std::size_t yNumbers = canvas.Of(Op::Box).size() - 1;
-  EXPECT_GE(xTicks, 10u);
-  EXPECT_LE(xTicks, 16u);
-  // Numbers like -1.53e+308 are wider than a step: not every tick has its number.
-  EXPECT_FALSE(canvas.Of(Op::Text).empty());
-  EXPECT_GE(yNumbers, 10u);
-  EXPECT_LE(yNumbers, 16u);
+  std::size_t columns = 0, rows = 0;
+  for (const Op& line : canvas.LinesIn(test::kGrey)) (line.x0 == line.x ? columns : rows) += 1;
+  EXPECT_GE(columns, 2u);
+  EXPECT_GE(rows, 2u);
+  std::vector<std::string> numbers;
+  for (const Op& op : canvas.Of(Op::Text)) numbers.push_back(op.text);
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "-1e+308"), numbers.end());
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "1e+308"), numbers.end());
   EXPECT_EQ(canvas.LinesIn(test::kGreen).size(), 2u);
 }
 

@@ -69,16 +69,16 @@ TEST(PlotMenu, CheckMarksFollowTheCommands) {
     MenuChecks checks;  // line, points, axes, grid, labels
   };
   const Case cases[] = {
-      {"new plot", {}, {true, false, true, false, false}},
-      {"Punktowy", {plotcmd::Points}, {false, true, true, false, false}},
-      {"Punktowy twice", {plotcmd::Points, plotcmd::Points}, {false, true, true, false, false}},
-      {"back to Liniowy", {plotcmd::Points, plotcmd::Line}, {true, false, true, false, false}},
-      {"Osie", {plotcmd::Axes}, {true, false, false, false, false}},
-      {"Siatka", {plotcmd::Grid}, {true, false, true, true, false}},
-      {"Opisy", {plotcmd::Labels}, {true, false, true, false, true}},
+      {"new plot", {}, {true, false, true, false, true}},
+      {"Punktowy", {plotcmd::Points}, {false, true, true, false, true}},
+      {"Punktowy twice", {plotcmd::Points, plotcmd::Points}, {false, true, true, false, true}},
+      {"back to Liniowy", {plotcmd::Points, plotcmd::Line}, {true, false, true, false, true}},
+      {"Osie", {plotcmd::Axes}, {true, false, false, false, true}},
+      {"Siatka", {plotcmd::Grid}, {true, false, true, true, true}},
+      {"Opisy", {plotcmd::Labels}, {true, false, true, false, false}},
       {"each switch twice",
        {plotcmd::Axes, plotcmd::Grid, plotcmd::Labels, plotcmd::Axes, plotcmd::Grid, plotcmd::Labels},
-       {true, false, true, false, false}},
+       {true, false, true, false, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,16 +104,17 @@ TEST(PlotMenu, SwitchesChangeThePicture) {
     plot.Paint(canvas);
     return canvas;
   };
-  EXPECT_TRUE(draw().LinesIn(test::kGrey).empty());
+  const test::RecordingCanvas before = draw();
+  EXPECT_TRUE(before.LinesIn(test::kGrey).empty());
+  EXPECT_FALSE(before.Of(test::Op::Text).empty());  // the numbers are on by default
   plot.OnCommand(plotcmd::Grid);
   plot.OnCommand(plotcmd::Labels);
   plot.OnCommand(plotcmd::Axes);
   plot.OnCommand(plotcmd::Points);
   const test::RecordingCanvas canvas = draw();
   EXPECT_FALSE(canvas.LinesIn(test::kGrey).empty());
-  EXPECT_FALSE(canvas.Of(test::Op::Text).empty());
-  EXPECT_EQ(canvas.LinesIn(test::kBlue).size(), canvas.Of(test::Op::Text).size() +
-                                                     canvas.Of(test::Op::Box).size() - 1);
+  EXPECT_TRUE(canvas.Of(test::Op::Text).empty());
+  EXPECT_TRUE(canvas.LinesIn(test::kBlue).empty());
   EXPECT_TRUE(canvas.LinesIn(test::kGreen).empty());
   EXPECT_EQ(canvas.Of(test::Op::Pixel).size(), 2u);
 }

@@ -45,6 +45,7 @@ TEST_F(PictureFixture, AtTheWindowsSizeThePictureIsTheWindowsDrawing) {
 }
 
 TEST_F(PictureFixture, TwiceTheSizeShowsTheSameZoomedPartAndLeavesTheWindowsMapping) {
+  plot.m_title = "u(t)";
   RecordingCanvas first;
   plot.Paint(first);  // the scroll ranges come from a drawing
   plot.OnCommand(plotcmd::ZoomIn);
@@ -100,8 +101,15 @@ TEST_F(PictureFixture, AtScaleTwoPensMarksOffsetsAndTheFontAreTwiceThoseAtOne) {
 
   // The horizontal axis, down a column clear of the tick marks: one pixel, then two.
   const auto imageOne = one.Raster(300, 150), imageTwo = two.Raster(600, 300);
-  // The second x number's tick (the first stands on the vertical axis).
-  const int tickOne = one.Of(Op::Text).at(1).x, tickTwo = two.Of(Op::Text).at(1).x;
+  // The second tick mark across the horizontal axis (the first stands on the
+  // vertical axis).
+  const auto tickMarks = [](const RecordingCanvas& canvas) {
+    std::vector<int> columns;
+    for (const Op& line : canvas.LinesIn(test::kBlue))
+      if (line.x0 == line.x && line.y0 != 0) columns.push_back(line.x);
+    return columns;
+  };
+  const int tickOne = tickMarks(one).at(1), tickTwo = tickMarks(two).at(1);
   const int columnOne = tickOne + 3;
   const auto axisOne = RunsDown(imageOne, columnOne, test::kBlue);
   const auto axisTwo = RunsDown(imageTwo, 2 * columnOne, test::kBlue);
@@ -119,12 +127,10 @@ TEST_F(PictureFixture, AtScaleTwoPensMarksOffsetsAndTheFontAreTwiceThoseAtOne) {
   EXPECT_EQ(markOne[0].second, 10);
   EXPECT_EQ(markTwo[0].second, 21);
 
-  // The numbers' places: below the axis by 10 pixels at 1, by 20 at 2; the boxes of
-  // the y numbers 16 pixels high at 1, 32 at 2.
-  EXPECT_EQ(one.Of(Op::Text).front().y - axisOne[0].first, 10);
-  EXPECT_EQ(two.Of(Op::Text).front().y - axisTwo[0].first, 20);
-  EXPECT_EQ(one.Of(Op::Box).back().rect.Height(), 16);
-  EXPECT_EQ(two.Of(Op::Box).back().rect.Height(), 32);
+  // The x numbers' places (drawn after the y numbers): below the axis by 6 pixels
+  // at 1, by 12 at 2.
+  EXPECT_EQ(one.Of(Op::Text).back().y - axisOne[0].first, 6);
+  EXPECT_EQ(two.Of(Op::Text).back().y - axisTwo[0].first, 12);
 
   // The curve's pen is two pixels wide.
   for (const Op& line : two.LinesIn(test::kGreen)) EXPECT_EQ(line.width, 2);
@@ -161,9 +167,9 @@ TEST_F(PictureFixture, TheSvgHasOnePathPerCurveWithFractionsAndTheTitleOnItsBase
 
   const std::vector<std::string> texts = Tags(svg, "text");
   ASSERT_FALSE(texts.empty());
-  // The title centred at the top, its baseline one ascent below the top edge.
-  EXPECT_EQ(texts.front(), "<text x=\"250\" y=\"" + std::to_string(ui::PlotTextAscent(1.0)) +
-                               "\" text-anchor=\"middle\">");
+  // The title centred at the top, its baseline one ascent below the top edge, last.
+  EXPECT_EQ(texts.back(), "<text x=\"250\" y=\"" + std::to_string(ui::PlotTextAscent(1.0)) +
+                              "\" text-anchor=\"middle\">");
   EXPECT_NE(svg.find(">u(t)</text>"), std::string::npos);
   // The numbers are on: each is text, none is cut to nothing.
   EXPECT_GT(texts.size(), 5u);

@@ -95,7 +95,6 @@ TEST_F(PlotFixture, ClearedVerticalRangeGetsTinyUpperBound) {
   Draw();
   EXPECT_EQ(plot.m_minY, 0.0);
   EXPECT_EQ(plot.m_maxY, 0.00001);
-  EXPECT_EQ(plot.m_stepY, 10.0);
   // The horizontal bounds survive the clearing.
   EXPECT_EQ(plot.m_maxX, 5.0);
 }

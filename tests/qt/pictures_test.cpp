@@ -136,10 +136,14 @@ TEST_F(PicturesTest, SaveGivesAPngAtTheSizeOrDrawnAfreshAtTwiceItAndAnSvg) {
   const QImage two(Path("two.png"), "PNG");
   ASSERT_FALSE(two.isNull());
   EXPECT_EQ(two.size(), size * 2);
-  const std::vector<int> axisOne = Runs(Rgb(one), size.height() / 4, kBlue);
-  const std::vector<int> axisTwo = Runs(Rgb(two), size.height() / 2, kBlue);
-  EXPECT_EQ(axisOne, std::vector<int>{1});
-  EXPECT_EQ(axisTwo, std::vector<int>{2});
+  // The vertical axis alone on a row between the y ticks (a tick mark is blue too).
+  const auto axisRuns = [](const QImage& image, int from) {
+    std::vector<int> runs;
+    for (int y = from; y < from + 40 && (runs.size() != 1 || runs[0] > 4); ++y) runs = Runs(image, y, kBlue);
+    return runs;
+  };
+  EXPECT_EQ(axisRuns(Rgb(one), size.height() / 4), std::vector<int>{1});
+  EXPECT_EQ(axisRuns(Rgb(two), size.height() / 2), std::vector<int>{2});
   const int titleOne = InkHeight(Rgb(one), 30), titleTwo = InkHeight(Rgb(two), 60);
   EXPECT_GE(titleOne, 8);
   EXPECT_NEAR(titleTwo, 2 * titleOne, 2);

@@ -40,6 +40,7 @@
 #include "qt/plot_widget.hpp"
 #include "qt/qt_canvas.hpp"
 #include "text/number.hpp"
+#include "ui/plot_font_metrics.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -416,6 +417,7 @@ TEST_F(PlotWidgetTest, BindsThePlotAndLetsGoOfItWhenDestroyed) {
 TEST_F(PlotWidgetTest, PicturePutsAxesCurvesReferenceAndBackgroundWhereTheyBelong) {
   Open();
   plot.m_title = "x1(t)";
+  plot.m_showLabels = false;  // the numbers have their own tests
   plot.m_minY = -2;
   plot.m_maxY = 1;
   plot.m_maxX = 5;
@@ -489,19 +491,18 @@ TEST_F(PlotWidgetTest, GridAndNumbersDrawAndNonFiniteDataDrawsInBoundedTime) {
   EXPECT_FALSE(PixelsOf(image, kGreen).empty());
 }
 
-// A y number wider than its box keeps its minus sign: the whole text is drawn, as
-// wide as the same text drawn alone.
-TEST_F(PlotWidgetTest, WideNegativeYNumberIsDrawnWhole) {
+// A negative y number keeps its minus sign: the whole text is drawn right of the
+// axis, as wide as the same text drawn alone.
+TEST_F(PlotWidgetTest, NegativeYNumberIsDrawnWhole) {
   Open(200, 300);
-  plot.m_showLabels = true;
   plot.m_style = PlotStyle::Points;  // two pixels at the corners, none across the numbers
   plot.NewCurve();
   plot.AddPoint(0, -0.085, false);
   plot.AddPoint(5, 0.001, false);
   const QImage image = Picture();
-  const double tick = Wykres::TickValues(plot.m_minY, plot.m_maxY, plot.m_stepY)[1];
+  const double tick = -plot.m_stepY;
   const std::string text = FormatG(tick);
-  ASSERT_EQ(text, "-0.0765");
+  ASSERT_EQ(text, "-0.01");
 
   QImage alone = WhiteImage(120, 30);
   {
@@ -509,17 +510,16 @@ TEST_F(PlotWidgetTest, WideNegativeYNumberIsDrawnWhole) {
     canvas.TextOut(10, 5, text);
   }
   const QRect want = InkBox(alone);
-  ASSERT_GT(want.width(), 37) << "wider than the 35-pixel box";
 
-  // The text's ink in the number's rows, beside the axis; the tick mark and the axis are blue.
-  const int row = plot.ToRow(tick);
+  // The text's ink in the number's rows, right of the axis; the tick mark and the axis are blue.
+  const int row = plot.ToRow(tick), height = ui::PlotTextHeight(1);
   QRect ink;
-  for (int y = row; y < row + 16; ++y)
-    for (int x = 0; x < 200; ++x)
+  for (int y = row - height / 2; y < row - height / 2 + height; ++y)
+    for (int x = plot.m_originX + 6; x < 200; ++x)
       if (At(image, x, y) != kWhite && At(image, x, y) != kBlue) ink |= QRect(x, y, 1, 1);
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_LE(std::abs(ink.width() - want.width()), 1) << ink.width() << " vs " << want.width();
-  EXPECT_LE(ink.right(), plot.m_originX + 45);
+  EXPECT_GE(ink.left(), plot.m_originX + 7);
 }
 
 TEST_F(PlotWidgetTest, RepaintRequestsOfABurstOfPointsMergeIntoOnePaint) {

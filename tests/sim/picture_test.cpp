@@ -21,6 +21,7 @@
 #include "headless/headless_window.hpp"
 #include "mainwindow/plot_panel.hpp"
 #include "plot/pictures.hpp"
+#include "ui/plot_font_metrics.hpp"
 #include "regulator/problem.hpp"
 #include "support/files.hpp"
 #include "support/run_program.hpp"
@@ -146,6 +147,67 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Tracking", ostrel::RegulatorMode::Tracking, "--mode=tracking --reference=exp --a=1",
                  {{"y(t)", 1012}, {"u(t)", 1013}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The default run's picture has its numbers on: in steps of 1, 2 or 5 × 10^k,
+// neighbours apart, none over another, measured as the faces measure them.
+TEST_F(PictureTest, TheDefaultPicturesNumbersStepByOneTwoOrFiveAndDoNotOverlap) {
+  const fs::path file = dir.Path("plots.svg");
+  const Result r = RunSim("--picture=" + file.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string svg = ReadFile(file);
+
+  struct Box {
+    double left, top, right, bottom;
+    double value;
+  };
+  std::vector<Box> numbers;
+  static const std::regex text(R"re(<text x="([-0-9.]+)" y="([-0-9.]+)"( text-anchor="(\w+)")?>([^<]*)</text>)re");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
+    const std::string t = (*it)[5];
+    if (IsPlotTitle(t) || t.rfind("t=", 0) == 0) continue;
+    char* end = nullptr;
+    const double value = std::strtod(t.c_str(), &end);
+    ASSERT_TRUE(end && *end == '\0' && !t.empty()) << "not a number: " << t;
+    const double width = ostrel::ui::PlotTextWidth(t, 1.0);
+    double left = std::stod((*it)[1]);
+    if ((*it)[4] == "middle") left -= width / 2;
+    if ((*it)[4] == "end") left -= width;
+    const double top = std::stod((*it)[2]) - ostrel::ui::PlotTextAscent(1.0);
+    numbers.push_back({left, top, left + width, top + ostrel::ui::PlotTextHeight(1.0), value});
+  }
+  ASSERT_GE(numbers.size(), 16u) << svg;
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+      const Box& a = numbers[i];
+      const Box& b = numbers[j];
+      EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+          << a.value << " and " << b.value;
+    }
+  // Each plot's numbers along an axis share a row or a column, and the steps
+  // between neighbours are 1, 2 or 5 × 10^k (or a whole number of them, where a
+  // number was left out).
+  // (The default layout is two plots by two: a row holds a left and a right plot.)
+  const int width = SvgSize(svg).first;
+  std::map<std::pair<long long, bool>, std::vector<double>> rows;
+  for (const Box& b : numbers) rows[{std::llround(b.top), b.left < width / 2.0}].push_back(b.value);
+  int axes = 0;
+  for (auto& [row, values] : rows) {
+    if (values.size() < 3) continue;
+    ++axes;
+    std::sort(values.begin(), values.end());
+    double step = values[1] - values[0];
+    for (std::size_t i = 2; i < values.size(); ++i) step = std::min(step, values[i] - values[i - 1]);
+    const double power = std::pow(10, std::floor(std::log10(step) + 1e-9));
+    const double mantissa = step / power;
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                std::abs(mantissa - 5) < 1e-9) << step;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+      const double steps = (values[i] - values[i - 1]) / step;
+      EXPECT_NEAR(steps, std::round(steps), 1e-6) << values[i];
+    }
+  }
+  EXPECT_GE(axes, 4) << "the x numbers of the four plots";
+}
 
 TEST_F(PictureTest, APlotPictureHasTheSizeAskedAndShowsThatPlot) {
   const fs::path x1 = dir.Path("x1.svg"), phase = dir.Path("phase:1.svg"), tall = dir.Path("tall.svg");

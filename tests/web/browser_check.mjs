@@ -159,50 +159,92 @@ async function menu(id, command) {
   if (command !== undefined) await page.click(`.ostrel-menu [data-cmd="${command}"]`);
   return items;
 }
-function readPpm(path) {
+function readPnm(path, magic, channels) {
   const bytes = readFileSync(path);
-  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(bytes.subarray(0, 32).toString('latin1'));
-  assert.ok(header, `${path} is no PPM`);
-  return { width: Number(header[1]), height: Number(header[2]), rgb: bytes.subarray(header[0].length) };
+  const header = new RegExp(`^${magic}\\s+(\\d+)\\s+(\\d+)\\s+255\\s`).exec(bytes.subarray(0, 32).toString('latin1'));
+  assert.ok(header, `${path} is no ${magic}`);
+  const width = Number(header[1]), height = Number(header[2]);
+  const data = bytes.subarray(header[0].length);
+  assert.equal(data.length, width * height * channels);
+  return { width, height, data };
 }
-// The desktop's pictures of the default run's plots at the given sizes and styles.
+// The desktop's pictures of the default run's plots at the given sizes and styles,
+// each with the pixels its letters changed.
 function desktopPictures(specs) {
   const dir = mkdtempSync(join(work, 'qt-'));
   const run = spawnSync(args['qt-pixels'], [dir, ...specs.map((s) => `${s.id}:${s.width}:${s.height}:${s.flags || '-'}`)],
                         { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
-  return Object.fromEntries(specs.map((s) => [s.id, readPpm(join(dir, `${s.id}.ppm`))]));
+  return Object.fromEntries(specs.map((s) => {
+    const picture = readPnm(join(dir, `${s.id}.ppm`), 'P6', 3);
+    return [s.id, { width: picture.width, height: picture.height, rgb: picture.data,
+                    letters: readPnm(join(dir, `${s.id}.pgm`), 'P5', 1).data }];
+  }));
 }
-// Pixels that differ. Text is each platform's font engine's: within the title's
-// line at the top centre only the pixels the desktop drew over the text in the
-// colours of axes and curves count (no shade of grey, which smoothed black text
-// has too), which shows that they lie over the text in the page as well.
+// The page's text, as the page inked it: from now on, the boxes each text drawn
+// on a canvas (by its id) may have coloured, [left, top, right, bottom].
+async function recordInk() {
+  await page.evaluate(() => {
+    const target = window.ostrelPage.page;
+    window.ink = {};
+    if (!target.drawText) target.drawText = { plotText: target.plotText, plotTextBox: target.plotTextBox };
+    for (const name of ['plotText', 'plotTextBox']) {
+      const draw = target.drawText[name];
+      target[name] = (id, ...rest) => {
+        const box = draw(id, ...rest);
+        (window.ink[id] ||= []).push(box);
+        return box;
+      };
+    }
+  });
+}
+const inkOf = (id) => page.evaluate((canvas) => window.ink[canvas] || [], id);
+const clearInk = () => page.evaluate(() => { window.ink = {}; });
+// The plots drawn afresh, and the ink of their text.
+async function repaintPlots(ids) {
+  await clearInk();
+  await page.evaluate((list) => list.forEach((id) => window.ostrelPage.page.plotInvalidate(id)), ids);
+  await settle();
+  return Object.fromEntries(await Promise.all(ids.map(async (id) => [id, await inkOf(id)])));
+}
+// Pixels that differ. Text is each platform's font engine's, and the core draws
+// every line and point after it: where either face's letters are, only the pixels
+// the desktop drew in the colours of axes and curves count.
 const PLOT_COLOURS = ['0,0,255', '0,128,0', '255,0,0'];
 function titleBox(width, scale = 1) {
   return { left: Math.floor(width / 2) - 40 * scale, right: Math.ceil(width / 2) + 40 * scale, bottom: 18 * scale };
 }
-// In the title's box: the dark pixels of text, and the pixels in a plot colour.
+// In the title's box: the dark pixels of text.
 function titleInk({ width, rgba }) {
   const box = titleBox(width);
-  let dark = 0, coloured = 0;
+  let dark = 0;
   for (let y = 0; y < box.bottom; ++y) {
     for (let x = box.left; x < box.right; ++x) {
       const i = (y * width + x) * 4;
       if (rgba[i] < 128 && rgba[i] === rgba[i + 1] && rgba[i + 1] === rgba[i + 2]) ++dark;
-      if (PLOT_COLOURS.includes(`${rgba[i]},${rgba[i + 1]},${rgba[i + 2]}`)) ++coloured;
     }
   }
-  return { dark, coloured };
+  return { dark };
 }
-function differences(web, desktop, scale = 1) {
+function differences(web, desktop, pageInk = []) {
   assert.deepEqual([web.width, web.height], [desktop.width, desktop.height]);
-  const { left: titleLeft, right: titleRight, bottom: titleBottom } = titleBox(web.width, scale);
+  const { width, height } = web;
+  // The desktop's letters, a pixel to spare around each.
+  const letters = new Uint8Array(width * height);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x)
+      if (desktop.letters[y * width + x])
+        for (let dy = -1; dy <= 1; ++dy)
+          for (let dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < width && y + dy >= 0 && y + dy < height) letters[(y + dy) * width + x + dx] = 1;
+  for (const [left, top, right, bottom] of pageInk)
+    for (let y = Math.max(0, top); y < Math.min(height, bottom); ++y)
+      for (let x = Math.max(0, left); x < Math.min(width, right); ++x) letters[y * width + x] = 1;
   const wrong = [];
-  for (let y = 0; y < web.height; ++y) {
-    for (let x = 0; x < web.width; ++x) {
-      const i = (y * web.width + x) * 4, j = (y * web.width + x) * 3;
-      if (y < titleBottom && x >= titleLeft && x < titleRight &&
-          !PLOT_COLOURS.includes(desktop.rgb.subarray(j, j + 3).join(','))) continue;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * 4, j = (y * width + x) * 3;
+      if (letters[y * width + x] && !PLOT_COLOURS.includes(desktop.rgb.subarray(j, j + 3).join(','))) continue;
       if (web.rgba[i] !== desktop.rgb[j] || web.rgba[i + 1] !== desktop.rgb[j + 1] || web.rgba[i + 2] !== desktop.rgb[j + 2])
         wrong.push(`(${x},${y}) page ${web.rgba.subarray(i, i + 3).join(',')} desktop ${desktop.rgb.subarray(j, j + 3).join(',')}`);
     }
@@ -551,17 +593,17 @@ await step('after the first run a plot\'s "Zapisz obraz…" as SVG is the native
 });
 
 await step('the plots are the desktop\'s pixels for the same sizes and curves', async () => {
+  await recordInk();
+  const ink = await repaintPlots(PLOTS);
   const pictures = {};
   for (const id of PLOTS) pictures[id] = await canvasPixels(id);
   const desktop = desktopPictures(PLOTS.map((id) => ({ id, width: pictures[id].width, height: pictures[id].height })));
   for (const id of PLOTS) {
-    const wrong = differences(pictures[id], desktop[id]);
+    const wrong = differences(pictures[id], desktop[id], ink[id]);
     assert.equal(wrong.length, 0, `plot ${id}: ${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
     // The title is there, in the browser's font.
     assert.ok(titleInk(pictures[id]).dark > 10, `plot ${id} shows no title`);
   }
-  // The phase plot's horizontal axis runs through its title, drawn after it.
-  assert.ok(titleInk(pictures[1012]).coloured > 10, 'no axis through the title of x2(x1)');
 });
 
 await step('the context menu: items, separators, check marks; grid and points as on the desktop', async () => {
@@ -569,7 +611,7 @@ await step('the context menu: items, separators, check marks; grid and points as
   const row = (c, t, checked = false) => ({ cmd: c, text: t, checked });
   assert.deepEqual(items, [
     row(cmd.line, 'Liniowy', true), row(cmd.points, 'Punktowy'), 'separator',
-    row(cmd.axes, 'Osie', true), row(cmd.grid, 'Siatka'), row(cmd.labels, 'Opisy'), 'separator',
+    row(cmd.axes, 'Osie', true), row(cmd.grid, 'Siatka'), row(cmd.labels, 'Opisy', true), 'separator',
     row(cmd.clear, 'Wyczyść'), 'separator', row(cmd.save, 'Zapisz'), row(cmd.saveCsv, 'Zapisz CSV'), 'separator',
     row(cmd.zoomIn, 'Powiększ'), row(cmd.fit, 'Dopasuj'), row(cmd.zoomOut, 'Pomniejsz'), 'separator',
     row(cmd.copyPicture, 'Kopiuj obraz'), row(cmd.savePicture, 'Zapisz obraz…')]);
@@ -578,12 +620,12 @@ await step('the context menu: items, separators, check marks; grid and points as
   await menu(1020, cmd.points);
   const checked = (await menu(1020)).filter((i) => i.checked).map((i) => i.cmd);
   await page.keyboard.press('Escape');
-  assert.deepEqual(checked, [cmd.points, cmd.axes, cmd.grid]);
-  await settle();
+  assert.deepEqual(checked, [cmd.points, cmd.axes, cmd.grid, cmd.labels]);
+  const ink = await repaintPlots([1020]);
   const picture = await canvasPixels(1020);
   assert.ok(countColour(picture, [192, 192, 192]) > 50, 'no grey grid');
   const desktop = desktopPictures([{ id: 1020, width: picture.width, height: picture.height, flags: 'gp' }]);
-  const wrong = differences(picture, desktop[1020]);
+  const wrong = differences(picture, desktop[1020], ink[1020]);
   assert.equal(wrong.length, 0, `${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
 });
 
@@ -604,15 +646,17 @@ await step('a plot\'s "Zapisz obraz…" asks in the page\'s save box for PNG, PN
                    ['Obraz PNG (*.png)', 'Obraz PNG dwa razy większy (*.png)', 'Rysunek SVG (*.svg)']);
   assert.equal(await page.$eval('[data-id="save-name"]', (field) => field.value), 'Ostrel.png');
   // A name typed without an extension gets the kind's.
+  await clearInk();
   await saveAs('one', 0);
   const one = await pngPixels(await waitForDownload('one.png'));
-  let wrong = differences(one, desktopPictures([{ id: 1013, width, height }])[1013]);
+  let wrong = differences(one, desktopPictures([{ id: 1013, width, height }])[1013], await inkOf(-1));
   assert.equal(wrong.length, 0, `PNG: ${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
 
   await menu(1013, cmd.savePicture);
+  await clearInk();
   await saveAs('two.png', 1);
   const two = await pngPixels(await waitForDownload('two.png'));
-  wrong = differences(two, desktopPictures([{ id: 1013, width, height, flags: '2' }])[1013], 2);
+  wrong = differences(two, desktopPictures([{ id: 1013, width, height, flags: '2' }])[1013], await inkOf(-1));
   assert.equal(wrong.length, 0, `PNG at 2x: ${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
 
   // Escape cancels, and nothing is saved.
@@ -632,6 +676,7 @@ await step('"Kopiuj obraz" puts the plot\'s PNG on the clipboard where the page 
   try {
     await page.bringToFront();
     await page.evaluate(() => navigator.clipboard.writeText('nothing yet'));
+    await clearInk();
     await menu(1013, cmd.copyPicture);
     const copied = await page.evaluate(async () => {
       for (let i = 0; i < 200; ++i) {
@@ -647,7 +692,8 @@ await step('"Kopiuj obraz" puts the plot\'s PNG on the clipboard where the page 
       return null;
     });
     assert.ok(copied, 'no PNG on the clipboard');
-    const wrong = differences(await pngPixels(Buffer.from(copied, 'base64')), desktopPictures([{ id: 1013, width, height }])[1013]);
+    const wrong = differences(await pngPixels(Buffer.from(copied, 'base64')), desktopPictures([{ id: 1013, width, height }])[1013],
+                              await inkOf(-1));
     assert.equal(wrong.length, 0, `${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
     assert.deepEqual(await dialogs(), []);
 
@@ -668,6 +714,7 @@ await step('"Eksportuj wykresy…" saves the plots as PNG or SVG; Ctrl+P prints 
   await page.waitForSelector('[data-id="save-type"]');
   assert.deepEqual(await page.$$eval('[data-id="save-type"] option', (options) => options.map((o) => o.textContent)),
                    ['Obraz PNG (*.png)', 'Rysunek SVG (*.svg)']);
+  await clearInk();
   await saveAs('plots', 0);
   const picture = await pngPixels(await waitForDownload('plots.png'));
   // Each plot stands where it stands in the window, below them the strip of text.
@@ -682,7 +729,8 @@ await step('"Eksportuj wykresy…" saves the plots as PNG or SVG; Ctrl+P prints 
   for (let y = 0; y < u.height; ++y)
     picture.rgba.copy(cut.rgba, y * u.width * 4, ((u.top - top + y) * picture.width + u.left - left) * 4,
                       ((u.top - top + y) * picture.width + u.left - left + u.width) * 4);
-  const wrong = differences(cut, desktopPictures([{ id: 1013, width: u.width, height: u.height }])[1013]);
+  // The page's letters of every plot drawn for the picture, each in its own place.
+  const wrong = differences(cut, desktopPictures([{ id: 1013, width: u.width, height: u.height }])[1013], await inkOf(-1));
   assert.equal(wrong.length, 0, `${wrong.length} pixels differ, e.g. ${wrong.slice(0, 5).join('; ')}`);
 
   await command(2005);

@@ -7,8 +7,9 @@
 #include <limits>
 #include <string>
 
+#include "plot/axis_ticks.hpp"
 #include "plot/wykres.hpp"
-#include "text/number.hpp"
+#include "ui/plot_font_metrics.hpp"
 
 namespace ostrel {
 namespace {
@@ -22,17 +23,6 @@ constexpr Color kWhite{255, 255, 255};
 constexpr Color kGrey{192, 192, 192};
 constexpr Color kBlue{0, 0, 255};
 constexpr Color kRed{255, 0, 0};
-
-// A range holds about ten to fifteen steps; more than this means the step no
-// longer suits the bounds, and the axis gets no grid and no numbers.
-constexpr std::size_t kMaxTicks = 1000;
-
-// The text of a tick value. Values come by repeated addition, so the tick meant
-// to be zero is often a rounding residue (-2.775e-016): within a billionth of a
-// step of zero it reads 0.
-std::string TickText(double value, double step) {
-  return std::fabs(value) <= step * 1e-9 ? std::string("0") : FormatG(value);
-}
 
 bool IsFinite(const Wykres::Punkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -143,43 +133,6 @@ void DrawCurve(const Wykres& plot, Canvas& canvas, const std::vector<Wykres::Pun
 
 }  // namespace
 
-double Wykres::ChooseGridStep(double range) {
-  const double d = range * 0.1;
-  // Keep the first digit of d as printed by "%e" and a half when its first
-  // decimal is 5 or more: "3.470000e-001" becomes "3.0e-001".
-  std::string text = FormatE(d);
-  const std::size_t n = d >= 0 ? 3 : 4;
-  const std::size_t k = text.find('e');
-  if (k != std::string::npos && k > n) {
-    text[2] = text[2] <= '4' ? '0' : '5';
-    text.erase(n, k - n);
-  }
-  const double step = ReadNumber(text);
-  // Also the way out for a range of nothing, an infinite one or NaN (no "e" and
-  // no number in "inf" and "nan").
-  return step < 0.00001 ? 10.0 : step;
-}
-
-std::vector<double> Wykres::TickValues(double lower, double upper, double step) {
-  std::vector<double> ticks;
-  if (!std::isfinite(lower) || !std::isfinite(upper) || !std::isfinite(step) || !(step > 0)) {
-    return ticks;
-  }
-  // The first value is a whole number of steps, the quotient cut to a 32-bit int.
-  const double quotient = lower / step;
-  if (!(std::fabs(quotient) < 2147483647.0)) return ticks;
-  double value = static_cast<std::int32_t>(quotient) * step;
-  // Values come by repeated addition, so rounding errors accumulate as they always have.
-  while (value < upper) {
-    if (ticks.size() == kMaxTicks) return {};
-    ticks.push_back(value);
-    const double next = value + step;
-    if (next == value) return {};  // the step is lost against the value: no end in sight
-    value = next;
-  }
-  return ticks;
-}
-
 void Wykres::Paint(Canvas& canvas) {
   if (!m_host || !m_host->IsVisible()) return;
   Paint(canvas, m_host->ClientRect());
@@ -195,19 +148,29 @@ void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {
   canvas.FillRect(m_plotRect, kWhite);
   ComputeScale();
 
-  canvas.DrawText(m_plotRect, m_title, TextAlign::Center);
+  // The ticks of the part of the bounds in view (a pixel to spare at each edge: a
+  // bound maps to a pixel's fraction beside it).
+  const AxisTicks xTicks = ChooseTicks(std::max(m_minX, ToDataX(m_plotRect.left - 1)),
+                                       std::min(m_maxX, ToDataX(m_plotRect.right)), m_scaleX,
+                                       m_drawScale, AxisDirection::Horizontal);
+  const AxisTicks yTicks = ChooseTicks(std::max(m_minY, ToDataY(m_plotRect.bottom)),
+                                       std::min(m_maxY, ToDataY(m_plotRect.top - 1)), m_scaleY,
+                                       m_drawScale, AxisDirection::Vertical);
+  if (xTicks.step > 0) m_stepX = xTicks.step;
+  if (yTicks.step > 0) m_stepY = yTicks.step;
 
-  const std::vector<double> xTicks = TickValues(m_minX, m_maxX, m_stepX);
-  const std::vector<double> yTicks = TickValues(m_minY, m_maxY, m_stepY);
+  // The numbers come first: everything else is drawn over them, so that a face's
+  // own letters never cover a line or a point.
+  if (m_showLabels) DrawNumbers(canvas, xTicks, yTicks);
 
   if (m_showGrid) {
     canvas.SetPen(PenStyle::Dot, kGrey, px.pen);
-    for (const double x : xTicks) {
+    for (const double x : xTicks.values) {
       const int column = ToColumn(x);
       canvas.MoveTo(column, m_plotRect.top);
       canvas.LineTo(column, m_plotRect.bottom);
     }
-    for (const double y : yTicks) {
+    for (const double y : yTicks.values) {
       const int row = ToRow(y);
       canvas.MoveTo(m_plotRect.left, row);
       canvas.LineTo(m_plotRect.right, row);
@@ -224,37 +187,13 @@ void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {
 
   if (m_showLabels) {
     canvas.SetPen(PenStyle::Solid, kBlue, px.pen);
-    // Numbers go below the horizontal axis, or above it when it runs too near the
-    // bottom; right of the vertical axis, or left of it when too near the right edge.
-    const int numberRow =
-        m_plotRect.bottom - m_originY <= px(20) ? m_originY - px(20) : m_originY + px(10);
-    const bool numbersRight = m_plotRect.right - m_originX > px(45);
-    // An x number starts at its tick and runs right. One that would overlap the
-    // last number shown is left out; its mark stays.
-    std::int64_t shownEnd = std::numeric_limits<std::int64_t>::min();
-    for (const double x : xTicks) {
+    for (const double x : xTicks.values) {
       const int column = ToColumn(x);
-      const std::string text = TickText(x, m_stepX);
-      if (column >= shownEnd) {
-        canvas.TextOut(column, numberRow, text);
-        shownEnd = std::int64_t{column} + canvas.TextWidth(text);
-      }
       canvas.MoveTo(column, m_originY - px(5));
       canvas.LineTo(column, m_originY + px(5));
     }
-    // A y number sits in a 35-pixel box beside the axis, grown leftward when its
-    // text is wider, so that nothing of it (a minus sign least of all) is cut off.
-    for (const double y : yTicks) {
+    for (const double y : yTicks.values) {
       const int row = ToRow(y);
-      const std::string text = TickText(y, m_stepY);
-      const int width = std::max(px(35), canvas.TextWidth(text));
-      if (numbersRight) {
-        canvas.DrawText({m_originX + px(45) - width, row, m_originX + px(45), row + px(16)}, text,
-                        TextAlign::Right);
-      } else {
-        canvas.DrawText({m_originX - px(10) - width, row, m_originX - px(10), row + px(16)}, text,
-                        TextAlign::Left);
-      }
       canvas.MoveTo(m_originX - px(5), row);
       canvas.LineTo(m_originX + px(5), row);
     }
@@ -273,7 +212,67 @@ void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {
   }
   if (!m_reference.empty())
     DrawCurve(*this, canvas, m_reference, CurveLook{kRed, PlotMarker::Plain}, px, stretch);
+
+  // The title on a white box, measured with the plot font's table: curves and axes
+  // pass behind it.
+  if (!m_title.empty()) {
+    const int width = ui::PlotTextWidth(m_title, m_drawScale) + 2 * px(3);
+    const int center = (m_plotRect.left + m_plotRect.right) / 2;
+    const ui::Rect box{center - width / 2, m_plotRect.top, center - width / 2 + width,
+                       m_plotRect.top + ui::PlotTextHeight(m_drawScale)};
+    canvas.FillRect(box, kWhite);
+    canvas.DrawText({m_plotRect.left, m_plotRect.top, m_plotRect.right, box.bottom}, m_title,
+                    TextAlign::Center);
+  }
   m_drawScale = 1.0;
+}
+
+void Wykres::DrawNumbers(Canvas& canvas, const AxisTicks& xTicks, const AxisTicks& yTicks) const {
+  const Scaled px = ScaleOf(m_drawScale);
+  const int height = ui::PlotTextHeight(m_drawScale);
+  const ui::Rect& r = m_plotRect;
+  std::vector<ui::Rect> shown;
+  const auto clear = [&](const ui::Rect& box) {
+    return std::none_of(shown.begin(), shown.end(), [&](const ui::Rect& other) {
+      return box.left < other.right && other.left < box.right && box.top < other.bottom &&
+             other.top < box.bottom;
+    });
+  };
+  // The y numbers right of the axis, or left of it where the widest would leave the
+  // plot; each centred on its tick and within the plot. One that would run into
+  // the one below is left out.
+  int widest = 0;
+  for (const std::string& text : yTicks.texts) widest = std::max(widest, ui::PlotTextWidth(text, m_drawScale));
+  const bool right = m_originX + px(8) + widest <= r.right;
+  for (std::size_t i = 0; i < yTicks.values.size(); ++i) {
+    const std::string& text = yTicks.texts[i];
+    const int width = ui::PlotTextWidth(text, m_drawScale);
+    const int tick = ToRow(yTicks.values[i]);
+    if (tick < r.top || tick >= r.bottom || height > r.Height() || width > r.Width()) continue;
+    const int top = std::clamp(tick - height / 2, r.top, r.bottom - height);
+    const int left = std::clamp(right ? m_originX + px(8) : m_originX - px(8) - width, r.left, r.right - width);
+    const ui::Rect box{left, top, left + width, top + height};
+    if (!clear(box)) continue;
+    canvas.TextOut(left, top, text);
+    shown.push_back({box.left, box.top - px(1), box.right, box.bottom + px(1)});
+  }
+  // The x numbers below the axis, past its tick marks, or above it when there is
+  // no room below; each centred under its tick, moved in where it would leave the
+  // plot, and left out where it would run into a number already shown.
+  int row = m_originY + px(6);
+  if (row + height > r.bottom) row = m_originY - px(6) - height;
+  row = std::max(r.top, std::min(row, r.bottom - height));
+  for (std::size_t i = 0; i < xTicks.values.size(); ++i) {
+    const std::string& text = xTicks.texts[i];
+    const int width = ui::PlotTextWidth(text, m_drawScale);
+    const int column = ToColumn(xTicks.values[i]);
+    if (column < r.left || column >= r.right || width > r.Width() || height > r.Height()) continue;
+    const int left = std::clamp(column - width / 2, r.left, r.right - width);
+    const ui::Rect box{left, row, left + width, row + height};
+    if (!clear(box)) continue;
+    canvas.TextOut(left, row, text);
+    shown.push_back({box.left - px(2), box.top, box.right + px(2), box.bottom});
+  }
 }
 
 }  // namespace ostrel

@@ -74,9 +74,6 @@ void Wykres::ComputeScale() {
   m_originX = TruncPixel(m_plotRect.left - m_scaleX * m_minX) + margin;
   m_originY = TruncPixel(m_maxY * m_scaleY + m_plotRect.top - static_cast<double>(margin)) + margin;
 
-  m_stepX = ChooseGridStep(m_maxX - m_minX);
-  m_stepY = ChooseGridStep(m_maxY - m_minY);
-
   m_originX = ClampPixel(std::int64_t{m_originX} + m_scrollX);
   m_originY = ClampPixel(std::int64_t{m_originY} + m_scrollY);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/file_writer.hpp"
+#include "plot/axis_ticks.hpp"
 #include "ui/backend.hpp"
 #include "ui/canvas.hpp"
 #include "ui/plot_host.hpp"
@@ -120,14 +121,6 @@ class Wykres final : public ui::PlotClient {
   // scroll-bar strips while zoomed in.
   ui::Rect DrawingRect(const ui::Rect& client) const override;
 
-  // The grid and tick step for the range of one axis.
-  static double ChooseGridStep(double range);
-  // The grid and tick values of one axis: from the step's multiple next to lower,
-  // by repeated addition, while below upper. None for bounds that are not finite,
-  // and none when the values would not come to an end (the step lost against the
-  // values, or a count far beyond the dozen or so that a range holds).
-  static std::vector<double> TickValues(double lower, double upper, double step);
-
   // --- drawing ---
   // Draws the whole picture (the paint routine's steps after the off-screen
   // surface is opened) in the host's client area. Does nothing when the host says
@@ -168,7 +161,7 @@ class Wykres final : public ui::PlotClient {
   PlotStyle m_style = PlotStyle::Line;
   bool m_showGrid = false;
   bool m_showAxes = true;
-  bool m_showLabels = false;
+  bool m_showLabels = true;
   double m_stepX = 20.0;
   double m_stepY = 20.0;
   double m_minX = 0;
@@ -182,6 +175,8 @@ class Wykres final : public ui::PlotClient {
  private:
   void Widen(double x, double y);
   void Invalidate();
+  // The ticks' numbers, in the plot font, where they fit within the drawing.
+  void DrawNumbers(ui::Canvas& canvas, const AxisTicks& xTicks, const AxisTicks& yTicks) const;
   // A length of the drawing at scale 1, in pixels at the drawing's scale.
   int Px(int pixels) const;
   void Save(char separator);
