@@ -216,10 +216,7 @@ void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {
   // The title on a white box, measured with the plot font's table: curves and axes
   // pass behind it.
   if (!m_title.empty()) {
-    const int width = ui::PlotTextWidth(m_title, m_drawScale) + 2 * px(3);
-    const int center = (m_plotRect.left + m_plotRect.right) / 2;
-    const ui::Rect box{center - width / 2, m_plotRect.top, center - width / 2 + width,
-                       m_plotRect.top + ui::PlotTextHeight(m_drawScale)};
+    const ui::Rect box = TitleBox();
     canvas.FillRect(box, kWhite);
     canvas.DrawText({m_plotRect.left, m_plotRect.top, m_plotRect.right, box.bottom}, m_title,
                     TextAlign::Center);
@@ -227,11 +224,20 @@ void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {
   m_drawScale = 1.0;
 }
 
+ui::Rect Wykres::TitleBox() const {
+  const int width = ui::PlotTextWidth(m_title, m_drawScale) + 2 * Px(3);
+  const int center = (m_plotRect.left + m_plotRect.right) / 2;
+  return {center - width / 2, m_plotRect.top, center - width / 2 + width,
+          m_plotRect.top + ui::PlotTextHeight(m_drawScale)};
+}
+
 void Wykres::DrawNumbers(Canvas& canvas, const AxisTicks& xTicks, const AxisTicks& yTicks) const {
   const Scaled px = ScaleOf(m_drawScale);
   const int height = ui::PlotTextHeight(m_drawScale);
   const ui::Rect& r = m_plotRect;
+  // The title's box is taken: a number there would be hidden.
   std::vector<ui::Rect> shown;
+  if (!m_title.empty()) shown.push_back(TitleBox());
   const auto clear = [&](const ui::Rect& box) {
     return std::none_of(shown.begin(), shown.end(), [&](const ui::Rect& other) {
       return box.left < other.right && other.left < box.right && box.top < other.bottom &&

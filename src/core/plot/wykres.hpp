@@ -175,6 +175,8 @@ class Wykres final : public ui::PlotClient {
  private:
   void Widen(double x, double y);
   void Invalidate();
+  // Where the title stands on its white box, at the top in the middle.
+  ui::Rect TitleBox() const;
   // The ticks' numbers, in the plot font, where they fit within the drawing.
   void DrawNumbers(ui::Canvas& canvas, const AxisTicks& xTicks, const AxisTicks& yTicks) const;
   // A length of the drawing at scale 1, in pixels at the drawing's scale.
