@@ -23,6 +23,14 @@
 <context>
     <name>ostrel::AnalysisView</name>
     <message>
+        <source>J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]</source>
+        <translation>J* covers [0, Tk], J(u) covers [0, Tr]</translation>
+    </message>
+    <message>
+        <source>Możliwe przyczyny ujemnej różnicy: kroki Eulera symulacji, obiekt inny niż model, zakłócenia.</source>
+        <translation>Possible causes of a negative difference: the run&apos;s Euler steps, a plant other than the model, disturbances.</translation>
+    </message>
+    <message>
         <source>Wielkość</source>
         <translation>Quantity</translation>
     </message>

@@ -125,8 +125,13 @@ void AnalysisWindow::ShowTable() {
     const QString texts[] = {ToQString(rows[i].label), ToQString(rows[i].value)};
     for (int column = 0; column < 2; ++column) {
       // Items stay from Start to Start; only their texts change.
-      if (QTableWidgetItem* item = m_table->item(i, column)) item->setText(texts[column]);
-      else m_table->setItem(i, column, new QTableWidgetItem(texts[column]));
+      QTableWidgetItem* item = m_table->item(i, column);
+      if (!item) {
+        item = new QTableWidgetItem;
+        m_table->setItem(i, column, item);
+      }
+      item->setText(texts[column]);
+      item->setToolTip(column == 1 ? ToQString(rows[i].toolTip) : QString());
     }
   }
   m_table->resizeRowsToContents();

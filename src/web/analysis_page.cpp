@@ -95,13 +95,14 @@ void AnalysisPage::PlotResized(int id, int width, int height) {
 }
 
 void AnalysisPage::ShowTable() {
-  // { rows: [[label, value], …], note, shown: [one per quantity] }
+  // { rows: [[label, value, tool tip], …], note, shown: [one per quantity] }
   val table = val::object();
   val rows = val::array();
   for (const AnalysisRow& row : m_view.Rows()) {
     val pair = val::array();
     pair.call<void>("push", row.label);
     pair.call<void>("push", row.value);
+    pair.call<void>("push", row.toolTip);
     rows.call<void>("push", pair);
   }
   table.set("rows", rows);

@@ -1726,6 +1726,7 @@ Module['openPage'] = function (root, language) {
         }
         row.cells[0].textContent = texts[0];
         row.cells[1].textContent = texts[1];
+        row.cells[1].title = texts[2] || '';
       });
       a.note.textContent = table.note;
       table.shown.forEach((shown, q) => {

@@ -75,12 +75,52 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
   const double predictedJ = dlg.Engine().Analysis().predictedJ;
   ASSERT_EQ(view.Rows().size(), kSteadyStateRows.size() + 2);
   EXPECT_EQ(view.Rows()[9], (AnalysisRow{"J(u) (koszt zmierzony)", FormatG(J)}));
-  EXPECT_EQ(view.Rows()[10], (AnalysisRow{"J(u) − J*", FormatG(J - predictedJ)}));
+  EXPECT_EQ(view.Rows()[10].label, "J(u) − J*");
+  EXPECT_EQ(view.Rows()[10].value, FormatG(J - predictedJ));
+  EXPECT_EQ(view.Rows()[10].toolTip.empty(), J >= predictedJ);
 
   backend.Choose(ids::ModeList, 1);
   window.StartRun();
   ASSERT_TRUE(view.Follow(dlg.Engine()));
   EXPECT_EQ(Labels(view), kSteadyStateRows);
+}
+
+// J(u) − J* is a difference only where both costs cover one interval; a negative
+// one says what may make a run cheaper than the optimum.
+TEST_F(AnalysisViewTest, TheCostsAreSetAgainstEachOtherOnlyOverOneInterval) {
+  window.StartRun();
+  ASSERT_TRUE(view.Follow(dlg.Engine()));
+  const RegulatorAnalysis& analysis = dlg.Engine().Analysis();
+  const double predicted = analysis.predictedJ;
+  const struct {
+    const char* name;
+    double Tr, J;
+    std::string value;
+    bool toolTip;
+  } cases[] = {
+      {"dearer", 5, predicted + 0.25, FormatG(0.25), false},
+      {"cheaper", 5, predicted - 0.25, FormatG(-0.25), true},
+      {"a longer run", 8, predicted + 0.25, "J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]", false},
+      {"a shorter run", 2, predicted - 0.25, "J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegulatorProblem problem = dlg.Engine().Problem();
+    problem.Tr = c.Tr;
+    view.Show(problem, analysis);
+    view.ShowMeasuredCost(c.J);
+    const AnalysisRow& row = view.Rows().back();
+    EXPECT_EQ(row.label, "J(u) − J*");
+    if (c.value.front() == 'J') {
+      EXPECT_EQ(row.value, c.value);
+    } else {
+      EXPECT_NEAR(ReadNumber(row.value), ReadNumber(c.value), 1e-12);
+    }
+    EXPECT_EQ(row.toolTip.empty(), !c.toolTip);
+    if (c.toolTip) {
+      EXPECT_NE(row.toolTip.find("kroki Eulera"), std::string::npos);
+    }
+  }
 }
 
 // Each quantity over t from P(0) to P(Tk) = F, with its steady-state value as the

@@ -1514,6 +1514,9 @@ await step('the analysis window follows the run: a new Start at once, J(u) when 
   const rows = (await analysisWindow()).rows;
   sameTable(rows, expected);
   assert.equal(rows[9][1], /J\(u\)=(\S+)$/.exec(await text(STATUS))[1]);
+  // A negative J(u) − J* says what may make a run cheaper than the optimum.
+  const tip = await page.$eval('.ostrel-analysis tbody tr:nth-child(11) td', (cell) => cell.title);
+  assert.equal(tip.includes('kroki Eulera'), Number(rows[10][1]) < 0, tip);
 });
 
 await step('the analysis window moves by its title bar, resizes by its corner, keeps its title bar within reach and shrinks into a smaller page', async () => {

@@ -158,6 +158,7 @@ void AnalysisView::Show(const RegulatorProblem& problem, const RegulatorAnalysis
   m_hasAnalysis = true;
   m_shownCost = false;
   m_predictedJ = a.predictedJ;
+  m_costsComparable = problem.Tr == problem.Tk;
   // P(t) is symmetric where both weights are: its two off-diagonal entries then
   // differ by rounding only.
   const RiccatiEntry W = ModeWeight(problem);
@@ -223,7 +224,18 @@ void AnalysisView::ShowMeasuredCost(double J) {
   if (m_shownCost) return;
   m_shownCost = true;
   m_rows.push_back({Translate(OSTREL_TR("J(u) (koszt zmierzony)")), FormatG(J)});
-  m_rows.push_back({"J(u) − J*", FormatG(J - m_predictedJ)});
+  if (!m_costsComparable) {
+    m_rows.push_back({"J(u) − J*", Translate(OSTREL_TR("J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]"))});
+    return;
+  }
+  const double difference = J - m_predictedJ;
+  AnalysisRow row{"J(u) − J*", FormatG(difference)};
+  // The run pays less than the theory's optimum only where it is not the problem
+  // the theory solved.
+  if (difference < 0)
+    row.toolTip = Translate(OSTREL_TR("Możliwe przyczyny ujemnej różnicy: kroki Eulera symulacji, "
+                                      "obiekt inny niż model, zakłócenia."));
+  m_rows.push_back(std::move(row));
 }
 
 std::string_view MarkerSign(PlotMarker marker) {

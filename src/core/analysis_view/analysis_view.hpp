@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "plot/wykres.hpp"
@@ -23,8 +24,11 @@ namespace ostrel {
 
 // A row of the table: what the number is, and the number (or the words) as text.
 struct AnalysisRow {
+  AnalysisRow(std::string label, std::string value, std::string toolTip = {})
+      : label(std::move(label)), value(std::move(value)), toolTip(std::move(toolTip)) {}
   std::string label;
   std::string value;
+  std::string toolTip;  // more about the value; empty for none
   friend bool operator==(const AnalysisRow&, const AnalysisRow&) = default;
 };
 
@@ -98,6 +102,9 @@ class AnalysisView {
   Wykres m_polePlot;
   std::vector<AnalysisRow> m_rows;
   double m_predictedJ = 0;
+  // J* covers [0, Tk] and J(u) [0, Tr]: they are set against each other only where
+  // the two are one interval.
+  bool m_costsComparable = true;
   bool m_hasAnalysis = false;
   bool m_symmetric = true;
   std::uint64_t m_shownStart = 0;  // the engine's Starts() shown; 0: none
