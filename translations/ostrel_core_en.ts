@@ -460,6 +460,10 @@ Clear?</translation>
 <context>
     <name>ostrel::WindowCommands</name>
     <message>
+        <source>&amp;Rozmiar wykresów</source>
+        <translation>Plot &amp;size</translation>
+    </message>
+    <message>
         <source>Obraz PNG dwa razy większy (*.png)</source>
         <translation>PNG image twice as large (*.png)</translation>
     </message>

@@ -3,6 +3,7 @@
 // window, closing; and what the window remembers between sessions.
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "qt/file_dialogs.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_picture.hpp"
+#include "qt/plot_widget.hpp"
 #include "qt/settings.hpp"
 #include "qt/ui_text.hpp"
 
@@ -178,6 +180,11 @@ void MainWindow::CopyPng(std::string png, std::function<void(bool copied)> copie
   copied(read);
 }
 
+void MainWindow::RepaintPlots() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* plot = qobject_cast<PlotWidget*>(widget)) plot->update();
+}
+
 void MainWindow::CloseWindow() { reject(); }
 
 // --- the session ---
@@ -191,6 +198,7 @@ bool MainWindow::FitsOnScreens(const QRect& place, const QList<QRect>& screens) 
 
 void MainWindow::RestoreSession() {
   m_commands->RestoreSpeed();
+  m_commands->RestorePlotSize();
 
   const std::optional<settings::WindowPlace> place = settings::LoadWindowPlace();
   if (!place) return;

@@ -81,6 +81,8 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   std::string PlotPng(ui::PlotClient& plot, int width, int height, double scale) override;
   // The desktop's clipboard takes a picture at once.
   void CopyPng(std::string png, std::function<void(bool copied)> copied) override;
+  // Every plot widget of the program, in any window.
+  void RepaintPlots() override;
   // Opens the window "Analiza regulatora" (F2), or brings it to the front.
   void ShowAnalysisWindow() override;
   void CloseWindow() override;

@@ -99,6 +99,7 @@ val Start(val page, int widthOf52Letters, int height, std::string language) {
   app.dlg.OnSize(SizeKind::Restored, formWidth, formHeight);
   app.dlg.OnInitDialog();
   app.commands.RestoreSpeed();
+  app.commands.RestorePlotSize();
   app.commands.SetExamples(ShippedExampleList());
 
   const form::ClientSize minimum = form::MinimumClientSize(units, 0, 0);

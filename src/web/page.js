@@ -1478,6 +1478,10 @@ Module['openPage'] = function (root, language) {
     // The tables of the window's commands changed: check marks, enabled states,
     // the lists inside them.
     menusChanged() { renderMenuBar(); },
+    // Every plot, the analysis window's too, drawn again (their size changed).
+    repaintPlots() {
+      for (const id of plots.keys()) if (id >= 0) page.plotInvalidate(id);
+    },
 
     download(name, bytes) {
       const extension = /\.([^.]*)$/.exec(name);

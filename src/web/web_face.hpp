@@ -52,6 +52,7 @@ class WebFace final : public WindowFace {
   void CloseWindow() override {}
   // The page renders its menus again from the tables.
   void CommandsChanged() override { m_page.call<void>("menusChanged"); }
+  void RepaintPlots() override { m_page.call<void>("repaintPlots"); }
 
   // The page's answer to the file input: a file, or nothing when it was
   // cancelled. An answer with no request under way is dropped.

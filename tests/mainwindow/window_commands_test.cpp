@@ -16,6 +16,8 @@
 #include "mainwindow/window_commands.hpp"
 #include "plot/pictures.hpp"
 #include "plot/plot_menu.hpp"
+#include "plot/recording_canvas.hpp"
+#include "ui/plot_size.hpp"
 #include "support/dlg_fixture.hpp"
 #include "support/files.hpp"
 #include "text/catalogue.hpp"
@@ -53,7 +55,10 @@ class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithPar
   WindowCommandsTest() {
     backend.deferAnswers = face.deferChoices = Deferred();
   }
-  ~WindowCommandsTest() override { SelectLanguage("pl"); }
+  ~WindowCommandsTest() override {
+    SelectLanguage("pl");
+    ui::SetPlotSizePercent(100);
+  }
 
   bool Deferred() const { return GetParam(); }
 
@@ -85,10 +90,11 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
                                       "&Przykłady", "", "&Eksportuj wykresy…", "&Drukuj…", "",
                                       "Za&kończ"}));
   EXPECT_EQ(Texts(bar[1].items),
-            (std::vector<std::string>{"&Analiza regulatora", "", "&Szybkość", "&Język"}));
+            (std::vector<std::string>{"&Analiza regulatora", "", "&Szybkość", "&Rozmiar wykresów", "&Język"}));
   EXPECT_EQ(Texts(bar[1].items[2].items),
             (std::vector<std::string>{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"}));
-  EXPECT_EQ(Texts(bar[1].items[3].items), (std::vector<std::string>{"&Polski", "&English"}));
+  EXPECT_EQ(Texts(bar[1].items[3].items), (std::vector<std::string>{"100%", "125%", "150%", "200%"}));
+  EXPECT_EQ(Texts(bar[1].items[4].items), (std::vector<std::string>{"&Polski", "&English"}));
   EXPECT_EQ(Texts(bar[2].items), std::vector<std::string>{"&O Ostrel…"});
 
   const std::pair<int, const char*> shortcuts[] = {
@@ -421,6 +427,41 @@ TEST_P(WindowCommandsTest, APlotsPictureIsCopiedOrSavedInTheFormatAsked) {
   EXPECT_EQ(face.prints[0], pictures::LayoutSvg(plots, dlg.PictureText()));
   commands.Run(cmd::Print);  // not a command of the desktop
   EXPECT_EQ(face.prints.size(), 1u);
+}
+
+// Rozmiar wykresów: the plots drawn at the size chosen, in the window and in
+// pictures, each plot drawn again, the size kept for the next session.
+TEST_P(WindowCommandsTest, APlotSizeIsAppliedAtOnceToEveryPlotAndKept) {
+  Wykres& plot = dlg.Plots().Plot(ids::PlotU);
+  const auto drawnAt = [&] {
+    test::RecordingCanvas canvas;
+    plot.Paint(canvas);
+    return canvas;
+  };
+  EXPECT_EQ(drawnAt().fontScale, 1.0);
+  EXPECT_TRUE(commands.Find(cmd::FirstPlotSize)->checked);
+  const int repaints = face.repaints;
+  Run(cmd::FirstPlotSize + 3);
+  EXPECT_EQ(face.repaints, repaints + 1);
+  EXPECT_TRUE(commands.Find(cmd::FirstPlotSize + 3)->checked);
+  EXPECT_FALSE(commands.Find(cmd::FirstPlotSize)->checked);
+  EXPECT_EQ(settings.PlotSize(), 200);
+  // Text, pens and margins twice as large, in the same place on the form.
+  const test::RecordingCanvas twice = drawnAt();
+  EXPECT_EQ(twice.fontScale, 2.0);
+  for (const test::Op& line : twice.LinesIn(test::kBlue)) EXPECT_EQ(line.width, 2);
+  test::RecordingCanvas picture;
+  plot.PaintPicture(picture, 100, 50, 1.0);
+  EXPECT_EQ(picture.fontScale, 2.0);
+
+  ui::SetPlotSizePercent(100);
+  WindowCommands next(dlg, face, settings, Face::Desktop);
+  next.RestorePlotSize();
+  EXPECT_EQ(ui::PlotSizePercent(), 200);
+  ui::SetPlotSizePercent(100);
+  store.SetText("plotSize", "300");  // not offered: the size stays
+  next.RestorePlotSize();
+  EXPECT_EQ(ui::PlotSizePercent(), 100);
 }
 
 TEST_P(WindowCommandsTest, TheSpeedOfTheLastSessionIsTakenUp) {

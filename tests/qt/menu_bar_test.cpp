@@ -146,7 +146,8 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   Key(Qt::Key_P, Qt::AltModifier);
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(Texts(Popup()), (QStringList{"&Analiza regulatora", "", "&Szybkość", "&Język"}));
+  EXPECT_EQ(Texts(Popup()),
+            (QStringList{"&Analiza regulatora", "", "&Szybkość", "&Rozmiar wykresów", "&Język"}));
   QTest::keyClick(Popup(), Qt::Key_Escape);
   CloseMenus();
   // "Pomoc" holds the about box.

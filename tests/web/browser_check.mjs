@@ -908,6 +908,21 @@ await step('the about box, by F1 and from the window\'s menu on its background, 
   }
 });
 
+await step('Widok > Rozmiar wykresów 200% draws the plots with pens twice as wide in the same places, and is kept', async () => {
+  await settle();
+  const before = await canvasPixels(1013);
+  await command(2133);
+  await settle();
+  const after = await canvasPixels(1013);
+  assert.deepEqual([after.width, after.height], [before.width, before.height]);
+  assert.ok(countColour(after, [0, 0, 255]) > 1.6 * countColour(before, [0, 0, 255]), 'the axes are no wider');
+  assert.deepEqual(await checkedIn(VIEW_MENU, 2104), [2133]);
+  assert.equal(await page.evaluate(() => localStorage.getItem('ostrel.plotSize')), '200');
+  await command(2130);
+  await settle();
+  assert.equal(countColour(await canvasPixels(1013), [0, 0, 255]), countColour(before, [0, 0, 255]));
+});
+
 await step('on a denser screen the canvas keeps one pixel per CSS pixel, as the desktop draws', async () => {
   await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 2 });
   await settle();

@@ -58,6 +58,7 @@ class HeadlessFace : public WindowFace {
   void ShowAnalysisWindow() override { ++analysisWindows; }
   void CloseWindow() override { ++closes; }
   void CommandsChanged() override { ++changes; }
+  void RepaintPlots() override { ++repaints; }
 
   // Answers the file requests held back, oldest first, from choices.
   int AnswerPending() {
@@ -83,7 +84,7 @@ class HeadlessFace : public WindowFace {
   std::vector<std::pair<std::string, std::string>> downloads;  // (name, bytes)
   std::string clipboard;
   std::vector<std::string> prints;
-  int analysisWindows = 0, closes = 0, changes = 0;
+  int analysisWindows = 0, closes = 0, changes = 0, repaints = 0;
 
  private:
   std::optional<ChosenFile> NextChoice() {

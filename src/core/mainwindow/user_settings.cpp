@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+
+#include "ui/plot_size.hpp"
 
 namespace ostrel {
 namespace {
 
 constexpr std::string_view kSpeedKey = "speed";
 constexpr std::string_view kLanguageKey = "language";
+constexpr std::string_view kPlotSizeKey = "plotSize";
 constexpr std::string_view kRecentKey = "recentFiles";
 // Names and contents by turns: name, contents, name, contents, ...
 constexpr std::string_view kRecentPageKey = "recentPageFiles";
@@ -42,6 +46,19 @@ std::optional<RunSpeed> UserSettings::Speed() const {
 }
 
 void UserSettings::SetSpeed(RunSpeed speed) { m_store.SetText(kSpeedKey, SpeedName(speed)); }
+
+std::optional<int> UserSettings::PlotSize() const {
+  const std::string text = m_store.Text(kPlotSizeKey);
+  for (const int percent : ui::PlotSizePercents)
+    if (text == std::to_string(percent)) return percent;
+  return std::nullopt;
+}
+
+void UserSettings::SetPlotSize(int percent) {
+  const auto& offered = ui::PlotSizePercents;
+  if (std::find(offered.begin(), offered.end(), percent) != offered.end())
+    m_store.SetText(kPlotSizeKey, std::to_string(percent));
+}
 
 std::string UserSettings::Language() const {
   const std::string language = m_store.Text(kLanguageKey);

@@ -29,6 +29,11 @@ class UserSettings {
   // The name a speed is kept under: "0.25", "0.5", "1", "2", "5", "10", "instant".
   static std::string_view SpeedName(RunSpeed speed);
 
+  // The plots' size chosen last, in percent; nothing when none was, or the store
+  // holds a size the program does not offer.
+  std::optional<int> PlotSize() const;
+  void SetPlotSize(int percent);
+
   // "pl" or "en" as chosen; empty when none was (the system's language applies).
   std::string Language() const;
   // Keeps "pl" or "en"; any other code is ignored.

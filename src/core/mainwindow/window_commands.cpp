@@ -12,6 +12,7 @@
 #include "text/catalogue.hpp"
 #include "text/escape.hpp"
 #include "text/translate.hpp"
+#include "ui/plot_size.hpp"
 
 namespace ostrel {
 namespace {
@@ -234,9 +235,20 @@ CommandItem WindowCommands::ViewMenu() const {
     item.checked = KnownLanguages[i] == checked;
     languages.push_back(std::move(item));
   }
+  std::vector<CommandItem> sizes;
+  for (std::size_t i = 0; i < ui::PlotSizePercents.size(); ++i) {
+    const int percent = ui::PlotSizePercents[i];
+    CommandItem item;
+    item.command = cmd::FirstPlotSize + static_cast<int>(i);
+    item.text = std::to_string(percent) + "%";
+    item.checkable = true;
+    item.checked = percent == ui::PlotSizePercent();
+    sizes.push_back(std::move(item));
+  }
   return Submenu(cmd::ViewMenu, OSTREL_TR("&Widok"),
                  {Command(cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2"), Separator(),
                   Submenu(cmd::SpeedMenu, OSTREL_TR("&Szybkość"), std::move(speeds)),
+                  Submenu(cmd::PlotSizeMenu, OSTREL_TR("&Rozmiar wykresów"), std::move(sizes)),
                   Submenu(cmd::LanguageMenu, OSTREL_TR("&Język"), std::move(languages))});
 }
 
@@ -334,6 +346,9 @@ void WindowCommands::Run(int command) {
   }
   if (command >= cmd::FirstSpeed && command < cmd::FirstSpeed + static_cast<int>(std::size(kSpeeds))) {
     ChooseSpeed(kSpeeds[command - cmd::FirstSpeed].speed);
+  } else if (command >= cmd::FirstPlotSize &&
+             command < cmd::FirstPlotSize + static_cast<int>(ui::PlotSizePercents.size())) {
+    ChoosePlotSize(ui::PlotSizePercents[static_cast<std::size_t>(command - cmd::FirstPlotSize)]);
   } else if (command >= cmd::FirstLanguage &&
              command < cmd::FirstLanguage + static_cast<int>(std::size(KnownLanguages))) {
     ChooseLanguage(KnownLanguages[command - cmd::FirstLanguage]);
@@ -354,6 +369,10 @@ void WindowCommands::SetExamples(std::vector<Example> examples) {
 
 void WindowCommands::RestoreSpeed() {
   if (const std::optional<RunSpeed> speed = m_settings.Speed()) ChooseSpeed(*speed);
+}
+
+void WindowCommands::RestorePlotSize() {
+  if (const std::optional<int> percent = m_settings.PlotSize()) ChoosePlotSize(*percent);
 }
 
 std::vector<FileType> WindowCommands::TypesOfThisFace(std::vector<FileType> types) const {
@@ -587,6 +606,13 @@ void WindowCommands::ChooseSpeed(RunSpeed speed) {
   m_dlg.Scheduler().SetSpeed(speed);
   m_settings.SetSpeed(speed);
   m_face.CommandsChanged();
+}
+
+void WindowCommands::ChoosePlotSize(int percent) {
+  ui::SetPlotSizePercent(percent);
+  m_settings.SetPlotSize(ui::PlotSizePercent());
+  m_face.CommandsChanged();
+  m_face.RepaintPlots();
 }
 
 void WindowCommands::ChooseLanguage(std::string_view code) {

@@ -38,10 +38,12 @@ inline constexpr int FileMenu = 2000, ViewMenu = 2100, HelpMenu = 2200;
 inline constexpr int Open = 2001, Save = 2002, RecentMenu = 2003, ExamplesMenu = 2004,
                      Export = 2005, Quit = 2006, Print = 2007;
 // Widok.
-inline constexpr int Analysis = 2101, SpeedMenu = 2102, LanguageMenu = 2103;
+inline constexpr int Analysis = 2101, SpeedMenu = 2102, LanguageMenu = 2103, PlotSizeMenu = 2104;
 // The speeds, in the order of the menu (RunSpeed's order), and the languages
 // (KnownLanguages' order).
 inline constexpr int FirstSpeed = 2110, FirstLanguage = 2120;
+// The plots' sizes, in the order of ui::PlotSizePercents.
+inline constexpr int FirstPlotSize = 2130;
 // Pomoc.
 inline constexpr int About = 2201;
 // The recent files, newest first, and the placeholder of an empty list.
@@ -129,6 +131,8 @@ class WindowFace {
   virtual void CloseWindow() = 0;
   // The tables changed: check marks, enabled states or the lists inside them.
   virtual void CommandsChanged() = 0;
+  // The plots' size changed: every plot of every window is drawn again.
+  virtual void RepaintPlots() = 0;
 };
 
 // The words of the save box a face draws itself (the page's, where there is no
@@ -175,8 +179,9 @@ class WindowCommands {
   void SetExamples(std::vector<Example> examples);
   const std::vector<Example>& Examples() const { return m_examples; }
 
-  // Takes up the speed the last session chose.
+  // Takes up the speed and the plots' size the last session chose.
   void RestoreSpeed();
+  void RestorePlotSize();
 
   // --- each command, as Run carries it out ---
   void OpenParameters();
@@ -192,6 +197,7 @@ class WindowCommands {
   void CopyPlotPicture(int plotId);
   void SavePlotPicture(int plotId);
   void ChooseSpeed(RunSpeed speed);
+  void ChoosePlotSize(int percent);
   void ChooseLanguage(std::string_view code);
 
  private:

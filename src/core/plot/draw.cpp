@@ -10,6 +10,7 @@
 #include "plot/axis_ticks.hpp"
 #include "plot/wykres.hpp"
 #include "ui/plot_font_metrics.hpp"
+#include "ui/plot_size.hpp"
 
 namespace ostrel {
 namespace {
@@ -135,7 +136,7 @@ void DrawCurve(const Wykres& plot, Canvas& canvas, const std::vector<Wykres::Pun
 
 void Wykres::Paint(Canvas& canvas) {
   if (!m_host || !m_host->IsVisible()) return;
-  Paint(canvas, m_host->ClientRect());
+  Paint(canvas, m_host->ClientRect(), ui::PlotSizeFactor());
 }
 
 void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {

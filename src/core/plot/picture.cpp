@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plot/wykres.hpp"
+#include "ui/plot_size.hpp"
 
 namespace ostrel {
 namespace {
@@ -34,7 +35,10 @@ void Wykres::PaintPicture(ui::Canvas& canvas, int width, int height, double scal
 
   // The strips the scroll bars cover in the window stay white.
   canvas.FillRect({0, 0, width, height}, {255, 255, 255});
-  Paint(canvas, {0, 0, width, height}, scale);
+  // Drawn s times as large as the window draws it, at the plots' size.
+  m_stripScale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
+  Paint(canvas, {0, 0, width, height}, scale * ui::PlotSizeFactor());
+  m_stripScale = 1.0;
 
   m_plotRect = plotRect;
   m_scaleX = scaleX, m_scaleY = scaleY;

@@ -51,10 +51,13 @@ int Wykres::Px(int pixels) const {
 }
 
 ui::Rect Wykres::DrawingRect(const ui::Rect& client) const {
+  // The window's scroll bars keep their size whatever the plots' size; a picture's
+  // strips grow with the picture.
+  const int strip = static_cast<int>(std::lround(kScrollStrip * m_stripScale));
   ui::Rect rect = client;
   if (m_zoom > 1.0) {
-    rect.right -= Px(kScrollStrip);
-    rect.bottom -= Px(kScrollStrip);
+    rect.right -= strip;
+    rect.bottom -= strip;
   }
   return rect;
 }

@@ -190,8 +190,11 @@ class Wykres final : public ui::PlotClient {
   std::function<void(std::string_view)> m_readout;
   std::function<void(int)> m_pictureHandler;
   bool m_horizontalIsTime = true;
-  // The scale of the drawing under way; 1 in the window.
+  // The scale of the drawing under way: the plots' size in the window.
   double m_drawScale = 1.0;
+  // The scale of the scroll-bar strips a drawing leaves out: 1 in the window, a
+  // picture's own scale in a picture.
+  double m_stripScale = 1.0;
 };
 
 }  // namespace ostrel
