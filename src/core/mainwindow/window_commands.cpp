@@ -106,6 +106,15 @@ std::optional<pictures::Format> FormatOfExtension(std::string_view extension) {
   return std::nullopt;
 }
 
+// The format a picture's file asks for: by its name's extension, else by the type
+// chosen; nothing when neither names one.
+std::optional<pictures::Format> FormatChosen(const ChosenFile& chosen, const std::vector<FileType>& types) {
+  const std::string& target = chosen.path.empty() ? chosen.name : chosen.path;
+  if (std::optional<pictures::Format> format = FormatOfExtension(ExtensionOf(target))) return format;
+  if (chosen.type < types.size()) return FormatOfExtension(types[chosen.type].extension);
+  return std::nullopt;
+}
+
 // A text shown in a menu as it is: a '&' in it is one, not a mnemonic's mark.
 std::string LiteralAmpersands(std::string_view text) {
   std::string escaped;
@@ -506,10 +515,7 @@ void WindowCommands::ExportPlots() {
 }
 
 void WindowCommands::ExportChosen(const ChosenFile& chosen, const std::vector<FileType>& types) {
-  const std::string& target = chosen.path.empty() ? chosen.name : chosen.path;
-  // The format the name asks for by its extension, else the one of the type chosen.
-  std::optional<pictures::Format> format = FormatOfExtension(ExtensionOf(target));
-  if (!format && chosen.type < types.size()) format = FormatOfExtension(types[chosen.type].extension);
+  std::optional<pictures::Format> format = FormatChosen(chosen, types);
   if (!format || (*format == pictures::Format::Pdf && (m_faceKind & Desktop) == 0))
     format = pictures::Format::Png;
 
@@ -581,9 +587,7 @@ void WindowCommands::SavePlotPicture(int plotId) {
 
 void WindowCommands::SavePictureChosen(int plotId, const ChosenFile& chosen,
                                        const std::vector<FileType>& types) {
-  const std::string& target = chosen.path.empty() ? chosen.name : chosen.path;
-  std::optional<pictures::Format> format = FormatOfExtension(ExtensionOf(target));
-  if (!format && chosen.type < types.size()) format = FormatOfExtension(types[chosen.type].extension);
+  std::optional<pictures::Format> format = FormatChosen(chosen, types);
   if (!format || *format == pictures::Format::Pdf) format = pictures::Format::Png;
   // The plot as its window shows it now (the answer may come after a resize).
   const std::optional<ui::Rect> place = m_dlg.Backend().ChildRect(plotId);

@@ -98,13 +98,13 @@ AxisTicks ChooseTicks(double lower, double upper, double pixelsPerUnit, double s
                               exponent < kPlainSmallestExponent;
       AxisTicks ticks;
       ticks.step = step;
-      int widest = 0;
       for (auto n = static_cast<long long>(first); n <= static_cast<long long>(last); ++n) {
         ticks.values.push_back(static_cast<double>(n) * step);
         ticks.texts.push_back(TickText(n, mantissa, exponent, scientific));
-        widest = std::max(widest, ui::PlotTextWidth(ticks.texts.back(), scale));
+        ticks.widths.push_back(ui::PlotTextWidth(ticks.texts.back(), scale));
+        ticks.widest = std::max(ticks.widest, ticks.widths.back());
       }
-      const int needed = (direction == AxisDirection::Horizontal ? widest : lineHeight) + gap;
+      const int needed = (direction == AxisDirection::Horizontal ? ticks.widest : lineHeight) + gap;
       if (spacing >= needed) return ticks;
     }
   }

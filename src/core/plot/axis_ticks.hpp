@@ -20,6 +20,8 @@ struct AxisTicks {
   double step = 0;   // 0 when the axis has no ticks
   std::vector<double> values;
   std::vector<std::string> texts;  // one per value
+  std::vector<int> widths;         // each text's width in the plot font at the scale
+  int widest = 0;
 };
 
 // The space between neighbouring numbers, at scale 1: across a horizontal axis's

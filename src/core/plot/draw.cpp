@@ -248,12 +248,10 @@ void Wykres::DrawNumbers(Canvas& canvas, const AxisTicks& xTicks, const AxisTick
   // The y numbers right of the axis, or left of it where the widest would leave the
   // plot; each centred on its tick and within the plot. One that would run into
   // the one below is left out.
-  int widest = 0;
-  for (const std::string& text : yTicks.texts) widest = std::max(widest, ui::PlotTextWidth(text, m_drawScale));
-  const bool right = m_originX + px(8) + widest <= r.right;
+  const bool right = m_originX + px(8) + yTicks.widest <= r.right;
   for (std::size_t i = 0; i < yTicks.values.size(); ++i) {
     const std::string& text = yTicks.texts[i];
-    const int width = ui::PlotTextWidth(text, m_drawScale);
+    const int width = yTicks.widths[i];
     const int tick = ToRow(yTicks.values[i]);
     if (tick < r.top || tick >= r.bottom || height > r.Height() || width > r.Width()) continue;
     const int top = std::clamp(tick - height / 2, r.top, r.bottom - height);
@@ -271,7 +269,7 @@ void Wykres::DrawNumbers(Canvas& canvas, const AxisTicks& xTicks, const AxisTick
   row = std::max(r.top, std::min(row, r.bottom - height));
   for (std::size_t i = 0; i < xTicks.values.size(); ++i) {
     const std::string& text = xTicks.texts[i];
-    const int width = ui::PlotTextWidth(text, m_drawScale);
+    const int width = xTicks.widths[i];
     const int column = ToColumn(xTicks.values[i]);
     if (column < r.left || column >= r.right || width > r.Width() || height > r.Height()) continue;
     const int left = std::clamp(column - width / 2, r.left, r.right - width);
