@@ -4,15 +4,21 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "form/ids.hpp"
 #include "qt/form_widgets.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/ui_text.hpp"
 #include "text/translate.hpp"
+#include "ui/window_place.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -67,9 +73,11 @@ AnalysisWindow::AnalysisWindow(const RunEngine& engine, QWidget* parent)
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setWordWrap(true);
-  m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  m_table->horizontalHeader()->setStretchLastSection(true);
-  m_table->setMinimumHeight(200);
+  m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_table->setMinimumHeight(140);
+  m_table->viewport()->installEventFilter(this);
   m_note = new QLabel(this);
   m_note->setObjectName(QStringLiteral("analysisNote"));
   m_note->setTextFormat(Qt::PlainText);
@@ -98,7 +106,7 @@ AnalysisWindow::AnalysisWindow(const RunEngine& engine, QWidget* parent)
   m_timer = new QTimer(this);
   connect(m_timer, &QTimer::timeout, this, &AnalysisWindow::Follow);
   ShowTable();
-  resize(1200, 800);
+  resize(AnalysisView::PreferredSize.width, AnalysisView::PreferredSize.height);
 }
 
 AnalysisWindow::~AnalysisWindow() {
@@ -134,10 +142,37 @@ void AnalysisWindow::ShowTable() {
       item->setToolTip(column == 1 ? ToQString(rows[i].toolTip) : QString());
     }
   }
-  m_table->resizeRowsToContents();
+  FitTable();
   m_note->setText(CoreText(m_view.Note()));
   for (int q = 0; q < AnalysisView::QuantityCount; ++q)
     m_quantityPlots[q]->setVisible(m_view.IsQuantityShown(q));
+}
+
+void AnalysisWindow::FitTable() {
+  const int width = m_table->viewport()->width();
+  m_table->resizeColumnToContents(0);
+  const int labels = std::max(1, std::min(m_table->columnWidth(0), width / 2));
+  m_table->setColumnWidth(0, labels);
+  m_table->setColumnWidth(1, std::max(1, width - labels));
+  m_table->resizeRowsToContents();
+}
+
+void AnalysisWindow::PlaceBeside(const QWidget& mainWindow) {
+  const QScreen* screen = mainWindow.screen();
+  if (!screen) return;
+  const QWindow* handle = mainWindow.windowHandle();
+  const QMargins frame = handle ? handle->frameMargins() : QMargins();
+  const ui::Rect outer = ui::PlaceBesideMain(ToRect(screen->availableGeometry()),
+                                             ToRect(mainWindow.frameGeometry()), AnalysisView::PreferredSize);
+  QRect inner = ToQRect(outer).marginsRemoved(frame);
+  // A window manager keeps a window no smaller than its layout needs.
+  inner.setSize(inner.size().expandedTo(minimumSizeHint()).boundedTo(ToQRect(outer).size()));
+  setGeometry(inner);
+}
+
+bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_table->viewport() && event->type() == QEvent::Resize) FitTable();
+  return QDialog::eventFilter(watched, event);
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event) {

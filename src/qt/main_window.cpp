@@ -407,8 +407,12 @@ int MainWindow::FocusedControl() const {
 
 void MainWindow::ShowAnalysisWindow() {
   // A child of the main window, so that the main window's modality leaves it usable.
-  if (!m_analysisWindow) m_analysisWindow = new AnalysisWindow(m_dlg->Engine(), this);
+  const bool first = !m_analysisWindow;
+  if (first) m_analysisWindow = new AnalysisWindow(m_dlg->Engine(), this);
   m_analysisWindow->show();
+  // Placed once shown, where the window manager has framed the main window; later
+  // openings keep the place the user left it in.
+  if (first) m_analysisWindow->PlaceBeside(*this);
   m_analysisWindow->raise();
   m_analysisWindow->activateWindow();
 }

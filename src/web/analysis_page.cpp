@@ -13,7 +13,8 @@ namespace {
 
 using emscripten::val;
 
-// What the page builds the window from: { title, period, plots: [{ id, name }]
+// What the page builds the window from: { title, period, sideBySide: the least
+// width that shows the numbers beside the plots, plots: [{ id, name }]
 // with the quantities first, in the order of the grid, and the pole plane last,
 // legend: [{ sign, color, text }], columns: the table's two headers, close: the
 // close button's name }.
@@ -21,6 +22,7 @@ val WindowInfo(std::string_view title) {
   val info = val::object();
   info.set("title", std::string(title));
   info.set("period", ids::RunTimerPeriodMs);
+  info.set("sideBySide", AnalysisView::SideBySideWidth);
   val plots = val::array();
   for (int q = 0; q <= AnalysisView::QuantityCount; ++q) {
     val plot = val::object();

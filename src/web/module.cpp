@@ -25,6 +25,7 @@
 #include "text/catalogue.hpp"
 #include "text/translate.hpp"
 #include "ui/plot_font.hpp"
+#include "ui/window_place.hpp"
 #include "version.hpp"
 #include "web/analysis_page.hpp"
 #include "web/shipped_examples.hpp"
@@ -246,6 +247,18 @@ void AnalysisClosed() {
 void AnalysisPlotResized(int id, int width, int height) {
   if (TheApp()) TheApp()->analysis.PlotResized(id, width, height);
 }
+// Where it first opens in a visible area of the size given, whose top left part
+// the main window takes: { left, top, width, height }.
+val AnalysisPlace(int areaWidth, int areaHeight, int mainWidth, int mainHeight) {
+  const ui::Rect r = ui::PlaceBesideMain({0, 0, areaWidth, areaHeight}, {0, 0, mainWidth, mainHeight},
+                                         AnalysisView::PreferredSize);
+  val place = val::object();
+  place.set("left", r.left);
+  place.set("top", r.top);
+  place.set("width", r.Width());
+  place.set("height", r.Height());
+  return place;
+}
 
 std::string VersionText() { return std::string(ostrel::Version); }
 
@@ -311,6 +324,7 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("analysisFollow", &AnalysisFollow);
   emscripten::function("analysisClosed", &AnalysisClosed);
   emscripten::function("analysisPlotResized", &AnalysisPlotResized);
+  emscripten::function("analysisPlace", &AnalysisPlace);
   emscripten::function("version", &VersionText);
   emscripten::function("dialogFont", &DialogFont);
   emscripten::function("plotFont", &PlotFont);

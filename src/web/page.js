@@ -942,14 +942,13 @@ Module['openPage'] = function (root, language) {
 
   // --- the window "Analiza regulatora": an element over the page, not modal, with
   // the module's plots (made as the form's are), the legend, the table and the
-  // note. It is in the document only while it is open. Its title bar moves it, its
-  // edges and corners resize it; it is never larger than the page's visible area,
-  // a smaller area shrinks it, and it is never dragged out of it entirely: its
-  // title bar stays within reach. While it is open the module looks at the run
-  // once per period, as the desktop's window does.
-  const ANALYSIS_SIZE = { width: 1000, height: 680 };  // at the first opening, where it fits
+  // note. It is in the document only while it is open. It first opens where the
+  // module places it beside the form or over it, at most 90% of the visible area;
+  // its title bar moves it, its edges and corners resize it; it is never larger
+  // than the page's visible area, a smaller area shrinks it, and it is never
+  // dragged out of it entirely: its title bar stays within reach. While it is open
+  // the module looks at the run once per period, as the desktop's window does.
   const ANALYSIS_MIN = { width: 320, height: 220 };
-  const ANALYSIS_MARGIN = 8;  // from the visible area's edges at the first opening
   const ANALYSIS_REACH = 48;  // of a window dragged aside, this much stays in view
   const EDGES = ['n', 's', 'e', 'w', 'ne', 'nw', 'se', 'sw'];
   let analysis = null;
@@ -965,7 +964,7 @@ Module['openPage'] = function (root, language) {
     return el;
   }
 
-  // info: { title, period, plots: [{ id, name }] (the six quantities in the grid's
+  // info: { title, period, sideBySide, plots: [{ id, name }] (the six quantities in the grid's
   // order, then the pole plane), legend: [{ sign, color, text }], columns: the
   // table's headers, close: the close button's name }.
   function buildAnalysis(info) {
@@ -987,7 +986,7 @@ Module['openPage'] = function (root, language) {
     const body = makeElement('div', 'ostrel-analysis-body', el);
     const grid = makeElement('div', 'ostrel-analysis-plots', body);
     const side = makeElement('div', 'ostrel-analysis-side', body);
-    const a = { el, bar, caption, rect: null, timer: 0, focusBefore: null, quantities: [] };
+    const a = { el, bar, caption, rect: null, timer: 0, focusBefore: null, quantities: [], sideBySide: info.sideBySide };
     const sizes = new ResizeObserver((entries) => {
       // A plot hidden, or the window closed, keeps the size it had.
       for (const entry of entries) {
@@ -1072,6 +1071,7 @@ Module['openPage'] = function (root, language) {
   function placeAnalysis() {
     const r = analysis.rect;
     placeElement(analysis.el, r.left, r.top, r.width, r.height);
+    analysis.el.classList.toggle('ostrel-analysis-narrow', r.width < analysis.sideBySide);
   }
 
   // No larger than the visible area and no smaller than the least size that fits
@@ -1703,11 +1703,10 @@ Module['openPage'] = function (root, language) {
         const active = doc.activeElement;
         a.focusBefore = active && active !== doc.body ? active : null;
         const area = visibleArea();
+        // The page's main window is its menu bar and form, as much of them as is in view.
         if (!a.rect) {
-          const width = Math.min(ANALYSIS_SIZE.width, area.width - 2 * ANALYSIS_MARGIN);
-          const height = Math.min(ANALYSIS_SIZE.height, area.height - 2 * ANALYSIS_MARGIN);
-          a.rect = { left: Math.floor((area.width - width) / 2), top: Math.floor((area.height - height) / 2),
-                     width, height };
+          a.rect = M.analysisPlace(area.width, area.height, Math.min(area.width, form.offsetWidth),
+                                   Math.min(area.height, menuBar.offsetHeight + form.offsetHeight));
         }
         a.el.inert = dialogs.length > 0;
         doc.body.appendChild(a.el);

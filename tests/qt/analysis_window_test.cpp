@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +170,30 @@ TEST_F(AnalysisWindowTest, AfterAStartItShowsItsPlotsAndTable) {
   EXPECT_EQ(analysis->View().QuantityPlot(AnalysisView::K1).CurrentCurve(), 0);
   EXPECT_EQ(analysis->View().QuantityPlot(AnalysisView::K1).Curve(0).size(), points);
   Click(ids::Stop);
+}
+
+// The table's numbers wrap within its width, down to the narrowest window.
+TEST_F(AnalysisWindowTest, ItsTableWrapsWithinItsWidth) {
+  window->ShowAnalysisWindow();
+  AnalysisWindow* analysis = Analysis();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
+  Type(ids::Tk, "0.5");
+  Type(ids::Tr, "0.5");
+  Click(ids::Start);
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_TRUE(WaitFor([&] { return analysis->Table()->rowCount() == 11; }, 5000));
+  const QTableWidget* table = analysis->Table();
+  for (const QSize size : {QSize(1200, 800), QSize(900, 690), analysis->minimumSizeHint()}) {
+    SCOPED_TRACE(size.width());
+    analysis->resize(size);
+    ASSERT_TRUE(WaitFor([&] { return analysis->size() == size; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(table->columnWidth(0) + table->columnWidth(1), table->viewport()->width());
+    EXPECT_LE(table->columnWidth(0), table->viewport()->width() / 2);
+  }
+  // At the narrowest, P∞'s two rows of numbers take more than one line.
+  EXPECT_GT(table->rowHeight(0), table->fontMetrics().height() * 3 / 2);
 }
 
 struct Figures {

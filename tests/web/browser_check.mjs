@@ -1429,6 +1429,8 @@ async function drag(from, dx, dy) {
 await part('analysis');
 
 await step('F2 opens the analysis window over the form, not modal: before a Start it says what it will show, after a run it shows the run\'s plots, legend and the native driver\'s figures', async () => {
+  // A projector's 1024x768.
+  await page.setViewport({ width: 1024, height: 768 });
   await page.goto(url);
   await page.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
   await page.keyboard.press('F2');
@@ -1448,6 +1450,13 @@ await step('F2 opens the analysis window over the form, not modal: before a Star
   sameTable(after.rows, analysisTable(nativeRun([])));
   assert.equal(after.rows[9][1], J);
   assert.match(after.note, /nie dowodzą stabilności/);
+  // Wholly in view, at most 90% of it each way, over as little of the form as the
+  // view allows (at its right edge), its numbers beside the plots and its table
+  // wrapped within its width.
+  const [left, top, width, height] = after.rect;
+  assert.deepEqual([left + width, top, width, height], [1024, 0, 921, 691]);
+  assert.deepEqual(await page.$eval('.ostrel-analysis-rows', (el) => [el.scrollWidth <= el.clientWidth,
+                                                                      el.parentElement.offsetTop < 100]), [true, true]);
   // The legend's signs in the colours of the pole plane's curves.
   const GREEN = [0, 128, 0], RED = [255, 0, 0], BLACK = [0, 0, 0], PURPLE = [160, 0, 160];
   assert.deepEqual(after.legend.map(([colour]) => colour),
@@ -1534,32 +1543,37 @@ await step('the analysis window follows the run: a new Start at once, J(u) when 
   assert.equal(tip.includes('kroki Eulera'), Number(rows[10][1]) < 0, tip);
 });
 
-await step('the analysis window moves by its title bar, resizes by its corner, keeps its title bar within reach and shrinks into a smaller page', async () => {
+await step('the analysis window moves by its title bar, resizes by its corner, keeps its title bar within reach and shrinks into a smaller page, its numbers under its plots where it is narrow', async () => {
+  await page.setViewport({ width: 1100, height: 700 });
   const [left, top, width, height] = (await analysisWindow()).rect;
   assert.ok(left >= 0 && top >= 0 && left + width <= 1100 && top + height <= 700, `opened at ${[left, top, width, height]}`);
   const plotsBefore = await analysisCanvasSizes();
-  await drag('.ostrel-analysis-grip-se', -200, -150);
-  assert.deepEqual((await analysisWindow()).rect, [left, top, width - 200, height - 150]);
+  await drag('.ostrel-analysis-grip-se', -120, -150);
+  assert.deepEqual((await analysisWindow()).rect, [left, top, width - 120, height - 150]);
   // The plots follow the window's size.
   await page.waitForFunction((before) => [...document.querySelectorAll('.ostrel-analysis canvas')]
       .every((c, i) => c.width === 0 || c.width < before[i][0]), { timeout: 10000 }, plotsBefore);
   await drag('.ostrel-analysis-caption', 40, 30);
-  assert.deepEqual((await analysisWindow()).rect, [left + 40, top + 30, width - 200, height - 150]);
+  assert.deepEqual((await analysisWindow()).rect, [left + 40, top + 30, width - 120, height - 150]);
   // Dragged to the page's lower right corner, then beyond its top: the title bar
   // stays in view, with enough of it to take hold of.
   await drag([left + 60, top + 40], 1099 - left - 60, 699 - top - 40);
   const { rect: corner, barHeight } = await analysisWindow();
-  assert.deepEqual([corner[1], corner[2], corner[3]], [700 - barHeight, width - 200, height - 150]);
+  assert.deepEqual([corner[1], corner[2], corner[3]], [700 - barHeight, width - 120, height - 150]);
   assert.ok(corner[0] > 1000 && corner[0] + 40 <= 1100, `left at ${corner[0]}`);
   await drag([corner[0] + 10, corner[1] + 5], 300 - corner[0], 1 - corner[1] - 5);
-  assert.deepEqual((await analysisWindow()).rect, [300, 0, width - 200, height - 150]);
+  assert.deepEqual((await analysisWindow()).rect, [300, 0, width - 120, height - 150]);
   // A page smaller than the window: it shrinks into it, and its plots with it.
   await page.setViewport({ width: 600, height: 400 });
   await page.waitForFunction(() => document.querySelector('.ostrel-analysis').getBoundingClientRect().width === 600, { timeout: 10000 });
   assert.deepEqual((await analysisWindow()).rect, [0, 0, 600, 400]);
   await settle();
   const small = await analysisCanvasSizes();
-  assert.ok(small.every(([w, h], i) => i === 2 || (w > 0 && h > 0 && w < plotsBefore[i][0])), JSON.stringify(small));
+  assert.ok(small.every(([w, h], i) => i === 2 || (w > 0 && h > 0 && w * h < plotsBefore[i][0] * plotsBefore[i][1])),
+            JSON.stringify(small));
+  assert.ok(await page.$eval('.ostrel-analysis', (el) => el.querySelector('.ostrel-analysis-side').offsetTop >=
+                             el.querySelector('.ostrel-analysis-plots').offsetTop + el.querySelector('.ostrel-analysis-plots').offsetHeight),
+            'the numbers are not under the plots');
   await page.setViewport({ width: 1100, height: 700 });
 });
 

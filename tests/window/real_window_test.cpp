@@ -1,9 +1,13 @@
 // The main window on a real X display under a window manager: maximising and
 // restoring, a resize far larger than a plot and back, the smallest size the
-// window manager allows, minimising. Run by under_openbox.sh.
+// window manager allows, minimising; where the analysis window opens. Run by
+// under_openbox.sh, on a large screen and on a projector's 1024x768.
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -15,9 +19,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "form/dialog_template.hpp"
 #include "form/ids.hpp"
+#include "qt/analysis_window.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
 
@@ -57,20 +63,21 @@ class RealWindowTest : public ::testing::Test {
     QTest::qWait(50);
   }
 
-  // Waits until the window's size has stayed the same for a while.
-  bool Settle() {
-    QSize last = window->size();
+  // Waits until a window's outer rectangle has stayed the same for a while.
+  static bool Settle(const QWidget& w) {
+    QRect last = w.frameGeometry();
     int still = 0;
     return ProcessUntil(
         [&] {
-          if (window->size() != last) {
-            last = window->size();
+          if (w.frameGeometry() != last) {
+            last = w.frameGeometry();
             still = 0;
           }
           return ++still > 20;
         },
         10000);
   }
+  bool Settle() { return Settle(*window); }
 
   std::map<int, Rect> Places() const {
     std::map<int, Rect> places;
@@ -147,6 +154,41 @@ TEST_F(RealWindowTest, EveryControlAndPlotReturnsAfterTheWindowManagerResizesAnd
     const std::map<int, QImage> now = Pictures();
     for (int id : kPlots) EXPECT_TRUE(now.at(id) == pictures.at(id)) << "picture of plot " << id;
   }
+}
+
+// The analysis window opens wholly on the screen, framed, at most 90% of it in
+// each direction: beside the main window where the screen has room, over it where
+// it has not. After a run its table of numbers needs no horizontal scroll bar.
+TEST_F(RealWindowTest, TheAnalysisWindowOpensWhollyOnScreenBesideTheMainWindowOrOverIt) {
+  QTest::mouseClick(window->Control(ids::Start), Qt::LeftButton);
+  ASSERT_TRUE(ProcessUntil([&] { return !window->Dlg().Scheduler().IsRunning(); }, 60000));
+  QTest::keyClick(window->Control(ids::A11), Qt::Key_F2);
+  AnalysisWindow* analysis = window->AnalysisWindowIfOpened();
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
+  ASSERT_TRUE(ProcessUntil([&] { return analysis->windowHandle()->frameMargins().top() > 0; }, 10000))
+      << "no window manager framed the analysis window";
+  ASSERT_TRUE(Settle(*analysis));
+
+  const QRect screen = analysis->screen()->availableGeometry();
+  const QRect frame = analysis->frameGeometry();
+  const QRect main = window->frameGeometry();
+  const auto text = [](const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+           std::to_string(r.y());
+  };
+  SCOPED_TRACE("screen " + text(screen) + ", main window " + text(main) + ", analysis window " + text(frame));
+  EXPECT_TRUE(screen.contains(frame));
+  EXPECT_LE(frame.width(), screen.width() * 9 / 10);
+  EXPECT_LE(frame.height(), screen.height() * 9 / 10);
+  const bool roomBeside = main.x() + main.width() + frame.width() <= screen.x() + screen.width() ||
+                          main.x() - frame.width() >= screen.x();
+  EXPECT_EQ(frame.intersects(main), !roomBeside);
+
+  const QTableWidget* table = analysis->Table();
+  EXPECT_GT(table->rowCount(), 5);
+  EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(table->columnWidth(0) + table->columnWidth(1), table->viewport()->width());
 }
 
 }  // namespace

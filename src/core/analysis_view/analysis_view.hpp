@@ -19,6 +19,7 @@
 #include "regulator/problem.hpp"
 #include "run/run_engine.hpp"
 #include "ui/canvas.hpp"
+#include "ui/window_place.hpp"
 
 namespace ostrel {
 
@@ -80,6 +81,14 @@ class AnalysisView {
   // The text under the table: before the first Start what the window will show,
   // afterwards what the frozen-time poles are (and are not).
   std::string_view Note() const;
+
+  // The window's outer size at its first opening, title bar included, before it is
+  // fitted to the screen (ui::PlaceBesideMain).
+  static constexpr ui::Size PreferredSize{1200, 800};
+  // Narrower than this the page's window, which scrolls, shows its numbers under
+  // the plots rather than beside them (the desktop's keeps them beside the plots,
+  // wrapped, down to its smallest size).
+  static constexpr int SideBySideWidth = 760;
 
   static std::span<const PoleLegendEntry> PoleLegend();
   static std::string_view QuantityName(int quantity);
