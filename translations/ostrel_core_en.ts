@@ -552,6 +552,26 @@ Clear?</translation>
         <translation>&amp;Quit</translation>
     </message>
     <message>
+        <source>&amp;Symulacja</source>
+        <translation>&amp;Simulation</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>&amp;Pauza</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>&amp;Wyczyść wykresy</source>
+        <translation>&amp;Clear plots</translation>
+    </message>
+    <message>
         <source>&amp;Widok</source>
         <translation>&amp;View</translation>
     </message>

@@ -557,7 +557,7 @@ Module['openPage'] = function (root, language) {
   // --- the menu bar: the titles of the core's table, each with its menu, built
   // again whenever the module says the table changed ---
   let barTitles = [];  // { command, el, popup (null where it offers nothing), mnemonic }
-  let shortcuts = [];  // { command, keys } of the enabled commands the page offers
+  let shortcuts = [];  // { command, keys, enabled } of the commands the page offers
 
   function openBarMenu(index, select) {
     closeMenus();
@@ -667,12 +667,15 @@ Module['openPage'] = function (root, language) {
       return false;
     return keys.key.length === 1 ? keyIs(event, keys.key.toLowerCase()) : event.key === keys.key;
   }
-  // The shortcuts of the enabled commands the page offers, under enabled submenus.
-  function collectShortcuts(items, into) {
+  // The shortcuts of the commands the page offers. Those of enabled commands under
+  // enabled submenus run them; the others are still kept from the browser, so that
+  // F5 pressed while Start is disabled does not reload the page in mid-run.
+  function collectShortcuts(items, into, enabled = true) {
     for (const item of pageItems(items)) {
-      if (item.command === 0 || item.enabled === false) continue;
-      if (item.items && item.items.length > 0) collectShortcuts(item.items, into);
-      else if (item.shortcut) into.push({ command: item.command, keys: parseShortcut(item.shortcut) });
+      if (item.command === 0) continue;
+      const on = enabled && item.enabled !== false;
+      if (item.items && item.items.length > 0) collectShortcuts(item.items, into, on);
+      else if (item.shortcut) into.push({ command: item.command, keys: parseShortcut(item.shortcut), enabled: on });
     }
   }
 
@@ -751,7 +754,7 @@ Module['openPage'] = function (root, language) {
     if (shortcut) {
       event.preventDefault();
       closeMenus();
-      M.command(shortcut.command);
+      if (shortcut.enabled) M.command(shortcut.command);
     }
   }, true);
 

@@ -84,22 +84,26 @@ INSTANTIATE_TEST_SUITE_P(Answers, WindowCommandsTest, ::testing::Values(false, t
 
 TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
   const std::vector<CommandItem> bar = commands.MenuBar();
-  EXPECT_EQ(Texts(bar), (std::vector<std::string>{"&Plik", "&Widok", "Pomo&c"}));
+  EXPECT_EQ(Texts(bar), (std::vector<std::string>{"&Plik", "&Symulacja", "&Widok", "Pomo&c"}));
   EXPECT_EQ(Texts(bar[0].items),
             (std::vector<std::string>{"&Otwórz parametry…", "&Zapisz parametry…", "Os&tatnie",
                                       "&Przykłady", "", "&Eksportuj wykresy…", "&Drukuj…", "",
                                       "Za&kończ"}));
   EXPECT_EQ(Texts(bar[1].items),
+            (std::vector<std::string>{"&Start", "&Pauza", "S&top", "&Wyczyść wykresy"}));
+  EXPECT_EQ(Texts(bar[2].items),
             (std::vector<std::string>{"&Analiza regulatora", "", "&Szybkość", "&Rozmiar wykresów", "&Język"}));
-  EXPECT_EQ(Texts(bar[1].items[2].items),
+  EXPECT_EQ(Texts(bar[2].items[2].items),
             (std::vector<std::string>{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"}));
-  EXPECT_EQ(Texts(bar[1].items[3].items), (std::vector<std::string>{"100%", "125%", "150%", "200%"}));
-  EXPECT_EQ(Texts(bar[1].items[4].items), (std::vector<std::string>{"&Polski", "&English"}));
-  EXPECT_EQ(Texts(bar[2].items), std::vector<std::string>{"&O Ostrel…"});
+  EXPECT_EQ(Texts(bar[2].items[3].items), (std::vector<std::string>{"100%", "125%", "150%", "200%"}));
+  EXPECT_EQ(Texts(bar[2].items[4].items), (std::vector<std::string>{"&Polski", "&English"}));
+  EXPECT_EQ(Texts(bar[3].items), std::vector<std::string>{"&O Ostrel…"});
 
   const std::pair<int, const char*> shortcuts[] = {
-      {cmd::Open, "Ctrl+O"}, {cmd::Save, "Ctrl+S"}, {cmd::Quit, "Ctrl+Q"},
-      {cmd::Analysis, "F2"}, {cmd::About, "F1"},    {cmd::Export, ""}};
+      {cmd::Open, "Ctrl+O"}, {cmd::Save, "Ctrl+S"},      {cmd::Quit, "Ctrl+Q"},
+      {cmd::Analysis, "F2"}, {cmd::About, "F1"},         {cmd::Export, ""},
+      {cmd::Start, "F5"},    {cmd::Pause, "F6"},         {cmd::Stop, "Shift+F5"},
+      {cmd::ClearPlots, "Ctrl+L"}};
   for (const auto& [command, shortcut] : shortcuts) EXPECT_EQ(commands.Find(command)->shortcut, shortcut);
   EXPECT_FALSE(commands.Find(cmd::Quit)->ExistsIn(Face::Page));
   EXPECT_FALSE(commands.Find(cmd::Print)->ExistsIn(Face::Desktop));
@@ -119,7 +123,7 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
 
   // In English, from the catalogue.
   SelectLanguage("en");
-  EXPECT_EQ(Texts(commands.MenuBar()), (std::vector<std::string>{"&File", "&View", "&Help"}));
+  EXPECT_EQ(Texts(commands.MenuBar()), (std::vector<std::string>{"&File", "&Simulation", "&View", "&Help"}));
   EXPECT_EQ(commands.Find(cmd::Open)->text, "&Open parameters…");
 }
 
@@ -179,6 +183,44 @@ TEST_P(WindowCommandsTest, EveryCommandRunsOnTheHeadlessWindow) {
   const std::size_t messages = backend.messages.size();
   for (int command : {0, 16, 1014, 32774, 2999, cmd::NoRecentFile, cmd::FileMenu}) Run(command);
   EXPECT_EQ(backend.messages.size(), messages);
+}
+
+// Symulacja clicks the form's run buttons and its "X", each item enabled exactly
+// when its control is, and the face is told as they change.
+TEST_P(WindowCommandsTest, SimulationItemsClickTheRunButtonsAndFollowTheirState) {
+  const auto enabled = [&] {
+    std::vector<bool> states;
+    for (int command : {cmd::Start, cmd::Pause, cmd::Stop, cmd::ClearPlots}) {
+      states.push_back(commands.Find(command)->enabled);
+      const int control = command == cmd::Start   ? ids::Start
+                          : command == cmd::Pause ? ids::Pause
+                          : command == cmd::Stop  ? ids::Stop
+                                                  : ids::ClearAll;
+      EXPECT_EQ(states.back(), backend.IsControlEnabled(control)) << command;
+    }
+    return states;
+  };
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, true}));
+  int changes = face.changes;
+  Run(cmd::Start);
+  EXPECT_TRUE(dlg.Scheduler().IsRunning());
+  EXPECT_GT(face.changes, changes);
+  ASSERT_TRUE(FinishSweeps(dlg));
+  for (int tick = 0; tick < 3; ++tick) backend.FireTimer(ids::RunTimer);
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, true}));
+  Run(cmd::Start);  // disabled: nothing happens
+  Run(cmd::Pause);
+  EXPECT_TRUE(State().paused);
+  Run(cmd::Pause);
+  EXPECT_FALSE(State().paused);
+  changes = face.changes;
+  Run(cmd::Stop);
+  EXPECT_FALSE(dlg.Scheduler().IsRunning());
+  EXPECT_GT(face.changes, changes);
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, true}));
+  ASSERT_GT(Points(ids::PlotU), 0u);
+  Run(cmd::ClearPlots);
+  EXPECT_FALSE(dlg.Plots().HoldCurves());
 }
 
 TEST_P(WindowCommandsTest, QuitAsksWhilePlotsHoldCurvesAndClosesOnYes) {

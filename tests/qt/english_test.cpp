@@ -127,7 +127,8 @@ TEST(English, NoTextOfTheWindowIsLeftInPolish) {
   static const QRegularExpression word(QStringLiteral("\\p{L}{3,}"));
   for (const QString& text : english) {
     if (!polish.count(text)) continue;
-    for (auto words = word.globalMatch(text); words.hasNext();) {
+    // A menu's mnemonic mark is no letter: "S&top" is the word "Stop".
+    for (auto words = word.globalMatch(QString(text).remove(QLatin1Char('&'))); words.hasNext();) {
       if (alike.count(words.next().captured())) continue;
       ADD_FAILURE() << "left in Polish: " << text.toStdString();
       break;

@@ -142,8 +142,11 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   ASSERT_EQ(dialogs.requests.size(), 2u);
   EXPECT_TRUE(dialogs.requests[1].save);
 
-  // The arrows move along the bar: from "Plik" right to "Widok".
+  // The arrows move along the bar: from "Plik" right to "Symulacja", and on to "Widok".
   Key(Qt::Key_P, Qt::AltModifier);
+  QTest::keyClick(Popup(), Qt::Key_Right);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Texts(Popup()), (QStringList{"&Start", "&Pauza", "S&top", "&Wyczyść wykresy"}));
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Texts(Popup()),
@@ -170,6 +173,39 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   ASSERT_TRUE(ProcessUntil([&] { return answerer.dialogs.size() == 2; }, 2000));
   EXPECT_TRUE(answerer.boxes.empty());
   CloseMenus();
+}
+
+// Symulacja's shortcuts work from a focused field, and its items are enabled as
+// the buttons they click are.
+TEST_F(MenuBarTest, TheSimulationKeysWorkFromAFieldAndItsItemsFollowTheButtons) {
+  Type(ids::Tk, "0.5");
+  Type(ids::Tr, "0.5");
+  Activate();
+  QLineEdit* field = Edit(ids::R);
+  const auto enabled = [&] {
+    QList<bool> states;
+    for (int command : {cmd::Start, cmd::Pause, cmd::Stop, cmd::ClearPlots})
+      states << window->CommandAction(command)->isEnabled();
+    return states;
+  };
+  EXPECT_EQ(enabled(), (QList<bool>{true, false, false, true}));
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_F5);
+  ASSERT_TRUE(window->Dlg().Scheduler().IsRunning());
+  ASSERT_TRUE(ProcessUntil([&] { return !window->Dlg().Scheduler().IsPreparing(); }, 10000));
+  EXPECT_EQ(enabled(), (QList<bool>{false, true, true, true}));
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_F6);
+  EXPECT_TRUE(window->Dlg().Engine().State().paused);
+  QTest::keyClick(field, Qt::Key_F6);
+  EXPECT_FALSE(window->Dlg().Engine().State().paused);
+  QTest::keyClick(field, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_FALSE(window->Dlg().Scheduler().IsRunning());
+  EXPECT_EQ(enabled(), (QList<bool>{true, false, false, true}));
+  EXPECT_EQ(field->text(), "0.5");  // no key typed into the field
+  ASSERT_TRUE(window->Dlg().Plots().HoldCurves());
+  QTest::keyClick(field, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_FALSE(window->Dlg().Plots().HoldCurves());
 }
 
 TEST_F(MenuBarTest, AnExampleIsChosenFromTheKeyboardAndFillsTheFormWithoutStartingIt) {

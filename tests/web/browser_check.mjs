@@ -36,7 +36,8 @@ const cmd = { line: 32772, points: 32773, clear: 32774, axes: 32775, save: 32776
               grid: 32778, zoomIn: 32781, zoomOut: 32782, fit: 32784, labels: 32785 };
 const sel = (id) => `[data-id="${id}"]`;
 // The window's commands, as the module's command() takes them.
-const FILE_MENU = 2000, VIEW_MENU = 2100, HELP_MENU = 2200, OPEN = 2001, SAVE = 2002, QUIT = 2006,
+const FILE_MENU = 2000, SIMULATION_MENU = 2050, SIM_START = 2051, SIM_PAUSE = 2052, SIM_STOP = 2053, SIM_CLEAR = 2054,
+      VIEW_MENU = 2100, HELP_MENU = 2200, OPEN = 2001, SAVE = 2002, QUIT = 2006,
       ANALYSIS = 2101, SPEED_MENU = 2102, SPEED_NORMAL = 2112, SPEED_HALF = 2111, SPEED_DOUBLE = 2113,
       SPEED_INSTANT = 2116, LANGUAGE_MENU = 2103, POLISH = 2120, ENGLISH = 2121, ABOUT = 2201;
 
@@ -1027,6 +1028,49 @@ await step('the tables\' shortcuts run their commands, and the browser acts on n
   }
 });
 
+await step('Symulacja\'s keys run from a focused field, each kept from the browser, enabled or not; its items follow the run\'s buttons', async () => {
+  await type(TK, '0.5');
+  await type(TR, '0.5');
+  await page.focus(sel(R));
+  const simulation = async () => (await page.evaluate(() => window.ostrel.commandTable()))
+      .find((menu) => menu.command === 2050).items.map((item) => item.enabled);
+  assert.deepEqual(await simulation(), [true, false, false, true]);
+  await recordCommands();
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    window.seeKey = (event) => {
+      if (!['Control', 'Shift', 'Alt'].includes(event.key)) window.keysSeen.push([event.key, event.defaultPrevented]);
+    };
+    window.addEventListener('keydown', window.seeKey);
+  });
+  try {
+    await page.keyboard.press('F5');
+    await page.waitForFunction((pause) => !document.querySelector(pause).disabled, { timeout: 10000, polling: 20 }, sel(PAUSE));
+    assert.deepEqual(await simulation(), [false, true, true, true]);
+    // Start is disabled: F5 runs nothing, and still does not reload the page.
+    await page.keyboard.press('F5');
+    await page.keyboard.press('F6');
+    await page.keyboard.press('F6');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F5');
+    await page.keyboard.up('Shift');
+    await waitIdle();
+    assert.deepEqual(await simulation(), [true, false, false, true]);
+    await ctrl('l');
+    assert.deepEqual(await commandsRun(), [SIM_START, SIM_PAUSE, SIM_PAUSE, SIM_STOP, SIM_CLEAR]);
+    assert.deepEqual(await page.evaluate(() => window.keysSeen),
+                     [['F5', true], ['F5', true], ['F6', true], ['F6', true], ['F5', true], ['l', true]]);
+    assert.equal(await text(R), '0.5');
+  } finally {
+    await page.evaluate(() => {
+      window.removeEventListener('keydown', window.seeKey);
+      window.stopRecording();
+    });
+  }
+  await type(TK, '5');
+  await type(TR, '5');
+});
+
 await step('Alt+P opens Plik; Down and Enter on Zapisz parametry… download the form as the native driver saves it', async () => {
   // The focus stays in the edit: the menu takes the keys, none types into it.
   await type(R, '0.75');
@@ -1044,7 +1088,8 @@ await step('Alt+P opens Plik; Down and Enter on Zapisz parametry… download the
 });
 
 await step('in the menus Right and Left go round the titles and into and out of submenus, Up and Down round a menu, a letter chooses, Escape closes one level', async () => {
-  for (const [key, title, first] of [['p', FILE_MENU, OPEN], ['w', VIEW_MENU, ANALYSIS], ['c', HELP_MENU, ABOUT]]) {
+  for (const [key, title, first] of [['p', FILE_MENU, OPEN], ['s', SIMULATION_MENU, SIM_START], ['w', VIEW_MENU, ANALYSIS],
+                                     ['c', HELP_MENU, ABOUT]]) {
     await alt(key);
     assert.deepEqual(await openMenus(), { title, menus: [[first, first]] }, `Alt+${key}`);
     await page.keyboard.press('Escape');
@@ -1055,6 +1100,7 @@ await step('in the menus Right and Left go round the titles and into and out of 
   // [first command, highlighted command].
   const FIRST_SPEED = 2110;
   const moves = [
+    ['ArrowRight', SIMULATION_MENU, [[SIM_START, SIM_START]]],
     ['ArrowRight', VIEW_MENU, [[ANALYSIS, ANALYSIS]]],
     ['ArrowRight', HELP_MENU, [[ABOUT, ABOUT]]],
     ['ArrowRight', FILE_MENU, [[OPEN, OPEN]]],
@@ -1086,7 +1132,7 @@ await step('in the menus Right and Left go round the titles and into and out of 
   assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_NORMAL]);
 });
 
-await step('a title whose letter Alt gives the browser opens with another of its letters; Up and Down pass over separators and disabled items; a disabled command\'s shortcut is the browser\'s', async () => {
+await step('a title whose letter Alt gives the browser opens with another of its letters; Up and Down pass over separators and disabled items; a disabled command\'s shortcut runs nothing and is kept from the browser, another face\'s is the browser\'s', async () => {
   const item = (command, text, more = {}) => ({ command, text, shortcut: '', toolTip: '', checkable: false, checked: false,
                                                enabled: true, faces: ['desktop', 'page'], items: [], ...more });
   const separator = item(0, '');
@@ -1127,7 +1173,7 @@ await step('a title whose letter Alt gives the browser opens with another of its
     assert.deepEqual(await openMenus(), { title: 9000, menus: [[9001, 9001]] });
     await page.keyboard.press('Escape');
     const shortcut = (key) => keyDown({ key, code: `Key${key.toUpperCase()}`, ctrlKey: true, shiftKey: true });
-    assert.deepEqual([await shortcut('K'), await shortcut('L'), await shortcut('M')], [true, false, false]);
+    assert.deepEqual([await shortcut('K'), await shortcut('L'), await shortcut('M')], [true, true, false]);
     assert.deepEqual(await commandsRun(), [9001]);
   } finally {
     await page.evaluate(() => {
@@ -1136,7 +1182,8 @@ await step('a title whose letter Alt gives the browser opens with another of its
       window.ostrelPage.page.menusChanged();
     });
   }
-  assert.deepEqual(await page.$$eval('.ostrel-menubar-item', (els) => els.map((el) => el.textContent)), ['Plik', 'Widok', 'Pomoc']);
+  assert.deepEqual(await page.$$eval('.ostrel-menubar-item', (els) => els.map((el) => el.textContent)),
+                   ['Plik', 'Symulacja', 'Widok', 'Pomoc']);
 });
 
 await step('a parameter file opens from the file input or dropped on the page; a larger one is refused unread, one that cannot be read says why', async () => {
@@ -1214,10 +1261,13 @@ await step('a parameter file opens from the file input or dropped on the page; a
   assert.deepEqual(await waitForDownload('próba.ostrel'), saved);
 });
 
-await step('the menu bar\'s table: Plik, Widok, Pomoc with their commands, shortcuts, marks and faces', async () => {
+await step('the menu bar\'s table: Plik, Symulacja, Widok, Pomoc with their commands, shortcuts, marks and faces', async () => {
   const table = await page.evaluate(() => window.ostrel.commandTable());
   assert.deepEqual(table.map((menu) => [menu.command, menu.text]),
-                   [[FILE_MENU, '&Plik'], [VIEW_MENU, '&Widok'], [HELP_MENU, 'Pomo&c']]);
+                   [[FILE_MENU, '&Plik'], [SIMULATION_MENU, '&Symulacja'], [VIEW_MENU, '&Widok'], [HELP_MENU, 'Pomo&c']]);
+  assert.deepEqual(table[1].items.map((item) => [item.command, item.text, item.shortcut]),
+                   [[SIM_START, '&Start', 'F5'], [SIM_PAUSE, '&Pauza', 'F6'], [SIM_STOP, 'S&top', 'Shift+F5'],
+                    [SIM_CLEAR, '&Wyczyść wykresy', 'Ctrl+L']]);
   const file = table[0].items;
   const pick = (item) => [item.command, item.text, item.shortcut, item.enabled, item.checkable, item.faces, item.items.length];
   assert.deepEqual(pick(file[0]), [OPEN, '&Otwórz parametry…', 'Ctrl+O', true, false, ['desktop', 'page'], 0]);
@@ -1227,7 +1277,7 @@ await step('the menu bar\'s table: Plik, Widok, Pomoc with their commands, short
   const examples = file.find((item) => item.command === 2004).items;
   assert.ok(examples.length > 0);
   assert.deepEqual(examples.map((item) => [item.command, item.enabled]), examples.map((item, i) => [2401 + i, true]));
-  const speeds = table[1].items.find((item) => item.command === SPEED_MENU).items;
+  const speeds = table[2].items.find((item) => item.command === SPEED_MENU).items;
   assert.deepEqual(speeds.map((item) => item.text), ['×0.25', '×0.5', '×1', '×2', '×5', '×10', '&Natychmiast']);
   assert.ok(speeds.every((item) => item.checkable));
   assert.deepEqual(await checkedIn(VIEW_MENU, SPEED_MENU), [SPEED_NORMAL]);
@@ -1714,7 +1764,7 @@ await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s men
     assert.ok(english.texts.has(text), text);
   // As on the desktop: a text in both languages is Polish left over when it holds
   // a word of three letters or more that both languages do not write alike.
-  const alike = new Set(['Ostrel', 'Halvik', 'Start', 'Stop', 'Dirac', 'sin', 'exp', 'English', 'Polski', 'Ctrl']);
+  const alike = new Set(['Ostrel', 'Halvik', 'Start', 'Stop', 'Dirac', 'sin', 'exp', 'English', 'Polski', 'Ctrl', 'Shift']);
   const left = [...english.texts].filter((text) => polish.texts.has(text) &&
       (text.match(/\p{L}{3,}/gu) || []).some((word) => !alike.has(word)));
   assert.deepEqual(left, []);

@@ -109,6 +109,9 @@ class COstrelDlg : public ui::EventSink,
   RunScheduler& Scheduler() { return m_scheduler; }
   const RunScheduler& Scheduler() const { return m_scheduler; }
   ui::Backend& Backend() const { return m_backend; }
+  // Told whenever Start, Pauza and Stop may have changed their enabled state: the
+  // window's commands that click them follow them.
+  void SetRunButtonsListener(std::function<void()> changed) { m_runButtonsChanged = std::move(changed); }
   PlotPanel& Plots() { return m_plots; }
   const PlotPanel& Plots() const { return m_plots; }
 
@@ -149,6 +152,7 @@ class COstrelDlg : public ui::EventSink,
   bool m_amplitudeTold = false;  // the out-of-range message was shown for this text
   bool m_amplitudeMessageDue = false;
   std::string m_cursorReadout;
+  std::function<void()> m_runButtonsChanged;
 
   RunEngine m_engine;
   PlotPanel m_plots{m_engine};

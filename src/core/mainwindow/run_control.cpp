@@ -109,6 +109,7 @@ void COstrelDlg::SetRunButtons(RunButtons state) {
   m_backend.EnableControl(ids::Stop, !idle);
   // The tables of a run belong to the mode it was started in.
   m_backend.EnableControl(ids::ModeList, idle);
+  if (m_runButtonsChanged) m_runButtonsChanged();
 }
 
 // --- the scheduler's questions ---

@@ -28,6 +28,20 @@ constexpr SpeedItem kSpeeds[] = {
     {RunSpeed::Double, "×2"},     {RunSpeed::Five, "×5"},   {RunSpeed::Ten, "×10"},
     {RunSpeed::Instant, OSTREL_TR("&Natychmiast")},
 };
+// The items of "Symulacja": each clicks a control of the form.
+struct SimulationItem {
+  int command;
+  int control;
+  std::string_view text;
+  std::string_view shortcut;
+};
+constexpr SimulationItem kSimulationItems[] = {
+    {cmd::Start, ids::Start, OSTREL_TR("&Start"), "F5"},
+    {cmd::Pause, ids::Pause, OSTREL_TR("&Pauza"), "F6"},
+    {cmd::Stop, ids::Stop, OSTREL_TR("S&top"), "Shift+F5"},
+    {cmd::ClearPlots, ids::ClearAll, OSTREL_TR("&Wyczyść wykresy"), "Ctrl+L"},
+};
+
 // Each language is named in itself, in KnownLanguages' order.
 constexpr std::string_view kLanguageNames[] = {"&Polski", "&English"};
 static_assert(std::size(kLanguageNames) == std::size(KnownLanguages));
@@ -192,6 +206,10 @@ WindowCommands::WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& 
             (*commands)->SavePlotPicture(id);
         });
   }
+  // The items of Symulacja are enabled as the run's buttons are.
+  m_dlg.SetRunButtonsListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
+    if (const std::shared_ptr<WindowCommands*> commands = self.lock()) (*commands)->m_face.CommandsChanged();
+  });
 }
 
 SaveBoxTexts SaveBoxWords() {
@@ -203,7 +221,7 @@ SaveBoxTexts SaveBoxWords() {
 // --- the tables ---
 
 std::vector<CommandItem> WindowCommands::MenuBar() const {
-  return {FileMenu(), ViewMenu(), HelpMenu()};
+  return {FileMenu(), SimulationMenu(), ViewMenu(), HelpMenu()};
 }
 
 CommandItem WindowCommands::FileMenu() const {
@@ -223,6 +241,16 @@ CommandItem WindowCommands::FileMenu() const {
                   print,
                   Separator(),
                   quit});
+}
+
+CommandItem WindowCommands::SimulationMenu() const {
+  std::vector<CommandItem> items;
+  for (const SimulationItem& entry : kSimulationItems) {
+    CommandItem item = Command(entry.command, entry.text, std::string(entry.shortcut));
+    item.enabled = m_dlg.Backend().IsControlEnabled(entry.control);
+    items.push_back(std::move(item));
+  }
+  return Submenu(cmd::SimulationMenu, OSTREL_TR("&Symulacja"), std::move(items));
 }
 
 CommandItem WindowCommands::ViewMenu() const {
@@ -352,6 +380,11 @@ void WindowCommands::Run(int command) {
     case cmd::Analysis: m_face.ShowAnalysisWindow(); return;
     case cmd::About: m_dlg.OnSysCommand(ids::AboutCommand); return;
     default: break;
+  }
+  for (const SimulationItem& entry : kSimulationItems) {
+    if (entry.command != command) continue;
+    m_dlg.OnClicked(entry.control);
+    return;
   }
   if (command >= cmd::FirstSpeed && command < cmd::FirstSpeed + static_cast<int>(std::size(kSpeeds))) {
     ChooseSpeed(kSpeeds[command - cmd::FirstSpeed].speed);

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands as data, and the one place that carries them out.
 //
-// The menu bar (Plik, Widok, Pomoc) and the window's background menu are tables of
+// The menu bar (Plik, Symulacja, Widok, Pomoc) and the window's background menu are tables of
 // items, each with a command id, its text in the language in use (a '&' before the
 // mnemonic), its shortcut, check mark, enabled state and the faces it exists in. The
 // lists inside them (recent files, examples, speeds, languages) are filled here from
@@ -33,10 +33,12 @@ namespace ostrel {
 // 101), the form's controls (1000-1070) and the plots' commands (32772-32787).
 namespace cmd {
 // The menus themselves.
-inline constexpr int FileMenu = 2000, ViewMenu = 2100, HelpMenu = 2200;
+inline constexpr int FileMenu = 2000, SimulationMenu = 2050, ViewMenu = 2100, HelpMenu = 2200;
 // Plik.
 inline constexpr int Open = 2001, Save = 2002, RecentMenu = 2003, ExamplesMenu = 2004,
                      Export = 2005, Quit = 2006, Print = 2007;
+// Symulacja: the form's run buttons and its "X", each enabled as its control is.
+inline constexpr int Start = 2051, Pause = 2052, Stop = 2053, ClearPlots = 2054;
 // Widok.
 inline constexpr int Analysis = 2101, SpeedMenu = 2102, LanguageMenu = 2103, PlotSizeMenu = 2104;
 // The speeds, in the order of the menu (RunSpeed's order), and the languages
@@ -202,6 +204,7 @@ class WindowCommands {
 
  private:
   CommandItem FileMenu() const;
+  CommandItem SimulationMenu() const;
   CommandItem ViewMenu() const;
   CommandItem HelpMenu() const;
   std::vector<CommandItem> RecentItems() const;
