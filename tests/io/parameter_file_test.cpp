@@ -8,6 +8,7 @@
 
 #include "io/parameter_file.hpp"
 #include "support/files.hpp"
+#include "text/catalogue.hpp"
 
 namespace ostrel::io {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
   const Case cases[] = {
       {Write("big.ostrel", text + " "), "plik jest większy niż 1 MB"},
       {dir.Path().string(), "to nie jest zwykły plik"},
-      {dir.Path("none.ostrel").string(), "nie można go odczytać (No such file or directory)"},
+      {dir.Path("none.ostrel").string(), "nie można go odczytać (nie ma takiego pliku ani folderu)"},
       {Write("csv.ostrel", "t;X1;X2\r\n"), "błędny zapis JSON (wiersz 1, kolumna 2)"},
   };
   for (const Case& c : cases) {
@@ -138,6 +139,12 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
     EXPECT_FALSE(load.parameters) << c.path;
     EXPECT_EQ(load.message, "Nie można otworzyć pliku parametrów '" + c.path + "':\n" + c.problem);
   }
+  // The system's reason in the language in use.
+  ASSERT_TRUE(SelectLanguage("en"));
+  const ParameterLoad missing = ReadParameterFile(cases[2].path);
+  SelectLanguage("pl");
+  EXPECT_EQ(missing.message, "Cannot open the parameter file '" + cases[2].path +
+                                 "':\nit cannot be read (no such file or folder)");
 }
 
 TEST_F(ParameterFileOnDisk, SavesWholeAndNamesTheFileWhenItCannot) {

@@ -270,7 +270,8 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   page.Run(cmd::Open);
   while (face.AnswerPending() + backend.AnswerPending() > 0) {
   }
-  EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'gone.ostrel':\nnie można go odczytać (NotFoundError)");
+  EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'gone.ostrel':\nnie można go odczytać "
+                           "(nie ma takiego pliku ani folderu)");
   EXPECT_EQ(backend.GetText(ids::A11), "2,5");
 
   // The page keeps the files it opened and saved, with their contents, as its

@@ -186,6 +186,9 @@ TEST_F(DriverTest, MessagesNameWhatIsWrong) {
                                            "too many samples\n"},
       {"--lang=en --lang=pl --R=0", "ostrel-sim: Start refused: R powinno być dodatnie\n"},
       {"--lang=de", "ostrel-sim: lang must be pl or en: '--lang=de'\n(see ostrel-sim --help)\n"},
+      {"--help >/dev/full", "ostrel-sim: cannot write to standard output (brak miejsca na urządzeniu)\n"},
+      {"--lang=en --help >/dev/full",
+       "ostrel-sim: cannot write to standard output (no space left on the device)\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(RunSim(c.args).err, c.message) << c.args;
 }

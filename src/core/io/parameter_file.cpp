@@ -7,6 +7,7 @@
 
 #include "form/ids.hpp"
 #include "io/regular_file.hpp"
+#include "io/system_reason.hpp"
 #include "text/escape.hpp"
 #include "text/translate.hpp"
 
@@ -69,7 +70,7 @@ FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
   };
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error) return cannotRead(error.message());
+  if (error) return cannotRead(ErrorReason(error));
   // A FIFO or a device could block or never end. The opened file is checked again:
   // one may have been put in the file's place since.
   if (status.type() != std::filesystem::file_type::regular)
