@@ -433,6 +433,10 @@ Clear?</translation>
         <source>Nie można zapisać %1: %2 (folder pliku nie przyjmuje nowych plików, więc plik był zapisywany w miejscu i może być teraz zapisany tylko częściowo)</source>
         <translation>Cannot write %1: %2 (its folder takes no new file, so it was being written in place and may now be partly written)</translation>
     </message>
+    <message>
+        <source>plik jest pusty</source>
+        <translation>the file is empty</translation>
+    </message>
 </context>
 <context>
     <name>std</name>

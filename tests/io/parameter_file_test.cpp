@@ -66,7 +66,11 @@ TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
     const char* problem;
   };
   const Case cases[] = {
-      {"", "błędny zapis JSON (wiersz 1, kolumna 1)"},
+      // Nothing, or only white space (after a byte order mark, as some editors write).
+      {"", "plik jest pusty"},
+      {" \n\t\r\n  ", "plik jest pusty"},
+      {"\xEF\xBB\xBF\n", "plik jest pusty"},
+      {"\n \x0C", "błędny zapis JSON (wiersz 2, kolumna 2)"},
       {"{\n  \"format\": \"ostrel-parameters\",\n  \"version\": 1,,\n}", "błędny zapis JSON (wiersz 3, kolumna 16)"},
       {R"({"format": 2e2222, "version": 1})", "liczba poza zakresem liczb zmiennoprzecinkowych"},
       {"[1]", "to nie jest plik parametrów programu Ostrel"},
@@ -132,6 +136,7 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
       {Write("big.ostrel", text + " "), "plik jest większy niż 1 MB"},
       {dir.Path().string(), "to nie jest zwykły plik"},
       {dir.Path("none.ostrel").string(), "nie można go odczytać (nie ma takiego pliku ani folderu)"},
+      {Write("blank.ostrel", "\n\n"), "plik jest pusty"},
       {Write("csv.ostrel", "t;X1;X2\r\n"), "błędny zapis JSON (wiersz 1, kolumna 2)"},
   };
   for (const Case& c : cases) {

@@ -315,6 +315,33 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   EXPECT_EQ(face.closes, closes);
 }
 
+TEST_P(WindowCommandsTest, AnEmptyParameterFileIsRefusedOnTheDesktopAndOnAPage) {
+  WindowCommands page(dlg, face, settings, Face::Page);
+  const fs::path empty = folder.Path("empty.ostrel"), blank = folder.Path("blank.ostrel");
+  std::ofstream(empty, std::ios::binary).flush();
+  std::ofstream(blank, std::ios::binary) << " \r\n\t\n";
+  Type({{ids::A11, "9"}});
+  for (const fs::path& path : {empty, blank}) {
+    SCOPED_TRACE(path);
+    face.choices.push_back(AtPath(path));
+    Run(cmd::Open);
+    EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów '" + path.string() + "':\nplik jest pusty");
+    face.choices.push_back(AsBytes(path.filename().string(), test::ReadFile(path)));
+    page.Run(cmd::Open);
+    AnswerAll();
+    EXPECT_EQ(LastMessage(),
+              "Nie można otworzyć pliku parametrów '" + path.filename().string() + "':\nplik jest pusty");
+  }
+  EXPECT_EQ(backend.GetText(ids::A11), "9");
+  EXPECT_TRUE(settings.RecentFiles().empty());
+
+  SelectLanguage("en");
+  face.choices.push_back(AsBytes("empty.ostrel", ""));
+  page.Run(cmd::Open);
+  AnswerAll();
+  EXPECT_EQ(LastMessage(), "Cannot open the parameter file 'empty.ostrel':\nthe file is empty");
+}
+
 TEST_P(WindowCommandsTest, ExportWritesTheLayoutInTheFormatAsked) {
   // The core's SVG of the visible plots; the face's PNG and PDF.
   std::vector<pictures::PlacedPlot> plots;

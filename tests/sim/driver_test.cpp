@@ -236,6 +236,19 @@ TEST_F(DriverTest, AParameterFileGivesTheRunOfItsOptionsAndLaterOptionsOverrideI
                              "':\nnieznany tryb 'fast' (znane: state, output, tracking)\n");
 }
 
+TEST_F(DriverTest, AnEmptyParameterFileIsRefused) {
+  const auto empty = dir.Path("empty.ostrel"), blank = dir.Path("blank.ostrel");
+  std::ofstream(empty).flush();
+  std::ofstream(blank) << "\n  \n";
+  for (const auto& path : {empty, blank}) {
+    const Result r = RunSim("--load=" + path.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ostrel-sim: Nie można otworzyć pliku parametrów '" + path.string() +
+                         "':\nplik jest pusty\n");
+  }
+}
+
 TEST_F(DriverTest, AnOutputReachedThroughALinkIsTheFileItself) {
   const auto file = dir.Path("run.csv"), link = dir.Path("link.csv"), dangling = dir.Path("later.csv");
   std::ofstream(file) << "earlier\n";

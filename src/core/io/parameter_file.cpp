@@ -46,6 +46,12 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
 
 ParameterParse Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
+// Nothing but JSON's white space, after a byte order mark if there is one.
+bool IsBlank(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
 std::string NotText(std::string_view key) {
   return Translate(OSTREL_TR("wartość '%1' nie jest tekstem"), {key});
 }
@@ -120,6 +126,7 @@ std::optional<ReferenceShape> ReferenceFromName(std::string_view name) {
 }
 
 ParameterParse ParseParameters(std::string_view text) {
+  if (IsBlank(text)) return Problem(Translate(OSTREL_TR("plik jest pusty")));
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());

@@ -15,7 +15,8 @@
 // Each field is the text as typed ("1,5" stays "1,5"), keyed by the field's name in
 // the table of the form's fields. Q21 is not stored (it mirrors Q12), nor is the
 // Y0 readout. Reading is strict about what it uses and ignores keys it does not
-// know; a field the file leaves out takes the form's initial text.
+// know; a field the file leaves out takes the form's initial text. A file of
+// nothing but white space is empty, not malformed JSON.
 
 #include <cstddef>
 #include <map>
