@@ -437,6 +437,22 @@ Clear?</translation>
         <source>plik jest pusty</source>
         <translation>the file is empty</translation>
     </message>
+    <message>
+        <source>W pliku parametrów &apos;%1&apos; pominięto nieznany klucz:
+%2</source>
+        <translation>An unknown key of the parameter file &apos;%1&apos; was left out:
+%2</translation>
+    </message>
+    <message>
+        <source>W pliku parametrów &apos;%1&apos; pominięto nieznane klucze:
+%2</source>
+        <translation>Unknown keys of the parameter file &apos;%1&apos; were left out:
+%2</translation>
+    </message>
+    <message>
+        <source>, … (razem %1)</source>
+        <translation>, … (%1 in all)</translation>
+    </message>
 </context>
 <context>
     <name>std</name>

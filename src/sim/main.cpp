@@ -238,12 +238,13 @@ int main(int argc, char** argv) {
         backend.Choose(ids::ModeList, mode);
         break;
       }
-      case Kind::Load:
-        if (const FileOutcome opened = dlg.OpenParameterFile(step.text); !opened) {
-          std::cerr << "ostrel-sim: " << opened.message << '\n';
-          return kMalformed;
-        }
+      case Kind::Load: {
+        // A file that opens may still say which of its keys it left out.
+        const FileOutcome opened = dlg.OpenParameterFile(step.text);
+        if (!opened.message.empty()) std::cerr << "ostrel-sim: " << opened.message << '\n';
+        if (!opened) return kMalformed;
         break;
+      }
     }
   }
   if (options->randomX) dlg.PressDisturbance(DisturbanceButton::RandomX);

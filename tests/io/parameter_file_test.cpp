@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "io/parameter_file.hpp"
 #include "support/files.hpp"
@@ -47,7 +48,9 @@ TEST(ParameterFile, WritesEveryStoredFieldAndReadsTheSameSetBack) {
   EXPECT_EQ(InitialParameters().fields.size(), 29u);  // A..Tr and a, b, c less Q21
 }
 
-TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreIgnored) {
+TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreLeftOut) {
+  // Q21, Y01 and amplitude name fields of the form: known keys, though a file does
+  // not set them.
   const ParameterParse parsed = ParseParameters(R"({
       "format": "ostrel-parameters", "version": 1, "future": {"x": [1, 2]},
       "fields": {"B2": "3", "Q21": "7", "Y01": "9", "amplitude": "8", "zz": 1}})");
@@ -58,6 +61,56 @@ TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreIgnored) {
   EXPECT_EQ(expected.amplitude, "1.0");
   EXPECT_EQ(expected.mode, RegulatorMode::StateStabilization);
   EXPECT_EQ(expected.reference, ReferenceShape::Sine);
+  EXPECT_EQ(parsed.unknownKeys, (std::vector<std::string>{"fields.zz", "future"}));
+  // A file as the program writes it holds none.
+  EXPECT_TRUE(ParseParameters(FormatParameters(Unusual())).unknownKeys.empty());
+}
+
+TEST(ParameterFile, AFileWithUnknownKeysOpensAndNamesThemOnce) {
+  struct PolishAfterwards {
+    ~PolishAfterwards() { SelectLanguage("pl"); }
+  } polishAfterwards;
+  const std::string head = R"({"format": "ostrel-parameters", "version": 1, )";
+  std::string many = head + R"("fields": {"A11": "1")";
+  for (char c = 'a'; c < 'a' + 12; ++c) many += std::string(", \"k") + c + "\": 0";
+  many += "}}";
+  std::string polish;
+  for (int i = 0; i < 40; ++i) polish += "ż";
+  struct Case {
+    std::string text;
+    std::string keys;  // as the notice lists them; empty for no notice
+    bool several;
+  };
+  const Case cases[] = {
+      {head + R"("mode": "output"})", "", false},
+      {head + R"("Mode": "output"})", "Mode", false},
+      {head + R"("zzz": 1, "fields": {"Tk": "2", "tk": "3"}, "aaa": null})", "aaa, fields.tk, zzz",
+       true},
+      // Many keys, or a long one, cannot swell the message; control characters are shown.
+      {many, "fields.ka, fields.kb, fields.kc, fields.kd, fields.ke, fields.kf, fields.kg, "
+             "fields.kh, fields.ki, fields.kj, … (razem 12)",
+       true},
+      {head + "\"" + std::string(100, 'x') + "\": 1}", std::string(64, 'x') + "…", false},
+      // Cut before a character, not within it.
+      {head + "\"x" + polish + "\": 1}", "x" + polish.substr(0, 62) + "…", false},
+      {head + "\"\\u001b[2J\": 1}", "\\u001B[2J", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ParameterLoad load = ParseParameterFile("p.ostrel", c.text);
+    ASSERT_TRUE(load.parameters) << load.message;
+    EXPECT_EQ(load.message, "");
+    const std::string frame = c.several ? "W pliku parametrów 'p.ostrel' pominięto nieznane klucze:\n"
+                                        : "W pliku parametrów 'p.ostrel' pominięto nieznany klucz:\n";
+    EXPECT_EQ(load.notice, c.keys.empty() ? "" : frame + c.keys);
+  }
+
+  ASSERT_TRUE(SelectLanguage("en"));
+  EXPECT_EQ(ParseParameterFile("p.ostrel", cases[2].text).notice,
+            "Unknown keys of the parameter file 'p.ostrel' were left out:\naaa, fields.tk, zzz");
+  EXPECT_EQ(ParseParameterFile("p.ostrel", cases[1].text).notice,
+            "An unknown key of the parameter file 'p.ostrel' was left out:\nMode");
+  EXPECT_TRUE(ParseParameterFile("p.ostrel", many).notice.ends_with(", … (12 in all)"));
 }
 
 TEST(ParameterFile, EachMalformedTextNamesItsProblem) {

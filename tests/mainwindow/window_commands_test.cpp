@@ -342,6 +342,44 @@ TEST_P(WindowCommandsTest, AnEmptyParameterFileIsRefusedOnTheDesktopAndOnAPage) 
   EXPECT_EQ(LastMessage(), "Cannot open the parameter file 'empty.ostrel':\nthe file is empty");
 }
 
+TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFilled) {
+  const std::string extra = R"({"format": "ostrel-parameters", "version": 1, "colour": "red",
+                                "fields": {"A11": "4", "A13": "5"}})";
+  const fs::path unknown = folder.Path("extra.ostrel");
+  std::ofstream(unknown, std::ios::binary) << extra;
+  WindowCommands page(dlg, face, settings, Face::Page);
+  // What the form held when a box came up (a box shown at once, not held back).
+  std::string a11WhenShown;
+  backend.whileMessageShown = [&] { a11WhenShown = backend.GetText(ids::A11); };
+
+  // The desktop opens it by path, the page as bytes; both say the same.
+  for (bool onPage : {false, true}) {
+    SCOPED_TRACE(onPage ? "page" : "desktop");
+    Type({{ids::A11, "9"}});
+    const std::size_t shown = backend.messages.size();
+    face.choices.push_back(onPage ? AsBytes("extra.ostrel", extra) : AtPath(unknown));
+    (onPage ? page : commands).Run(cmd::Open);
+    AnswerAll();
+    EXPECT_EQ(backend.GetText(ids::A11), "4");
+    ASSERT_EQ(backend.messages.size(), shown + 1);
+    EXPECT_EQ(LastMessage(), "W pliku parametrów '" + (onPage ? "extra.ostrel" : unknown.string()) +
+                                 "' pominięto nieznane klucze:\ncolour, fields.A13");
+    EXPECT_EQ(backend.messages.back().icon, ui::MessageIcon::Warning);
+    if (!Deferred()) {
+      EXPECT_EQ(a11WhenShown, "4");
+    }
+  }
+  // The file opened, so it is a recent one.
+  EXPECT_EQ(settings.RecentFiles(), std::vector<std::string>{unknown.string()});
+
+  SelectLanguage("en");
+  face.choices.push_back(AsBytes("extra.ostrel", extra));
+  page.Run(cmd::Open);
+  AnswerAll();
+  EXPECT_EQ(LastMessage(),
+            "Unknown keys of the parameter file 'extra.ostrel' were left out:\ncolour, fields.A13");
+}
+
 TEST_P(WindowCommandsTest, ExportWritesTheLayoutInTheFormatAsked) {
   // The core's SVG of the visible plots; the face's PNG and PDF.
   std::vector<pictures::PlacedPlot> plots;

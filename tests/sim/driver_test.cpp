@@ -249,6 +249,24 @@ TEST_F(DriverTest, AnEmptyParameterFileIsRefused) {
   }
 }
 
+TEST_F(DriverTest, UnknownKeysOfAParameterFileAreNamedOnceAndLeaveTheStatusAlone) {
+  const auto extra = dir.Path("extra.ostrel");
+  std::ofstream(extra) << R"({"format": "ostrel-parameters", "version": 1, "colour": "red",
+                             "fields": {"Tk": "0.5", "Tr": "0.5", "Tz": "1"}})";
+  // The file runs as it would without its unknown keys; the exit status is what the
+  // run makes it.
+  const Result loaded = RunSim("--json --load=" + extra.string());
+  EXPECT_EQ(loaded.status, 0);
+  EXPECT_EQ(loaded.out, RunSim("--json --Tk=0.5 --Tr=0.5").out);
+  EXPECT_EQ(loaded.err, "ostrel-sim: W pliku parametrów '" + extra.string() +
+                            "' pominięto nieznane klucze:\ncolour, fields.Tz\n");
+  const Result refused = RunSim("--lang=en --load=" + extra.string() + " --R=0");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "ostrel-sim: Unknown keys of the parameter file '" + extra.string() +
+                             "' were left out:\ncolour, fields.Tz\n"
+                             "ostrel-sim: Start refused: R should be positive\n");
+}
+
 TEST_F(DriverTest, AnOutputReachedThroughALinkIsTheFileItself) {
   const auto file = dir.Path("run.csv"), link = dir.Path("link.csv"), dangling = dir.Path("later.csv");
   std::ofstream(file) << "earlier\n";
