@@ -396,6 +396,65 @@ Clear?</translation>
     </message>
 </context>
 <context>
+    <name>ostrel::io</name>
+    <message>
+        <source>nie ma takiego pliku ani folderu</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>brak uprawnień</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>brak miejsca na urządzeniu</source>
+        <translation>no space left on the device</translation>
+    </message>
+    <message>
+        <source>system plików jest tylko do odczytu</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>to jest folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>nazwa jest za długa</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>plik przekracza dozwolony rozmiar</source>
+        <translation>the file exceeds the size allowed</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać %1: %2 (folder pliku nie przyjmuje nowych plików, więc plik był zapisywany w miejscu i może być teraz zapisany tylko częściowo)</source>
+        <translation>Cannot write %1: %2 (its folder takes no new file, so it was being written in place and may now be partly written)</translation>
+    </message>
+    <message>
+        <source>plik jest pusty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>W pliku parametrów &apos;%1&apos; pominięto nieznany klucz:
+%2</source>
+        <translation>An unknown key of the parameter file &apos;%1&apos; was left out:
+%2</translation>
+    </message>
+    <message>
+        <source>W pliku parametrów &apos;%1&apos; pominięto nieznane klucze:
+%2</source>
+        <translation>Unknown keys of the parameter file &apos;%1&apos; were left out:
+%2</translation>
+    </message>
+    <message>
+        <source>, … (razem %1)</source>
+        <translation>, … (%1 in all)</translation>
+    </message>
+</context>
+<context>
     <name>std</name>
     <message>
         <source>Po naciśnięciu Start okno pokaże przebiegi P(t) i K(t) z rozwiązania równania Riccatiego, regulator ustalony (P∞, K∞ i bieguny jego pętli), bieguny obiektu i modelu, bieguny zamrożone pętli w czasie oraz przewidywany koszt J*.</source>

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "headless/headless_window.hpp"
 #include "io/file_writer.hpp"
 #include "io/parameter_file.hpp"
+#include "io/system_reason.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/problem_reader.hpp"
 #include "mainwindow/run_to_end.hpp"
@@ -66,7 +66,7 @@ bool StandardOutputWritten() {
   const bool written = std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout);
   if (written) return true;
   std::cerr << "ostrel-sim: cannot write to standard output"
-            << (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << '\n';
+            << (errno ? " (" + io::ErrnoReason(errno) + ")" : std::string()) << '\n';
   return false;
 }
 
@@ -238,12 +238,13 @@ int main(int argc, char** argv) {
         backend.Choose(ids::ModeList, mode);
         break;
       }
-      case Kind::Load:
-        if (const FileOutcome opened = dlg.OpenParameterFile(step.text); !opened) {
-          std::cerr << "ostrel-sim: " << opened.message << '\n';
-          return kMalformed;
-        }
+      case Kind::Load: {
+        // A file that opens may still say which of its keys it left out.
+        const FileOutcome opened = dlg.OpenParameterFile(step.text);
+        if (!opened.message.empty()) std::cerr << "ostrel-sim: " << opened.message << '\n';
+        if (!opened) return kMalformed;
         break;
+      }
     }
   }
   if (options->randomX) dlg.PressDisturbance(DisturbanceButton::RandomX);

@@ -22,6 +22,7 @@
 #include "io/file_writer.hpp"
 #include "io/file_writer_os.hpp"
 #include "support/files.hpp"
+#include "text/catalogue.hpp"
 
 namespace ostrel::io {
 namespace {
@@ -45,7 +46,27 @@ std::string Pattern(std::size_t size, unsigned seed = 1) {
   return text;
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+// The reasons the program words itself, as the user reads them in Polish and in
+// English; any other is the system's own.
+constexpr const char* kNotFound[] = {"nie ma takiego pliku ani folderu", "no such file or folder"};
+constexpr const char* kDenied[] = {"brak uprawnień", "permission denied"};
+constexpr const char* kNoSpace[] = {"brak miejsca na urządzeniu", "no space left on the device"};
+constexpr const char* kFolder[] = {"to jest folder", "it is a folder"};
+constexpr const char* kNameTooLong[] = {"nazwa jest za długa", "the name is too long"};
+constexpr const char* kTooLarge[] = {"plik przekracza dozwolony rozmiar",
+                                     "the file exceeds the size allowed"};
+std::string SystemWords(int error) { return std::strerror(error); }
+
+// The writer's message in Polish.
+std::string CannotWrite(const fs::path& path, const std::string& reason) {
+  return "Nie można zapisać " + path.string() + ": " + reason;
+}
+constexpr const char* kInPlacePl =
+    " (folder pliku nie przyjmuje nowych plików, więc plik był zapisywany w miejscu i może być "
+    "teraz zapisany tylko częściowo)";
+constexpr const char* kInPlaceEn =
+    " (its folder takes no new file, so it was being written in place and may now be partly "
+    "written)";
 
 struct stat StatOf(const fs::path& path) {
   struct stat info {};
@@ -111,6 +132,8 @@ std::string Describe(const WriteResult& result) {
 // A fresh folder for each test, removed afterwards.
 class FileWriterTest : public ::testing::Test {
  protected:
+  ~FileWriterTest() override { SelectLanguage("pl"); }
+
   void SetUp() override {
     // Reachable by the unprivileged user some tests run as.
     fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read |
@@ -265,20 +288,25 @@ TEST_F(FileWriterTest, ALinkStaysALinkAndItsTargetGetsTheBytes) {
 TEST_F(FileWriterTest, ADeviceIsWrittenDirectlyAndNeverReplaced) {
   struct Case {
     const char* device;
-    bool ok;
-    int error;
+    const char* language;
+    std::string error;
   };
-  const Case cases[] = {{"/dev/full", false, ENOSPC}, {"/dev/null", true, 0}};
+  const fs::path link = dir.Path("out.csv");
+  const Case cases[] = {
+      {"/dev/full", "pl", CannotWrite(link, kNoSpace[0])},
+      {"/dev/full", "en", "Cannot write " + link.string() + ": " + kNoSpace[1]},
+      {"/dev/null", "pl", ""},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.device);
+    SCOPED_TRACE(std::string(c.device) + " " + c.language);
     if (!fs::exists(c.device)) GTEST_SKIP() << c.device << " is missing on this machine";
-    const fs::path link = dir.Path("out.csv");
     fs::remove(link);
     fs::create_symlink(c.device, link);
+    ASSERT_TRUE(SelectLanguage(c.language));
     // More than the writer buffers, so that the device sees writes before the end.
     const WriteResult result = WriteWholeFile(link.string(), Pattern(1 << 20));
-    EXPECT_EQ(result.ok, c.ok);
-    EXPECT_EQ(result.error, c.ok ? "" : "Cannot write " + link.string() + ": " + Reason(c.error));
+    EXPECT_EQ(result.ok, c.error.empty());
+    EXPECT_EQ(result.error, c.error);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), c.device);
     EXPECT_TRUE(fs::is_character_file(c.device));
@@ -293,7 +321,7 @@ TEST_F(FileWriterTest, AFifoWithoutAReaderFailsAtOnce) {
   const ChildOutcome child = RunInChild(
       [&] { return Describe(WriteWholeFile(fifo.string(), "x\n")); }, false, 5);
   EXPECT_TRUE(child.exitedNormally) << child.description;
-  EXPECT_EQ(child.output, "failed|Cannot write " + fifo.string() + ": " + Reason(ENXIO) + "\n");
+  EXPECT_EQ(child.output, "failed|" + CannotWrite(fifo, SystemWords(ENXIO)) + "\n");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(Names(), std::set<std::string>{"pipe"});
 }
@@ -370,7 +398,7 @@ TEST_F(FileWriterTest, AFileSizeLimitIsAnErrorAndLeavesNothingBehind) {
     return output;
   });
   EXPECT_TRUE(child.exitedNormally) << child.description;
-  const std::string line = "failed|Cannot write " + path.string() + ": " + Reason(EFBIG) + "\n";
+  const std::string line = "failed|" + CannotWrite(path, kTooLarge[0]) + "\n";
   EXPECT_EQ(child.output, line + line + "default\n");
   EXPECT_EQ(ReadFile(path), "old\n");
   EXPECT_EQ(Names(), std::set<std::string>{"samples.csv"});
@@ -404,19 +432,22 @@ TEST_F(FileWriterTest, AFolderThatTakesNoNewFileIsWrittenInPlace) {
         const rlimit limit{4096, 4096};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
         output += Describe(WriteWholeFile(limited.string(), Pattern(100000)));
+        SelectLanguage("en");
+        output += Describe(WriteWholeFile((locked / "fresh.csv").string(), "new\n"));
+        output += Describe(WriteWholeFile(limited.string(), Pattern(100000)));
         return output;
       },
       true);
   if (child.output == "cannot drop privileges") GTEST_SKIP() << child.output;
   EXPECT_TRUE(child.exitedNormally) << child.description;
-  const std::string denied = Reason(EACCES);
   EXPECT_EQ(child.output,
             "ok in place|\n"
-            "failed|Cannot write " + readOnly.string() + ": " + denied + "\n" +
-            "failed|Cannot write " + (locked / "fresh.csv").string() + ": " + denied + "\n" +
-            "failed in place|Cannot write " + limited.string() + ": " + Reason(EFBIG) +
-            " (its folder takes no new file, so it was being written in place and may now be "
-            "partly written)\n");
+            "failed|" + CannotWrite(readOnly, kDenied[0]) + "\n" +
+            "failed|" + CannotWrite(locked / "fresh.csv", kDenied[0]) + "\n" +
+            "failed in place|" + CannotWrite(limited, kTooLarge[0]) + kInPlacePl + "\n" +
+            "failed|Cannot write " + (locked / "fresh.csv").string() + ": " + kDenied[1] + "\n" +
+            "failed in place|Cannot write " + limited.string() + ": " + kTooLarge[1] + kInPlaceEn +
+            "\n");
   EXPECT_EQ(ReadFile(data), "new\n");
   EXPECT_EQ(StatOf(data).st_ino, inode);
   EXPECT_EQ(ReadFile(readOnly), "keep\n");
@@ -437,7 +468,7 @@ TEST_F(FileWriterTest, AFileThatMayNotBeWrittenIsNotReplaced) {
   const ChildOutcome child =
       RunInChild([&] { return Describe(WriteWholeFile(path.string(), "new\n")); }, true);
   if (child.output == "cannot drop privileges") GTEST_SKIP() << child.output;
-  EXPECT_EQ(child.output, "failed|Cannot write " + path.string() + ": " + Reason(EACCES) + "\n");
+  EXPECT_EQ(child.output, "failed|" + CannotWrite(path, kDenied[0]) + "\n");
   EXPECT_EQ(ReadFile(path), "keep\n");
   EXPECT_EQ(Names(open), std::set<std::string>{"read-only.csv"});
 }
@@ -450,25 +481,31 @@ TEST_F(FileWriterTest, FailuresNameTheReason) {
   const std::set<std::string> before = Names();
   struct Case {
     std::string path;
-    int error;
+    // The reason in Polish and in English: the program's words for the common
+    // reasons, the system's for the others.
+    std::string pl, en;
   };
   const Case cases[] = {
-      {(dir.Path("missing") / "x.csv").string(), ENOENT},
-      {(dir.Path("folder.csv")).string(), EISDIR},
-      {(dir.Path("file.txt") / "x.csv").string(), ENOTDIR},
-      {(dir.Path("loop-a")).string(), ELOOP},
-      {"", ENOENT},
+      {(dir.Path("missing") / "x.csv").string(), kNotFound[0], kNotFound[1]},
+      {(dir.Path("folder.csv")).string(), kFolder[0], kFolder[1]},
+      {dir.Path(std::string(256, 'n') + ".csv").string(), kNameTooLong[0], kNameTooLong[1]},
+      {(dir.Path("file.txt") / "x.csv").string(), SystemWords(ENOTDIR), SystemWords(ENOTDIR)},
+      {(dir.Path("loop-a")).string(), SystemWords(ELOOP), SystemWords(ELOOP)},
+      {"", kNotFound[0], kNotFound[1]},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    ASSERT_TRUE(SelectLanguage("pl"));
     const WriteResult result = WriteWholeFile(c.path, "new\n");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.inPlace);
-    EXPECT_EQ(result.error, "Cannot write " + c.path + ": " + Reason(c.error));
+    EXPECT_EQ(result.error, CannotWrite(c.path, c.pl));
     // A writer that failed at the start takes no more bytes.
     FileWriter writer(c.path);
     EXPECT_FALSE(writer.Write("more"));
     EXPECT_EQ(writer.Commit().error, result.error);
+    ASSERT_TRUE(SelectLanguage("en"));
+    EXPECT_EQ(WriteWholeFile(c.path, "new\n").error, "Cannot write " + c.path + ": " + c.en);
   }
   EXPECT_EQ(Names(), before);
   EXPECT_EQ(ReadFile(dir.Path("file.txt")), "keep\n");

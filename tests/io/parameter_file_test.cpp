@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "io/parameter_file.hpp"
 #include "support/files.hpp"
+#include "text/catalogue.hpp"
 
 namespace ostrel::io {
 namespace {
@@ -46,7 +48,9 @@ TEST(ParameterFile, WritesEveryStoredFieldAndReadsTheSameSetBack) {
   EXPECT_EQ(InitialParameters().fields.size(), 29u);  // A..Tr and a, b, c less Q21
 }
 
-TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreIgnored) {
+TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreLeftOut) {
+  // Q21, Y01 and amplitude name fields of the form: known keys, though a file does
+  // not set them.
   const ParameterParse parsed = ParseParameters(R"({
       "format": "ostrel-parameters", "version": 1, "future": {"x": [1, 2]},
       "fields": {"B2": "3", "Q21": "7", "Y01": "9", "amplitude": "8", "zz": 1}})");
@@ -57,6 +61,56 @@ TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreIgnored) {
   EXPECT_EQ(expected.amplitude, "1.0");
   EXPECT_EQ(expected.mode, RegulatorMode::StateStabilization);
   EXPECT_EQ(expected.reference, ReferenceShape::Sine);
+  EXPECT_EQ(parsed.unknownKeys, (std::vector<std::string>{"fields.zz", "future"}));
+  // A file as the program writes it holds none.
+  EXPECT_TRUE(ParseParameters(FormatParameters(Unusual())).unknownKeys.empty());
+}
+
+TEST(ParameterFile, AFileWithUnknownKeysOpensAndNamesThemOnce) {
+  struct PolishAfterwards {
+    ~PolishAfterwards() { SelectLanguage("pl"); }
+  } polishAfterwards;
+  const std::string head = R"({"format": "ostrel-parameters", "version": 1, )";
+  std::string many = head + R"("fields": {"A11": "1")";
+  for (char c = 'a'; c < 'a' + 12; ++c) many += std::string(", \"k") + c + "\": 0";
+  many += "}}";
+  std::string polish;
+  for (int i = 0; i < 40; ++i) polish += "ż";
+  struct Case {
+    std::string text;
+    std::string keys;  // as the notice lists them; empty for no notice
+    bool several;
+  };
+  const Case cases[] = {
+      {head + R"("mode": "output"})", "", false},
+      {head + R"("Mode": "output"})", "Mode", false},
+      {head + R"("zzz": 1, "fields": {"Tk": "2", "tk": "3"}, "aaa": null})", "aaa, fields.tk, zzz",
+       true},
+      // Many keys, or a long one, cannot swell the message; control characters are shown.
+      {many, "fields.ka, fields.kb, fields.kc, fields.kd, fields.ke, fields.kf, fields.kg, "
+             "fields.kh, fields.ki, fields.kj, … (razem 12)",
+       true},
+      {head + "\"" + std::string(100, 'x') + "\": 1}", std::string(64, 'x') + "…", false},
+      // Cut before a character, not within it.
+      {head + "\"x" + polish + "\": 1}", "x" + polish.substr(0, 62) + "…", false},
+      {head + "\"\\u001b[2J\": 1}", "\\u001B[2J", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ParameterLoad load = ParseParameterFile("p.ostrel", c.text);
+    ASSERT_TRUE(load.parameters) << load.message;
+    EXPECT_EQ(load.message, "");
+    const std::string frame = c.several ? "W pliku parametrów 'p.ostrel' pominięto nieznane klucze:\n"
+                                        : "W pliku parametrów 'p.ostrel' pominięto nieznany klucz:\n";
+    EXPECT_EQ(load.notice, c.keys.empty() ? "" : frame + c.keys);
+  }
+
+  ASSERT_TRUE(SelectLanguage("en"));
+  EXPECT_EQ(ParseParameterFile("p.ostrel", cases[2].text).notice,
+            "Unknown keys of the parameter file 'p.ostrel' were left out:\naaa, fields.tk, zzz");
+  EXPECT_EQ(ParseParameterFile("p.ostrel", cases[1].text).notice,
+            "An unknown key of the parameter file 'p.ostrel' was left out:\nMode");
+  EXPECT_TRUE(ParseParameterFile("p.ostrel", many).notice.ends_with(", … (12 in all)"));
 }
 
 TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
@@ -65,7 +119,11 @@ TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
     const char* problem;
   };
   const Case cases[] = {
-      {"", "błędny zapis JSON (wiersz 1, kolumna 1)"},
+      // Nothing, or only white space (after a byte order mark, as some editors write).
+      {"", "plik jest pusty"},
+      {" \n\t\r\n  ", "plik jest pusty"},
+      {"\xEF\xBB\xBF\n", "plik jest pusty"},
+      {"\n \x0C", "błędny zapis JSON (wiersz 2, kolumna 2)"},
       {"{\n  \"format\": \"ostrel-parameters\",\n  \"version\": 1,,\n}", "błędny zapis JSON (wiersz 3, kolumna 16)"},
       {R"({"format": 2e2222, "version": 1})", "liczba poza zakresem liczb zmiennoprzecinkowych"},
       {"[1]", "to nie jest plik parametrów programu Ostrel"},
@@ -130,7 +188,8 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
   const Case cases[] = {
       {Write("big.ostrel", text + " "), "plik jest większy niż 1 MB"},
       {dir.Path().string(), "to nie jest zwykły plik"},
-      {dir.Path("none.ostrel").string(), "nie można go odczytać (No such file or directory)"},
+      {dir.Path("none.ostrel").string(), "nie można go odczytać (nie ma takiego pliku ani folderu)"},
+      {Write("blank.ostrel", "\n\n"), "plik jest pusty"},
       {Write("csv.ostrel", "t;X1;X2\r\n"), "błędny zapis JSON (wiersz 1, kolumna 2)"},
   };
   for (const Case& c : cases) {
@@ -138,6 +197,12 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
     EXPECT_FALSE(load.parameters) << c.path;
     EXPECT_EQ(load.message, "Nie można otworzyć pliku parametrów '" + c.path + "':\n" + c.problem);
   }
+  // The system's reason in the language in use.
+  ASSERT_TRUE(SelectLanguage("en"));
+  const ParameterLoad missing = ReadParameterFile(cases[2].path);
+  SelectLanguage("pl");
+  EXPECT_EQ(missing.message, "Cannot open the parameter file '" + cases[2].path +
+                                 "':\nit cannot be read (no such file or folder)");
 }
 
 TEST_F(ParameterFileOnDisk, SavesWholeAndNamesTheFileWhenItCannot) {

@@ -312,7 +312,8 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   page.Run(cmd::Open);
   while (face.AnswerPending() + backend.AnswerPending() > 0) {
   }
-  EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'gone.ostrel':\nnie można go odczytać (NotFoundError)");
+  EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'gone.ostrel':\nnie można go odczytać "
+                           "(nie ma takiego pliku ani folderu)");
   EXPECT_EQ(backend.GetText(ids::A11), "2,5");
 
   // The page keeps the files it opened and saved, with their contents, as its
@@ -354,6 +355,71 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   const int closes = face.closes;
   page.Run(cmd::Quit);
   EXPECT_EQ(face.closes, closes);
+}
+
+TEST_P(WindowCommandsTest, AnEmptyParameterFileIsRefusedOnTheDesktopAndOnAPage) {
+  WindowCommands page(dlg, face, settings, Face::Page);
+  const fs::path empty = folder.Path("empty.ostrel"), blank = folder.Path("blank.ostrel");
+  std::ofstream(empty, std::ios::binary).flush();
+  std::ofstream(blank, std::ios::binary) << " \r\n\t\n";
+  Type({{ids::A11, "9"}});
+  for (const fs::path& path : {empty, blank}) {
+    SCOPED_TRACE(path);
+    face.choices.push_back(AtPath(path));
+    Run(cmd::Open);
+    EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów '" + path.string() + "':\nplik jest pusty");
+    face.choices.push_back(AsBytes(path.filename().string(), test::ReadFile(path)));
+    page.Run(cmd::Open);
+    AnswerAll();
+    EXPECT_EQ(LastMessage(),
+              "Nie można otworzyć pliku parametrów '" + path.filename().string() + "':\nplik jest pusty");
+  }
+  EXPECT_EQ(backend.GetText(ids::A11), "9");
+  EXPECT_TRUE(settings.RecentFiles().empty());
+
+  SelectLanguage("en");
+  face.choices.push_back(AsBytes("empty.ostrel", ""));
+  page.Run(cmd::Open);
+  AnswerAll();
+  EXPECT_EQ(LastMessage(), "Cannot open the parameter file 'empty.ostrel':\nthe file is empty");
+}
+
+TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFilled) {
+  const std::string extra = R"({"format": "ostrel-parameters", "version": 1, "colour": "red",
+                                "fields": {"A11": "4", "A13": "5"}})";
+  const fs::path unknown = folder.Path("extra.ostrel");
+  std::ofstream(unknown, std::ios::binary) << extra;
+  WindowCommands page(dlg, face, settings, Face::Page);
+  // What the form held when a box came up (a box shown at once, not held back).
+  std::string a11WhenShown;
+  backend.whileMessageShown = [&] { a11WhenShown = backend.GetText(ids::A11); };
+
+  // The desktop opens it by path, the page as bytes; both say the same.
+  for (bool onPage : {false, true}) {
+    SCOPED_TRACE(onPage ? "page" : "desktop");
+    Type({{ids::A11, "9"}});
+    const std::size_t shown = backend.messages.size();
+    face.choices.push_back(onPage ? AsBytes("extra.ostrel", extra) : AtPath(unknown));
+    (onPage ? page : commands).Run(cmd::Open);
+    AnswerAll();
+    EXPECT_EQ(backend.GetText(ids::A11), "4");
+    ASSERT_EQ(backend.messages.size(), shown + 1);
+    EXPECT_EQ(LastMessage(), "W pliku parametrów '" + (onPage ? "extra.ostrel" : unknown.string()) +
+                                 "' pominięto nieznane klucze:\ncolour, fields.A13");
+    EXPECT_EQ(backend.messages.back().icon, ui::MessageIcon::Warning);
+    if (!Deferred()) {
+      EXPECT_EQ(a11WhenShown, "4");
+    }
+  }
+  // The file opened, so it is a recent one.
+  EXPECT_EQ(settings.RecentFiles(), std::vector<std::string>{unknown.string()});
+
+  SelectLanguage("en");
+  face.choices.push_back(AsBytes("extra.ostrel", extra));
+  page.Run(cmd::Open);
+  AnswerAll();
+  EXPECT_EQ(LastMessage(),
+            "Unknown keys of the parameter file 'extra.ostrel' were left out:\ncolour, fields.A13");
 }
 
 TEST_P(WindowCommandsTest, ExportWritesTheLayoutInTheFormatAsked) {

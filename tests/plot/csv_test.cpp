@@ -157,7 +157,7 @@ TEST_F(CsvFixture, FailedSaveLeavesWhatStoodThereAndShowsTheBox) {
   const fs::path missing = dir.Path("missing") / "x.csv";
   const io::WriteResult result = plot.ExportCSV(missing.string(), ',');
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
+  EXPECT_EQ(result.error, "Nie można zapisać " + missing.string() + ": nie ma takiego pliku ani folderu");
   EXPECT_EQ(host.messages.size(), 2u);
   EXPECT_FALSE(fs::exists(dir.Path("missing")));
 }

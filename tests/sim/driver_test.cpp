@@ -186,6 +186,9 @@ TEST_F(DriverTest, MessagesNameWhatIsWrong) {
                                            "too many samples\n"},
       {"--lang=en --lang=pl --R=0", "ostrel-sim: Start refused: R powinno być dodatnie\n"},
       {"--lang=de", "ostrel-sim: lang must be pl or en: '--lang=de'\n(see ostrel-sim --help)\n"},
+      {"--help >/dev/full", "ostrel-sim: cannot write to standard output (brak miejsca na urządzeniu)\n"},
+      {"--lang=en --help >/dev/full",
+       "ostrel-sim: cannot write to standard output (no space left on the device)\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(RunSim(c.args).err, c.message) << c.args;
 }
@@ -231,6 +234,37 @@ TEST_F(DriverTest, AParameterFileGivesTheRunOfItsOptionsAndLaterOptionsOverrideI
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "ostrel-sim: Nie można otworzyć pliku parametrów '" + broken.string() +
                              "':\nnieznany tryb 'fast' (znane: state, output, tracking)\n");
+}
+
+TEST_F(DriverTest, AnEmptyParameterFileIsRefused) {
+  const auto empty = dir.Path("empty.ostrel"), blank = dir.Path("blank.ostrel");
+  std::ofstream(empty).flush();
+  std::ofstream(blank) << "\n  \n";
+  for (const auto& path : {empty, blank}) {
+    const Result r = RunSim("--load=" + path.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ostrel-sim: Nie można otworzyć pliku parametrów '" + path.string() +
+                         "':\nplik jest pusty\n");
+  }
+}
+
+TEST_F(DriverTest, UnknownKeysOfAParameterFileAreNamedOnceAndLeaveTheStatusAlone) {
+  const auto extra = dir.Path("extra.ostrel");
+  std::ofstream(extra) << R"({"format": "ostrel-parameters", "version": 1, "colour": "red",
+                             "fields": {"Tk": "0.5", "Tr": "0.5", "Tz": "1"}})";
+  // The file runs as it would without its unknown keys; the exit status is what the
+  // run makes it.
+  const Result loaded = RunSim("--json --load=" + extra.string());
+  EXPECT_EQ(loaded.status, 0);
+  EXPECT_EQ(loaded.out, RunSim("--json --Tk=0.5 --Tr=0.5").out);
+  EXPECT_EQ(loaded.err, "ostrel-sim: W pliku parametrów '" + extra.string() +
+                            "' pominięto nieznane klucze:\ncolour, fields.Tz\n");
+  const Result refused = RunSim("--lang=en --load=" + extra.string() + " --R=0");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "ostrel-sim: Unknown keys of the parameter file '" + extra.string() +
+                             "' were left out:\ncolour, fields.Tz\n"
+                             "ostrel-sim: Start refused: R should be positive\n");
 }
 
 TEST_F(DriverTest, AnOutputReachedThroughALinkIsTheFileItself) {

@@ -324,8 +324,8 @@ TEST_F(PictureTest, AFailedWriteIsSaidAndTheOtherPicturesAreStillWritten) {
                           " --plot-picture=1013:50x50:" + written.string());
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err,
-            "ostrel-sim: Cannot write /nonexistent-dir/plots.svg: No such file or directory\n"
-            "ostrel-sim: Cannot write /nonexistent-dir/phase.svg: No such file or directory\n");
+            "ostrel-sim: Nie można zapisać /nonexistent-dir/plots.svg: nie ma takiego pliku ani folderu\n"
+            "ostrel-sim: Nie można zapisać /nonexistent-dir/phase.svg: nie ma takiego pliku ani folderu\n");
   EXPECT_EQ(SvgSize(ReadFile(written)), std::make_pair(50, 50));
 }
 

@@ -9,6 +9,7 @@
 
 #include "io/file_writer_os.hpp"
 #include "text/escape.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel::io {
 
@@ -84,12 +85,12 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 
 std::string Message(const std::string& path, const std::string& reason, bool inPlace) {
-  std::string message = "Cannot write " + EscapeControls(path) + ": " + reason;
-  if (inPlace) {
-    message += " (its folder takes no new file, so it was being written in place"
-               " and may now be partly written)";
-  }
-  return message;
+  if (inPlace)
+    return Translate(OSTREL_TR("Nie można zapisać %1: %2 (folder pliku nie przyjmuje nowych plików, "
+                               "więc plik był zapisywany w miejscu i może być teraz zapisany tylko "
+                               "częściowo)"),
+                     {EscapeControls(path), reason});
+  return Translate(OSTREL_TR("Nie można zapisać %1: %2"), {EscapeControls(path), reason});
 }
 
 }  // namespace

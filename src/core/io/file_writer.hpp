@@ -7,8 +7,8 @@
 
 namespace ostrel::io {
 
-// What a save did. On failure, error reads "Cannot write PATH: REASON", REASON
-// being the operating system's own words.
+// What a save did. On failure, error reads "Nie można zapisać PATH: REASON" in the
+// language in use, REASON as io/system_reason.hpp words it.
 struct WriteResult {
   bool ok = true;
   std::string error;

@@ -32,7 +32,7 @@ class OsFile {
   bool Ok() const;
   // The file itself is being written in place, so a failure may leave it partly written.
   bool InPlace() const;
-  // Why it failed, in the operating system's words.
+  // Why it failed, as io/system_reason.hpp words it.
   const std::string& Reason() const;
 
  private:

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 #include "io/file_writer_os.hpp"
+#include "io/system_reason.hpp"
 
 namespace ostrel::io::detail {
 namespace {
@@ -121,7 +121,7 @@ struct OsFile::Impl {
   bool Fail(int error) {
     if (this->error == 0) {
       this->error = error != 0 ? error : EIO;
-      reason = std::generic_category().message(this->error);
+      reason = ErrnoReason(this->error);
     }
     Abandon();
     return false;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "io/file_writer_os.hpp"
+#include "io/system_reason.hpp"
 
 namespace ostrel::io::detail {
 namespace {
@@ -25,15 +26,6 @@ namespace {
 constexpr int kMaxAttempts = 100;
 // The most handed to one WriteFile.
 constexpr DWORD kMaxChunk = DWORD{1} << 30;
-
-std::string Utf8(const wchar_t* text, int length) {
-  if (length <= 0) return {};
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string out(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-  return out;
-}
 
 // Returns 0 or the error that stopped the conversion.
 DWORD Wide(const std::string& text, std::wstring& out) {
@@ -46,24 +38,6 @@ DWORD Wide(const std::string& text, std::wstring& out) {
   out.assign(static_cast<std::size_t>(size), L'\0');
   ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, out.data(), size);
   return 0;
-}
-
-// The system's own words for an error, in the user's language, without the final
-// full stop and line break.
-std::string SystemReason(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-  std::string reason;
-  if (length > 0 && text != nullptr) reason = Utf8(text, static_cast<int>(length));
-  if (text != nullptr) ::LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' ||
-                             reason.back() == ' ' || reason.back() == '.')) {
-    reason.pop_back();
-  }
-  if (reason.empty()) reason = "system error " + std::to_string(code);
-  return reason;
 }
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -84,7 +58,7 @@ struct OsFile::Impl {
   bool Fail(DWORD code) {
     if (!failed) {
       failed = true;
-      reason = SystemReason(code != 0 ? code : ERROR_WRITE_FAULT);
+      reason = WindowsReason(code != 0 ? code : ERROR_WRITE_FAULT);
     }
     Abandon();
     return false;

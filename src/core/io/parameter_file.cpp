@@ -1,5 +1,6 @@
 #include "io/parameter_file.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 
 #include "form/ids.hpp"
 #include "io/regular_file.hpp"
+#include "io/system_reason.hpp"
 #include "text/escape.hpp"
 #include "text/translate.hpp"
 
@@ -20,6 +22,13 @@ constexpr std::string_view kModeNames[] = {"state", "output", "tracking"};
 constexpr std::string_view kReferenceNames[] = {"linear", "sine", "exp"};
 constexpr std::string_view kTooLarge = OSTREL_TR("plik jest większy niż 1 MB");
 constexpr std::string_view kCannotRead = OSTREL_TR("nie można go odczytać (%1)");
+// The keys of the top level the reader knows; under "fields", the form's field names.
+constexpr std::string_view kTopLevelKeys[] = {"format",    "version", "description", "mode",
+                                              "reference", "amplitude", "fields"};
+// How much of the unknown keys a message shows: a file may hold thousands, or one
+// a megabyte long.
+constexpr std::size_t kKeysShown = 10;
+constexpr std::size_t kKeyBytesShown = 64;
 
 template <std::size_t N>
 std::optional<int> IndexOf(const std::string_view (&names)[N], std::string_view name) {
@@ -43,7 +52,50 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
   return {line, column};
 }
 
-ParameterParse Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
+ParameterParse Problem(std::string problem) { return {std::nullopt, std::move(problem), {}}; }
+
+// Nothing but JSON's white space, after a byte order mark if there is one.
+bool IsBlank(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
+// The keys of the file the reader does not know, "fields.NAME" for those under
+// "fields", in the order the parser keeps them.
+std::vector<std::string> UnknownKeys(const Json& root) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : root.items()) {
+    if (std::ranges::find(kTopLevelKeys, key) == std::end(kTopLevelKeys)) {
+      keys.push_back(key);
+    } else if (key == "fields") {
+      for (const auto& [name, field] : value.items())
+        if (!form::FindFieldByName(name)) keys.push_back("fields." + name);
+    }
+  }
+  return keys;
+}
+
+// The keys for a message: each escaped and cut short where long, the first
+// kKeysShown of them, with the count where there are more.
+std::string KeyList(const std::vector<std::string>& keys) {
+  std::string list;
+  for (std::size_t i = 0; i < keys.size() && i < kKeysShown; ++i) {
+    std::string_view key = keys[i];
+    bool cut = false;
+    if (key.size() > kKeyBytesShown) {
+      std::size_t end = kKeyBytesShown;
+      while (end > 0 && (static_cast<unsigned char>(key[end]) & 0xC0) == 0x80) --end;
+      key = key.substr(0, end);
+      cut = true;
+    }
+    if (i > 0) list += ", ";
+    list += EscapeControls(key);
+    if (cut) list += "…";
+  }
+  if (keys.size() > kKeysShown)
+    list += Translate(OSTREL_TR(", … (razem %1)"), {std::to_string(keys.size())});
+  return list;
+}
 
 std::string NotText(std::string_view key) {
   return Translate(OSTREL_TR("wartość '%1' nie jest tekstem"), {key});
@@ -69,7 +121,7 @@ FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
   };
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error) return cannotRead(error.message());
+  if (error) return cannotRead(ErrorReason(error));
   // A FIFO or a device could block or never end. The opened file is checked again:
   // one may have been put in the file's place since.
   if (status.type() != std::filesystem::file_type::regular)
@@ -119,6 +171,7 @@ std::optional<ReferenceShape> ReferenceFromName(std::string_view name) {
 }
 
 ParameterParse ParseParameters(std::string_view text) {
+  if (IsBlank(text)) return Problem(Translate(OSTREL_TR("plik jest pusty")));
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
@@ -198,7 +251,7 @@ ParameterParse ParseParameters(std::string_view text) {
       *target = value->get<std::string>();
     }
   }
-  return {std::move(set), {}};
+  return {std::move(set), {}, UnknownKeys(root)};
 }
 
 std::string FormatParameters(const ParameterSet& parameters) {
@@ -227,13 +280,21 @@ namespace {
 ParameterLoad CannotOpen(std::string_view name, std::string_view problem) {
   return ParameterLoad{std::nullopt,
                        Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"),
-                                 {EscapeControls(name), problem})};
+                                 {EscapeControls(name), problem}),
+                       {}};
 }
 
 ParameterLoad Parsed(std::string_view name, std::string_view bytes) {
   ParameterParse parsed = ParseParameters(bytes);
   if (!parsed.parameters) return CannotOpen(name, parsed.problem);
-  return {std::move(parsed.parameters), {}};
+  std::string notice;
+  if (parsed.unknownKeys.size() == 1)
+    notice = Translate(OSTREL_TR("W pliku parametrów '%1' pominięto nieznany klucz:\n%2"),
+                       {EscapeControls(name), KeyList(parsed.unknownKeys)});
+  else if (!parsed.unknownKeys.empty())
+    notice = Translate(OSTREL_TR("W pliku parametrów '%1' pominięto nieznane klucze:\n%2"),
+                       {EscapeControls(name), KeyList(parsed.unknownKeys)});
+  return {std::move(parsed.parameters), {}, std::move(notice)};
 }
 
 }  // namespace

@@ -14,14 +14,16 @@
 //
 // Each field is the text as typed ("1,5" stays "1,5"), keyed by the field's name in
 // the table of the form's fields. Q21 is not stored (it mirrors Q12), nor is the
-// Y0 readout. Reading is strict about what it uses and ignores keys it does not
-// know; a field the file leaves out takes the form's initial text.
+// Y0 readout. Reading is strict about what it uses and leaves out keys it does not
+// know, which the reader names; a field the file leaves out takes the form's
+// initial text. A file of nothing but white space is empty, not malformed JSON.
 
 #include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/form_fields.hpp"
 #include "io/file_writer.hpp"
@@ -64,10 +66,14 @@ std::optional<RegulatorMode> ModeFromName(std::string_view name);
 std::string_view ReferenceName(ReferenceShape shape);
 std::optional<ReferenceShape> ReferenceFromName(std::string_view name);
 
-// A parsed file, or the problem that stops it (in Polish, without the file's name).
+// A parsed file, or the problem that stops it (in the language in use, without the
+// file's name).
 struct ParameterParse {
   std::optional<ParameterSet> parameters;
   std::string problem;
+  // The keys of a parsed file the reader does not know and left out, as they stand
+  // at the top level or as "fields.NAME" under "fields".
+  std::vector<std::string> unknownKeys;
 };
 ParameterParse ParseParameters(std::string_view text);
 
@@ -78,6 +84,9 @@ std::string FormatParameters(const ParameterSet& parameters);
 struct ParameterLoad {
   std::optional<ParameterSet> parameters;
   std::string message;
+  // For a file that was read: the message naming the unknown keys it left out, to
+  // be said once the form is filled; empty when there were none.
+  std::string notice;
 };
 ParameterLoad ReadParameterFile(const std::string& path);
 // Parses a file that came as bytes (a page's file input), with the messages of

@@ -13,7 +13,7 @@ struct RegularFileRead {
   enum class Problem { None, NotRegular, CannotRead };
   std::string bytes;  // at most limit + 1 of them
   Problem problem = Problem::None;
-  std::string reason;  // the system's words, for CannotRead
+  std::string reason;  // for CannotRead: why, as io/system_reason.hpp words it
 };
 
 // Opens the file without blocking and without making a terminal the controlling

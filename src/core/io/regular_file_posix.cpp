@@ -6,15 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "io/regular_file.hpp"
+#include "io/system_reason.hpp"
 
 namespace ostrel::io {
 namespace {
 
 RegularFileRead CannotRead(int error) {
-  return {{}, RegularFileRead::Problem::CannotRead, std::strerror(error)};
+  return {{}, RegularFileRead::Problem::CannotRead, ErrnoReason(error)};
 }
 
 }  // namespace

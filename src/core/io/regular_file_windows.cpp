@@ -1,16 +1,15 @@
 #include <windows.h>
 
 #include <string>
-#include <system_error>
 
 #include "io/regular_file.hpp"
+#include "io/system_reason.hpp"
 
 namespace ostrel::io {
 namespace {
 
 RegularFileRead CannotRead(DWORD error) {
-  return {{}, RegularFileRead::Problem::CannotRead,
-          std::system_category().message(static_cast<int>(error))};
+  return {{}, RegularFileRead::Problem::CannotRead, WindowsReason(error)};
 }
 
 }  // namespace

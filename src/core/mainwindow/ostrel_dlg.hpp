@@ -33,7 +33,8 @@ struct StartOutcome {
   std::string refusal;
 };
 
-// What opening or saving a parameter file did: done, or the message shown.
+// What opening or saving a parameter file did: done or not, and the message shown
+// (why it failed, or the keys an opened file left out; empty when none was).
 struct FileOutcome {
   bool ok = false;
   std::string message;
@@ -87,7 +88,8 @@ class COstrelDlg : public ui::EventSink,
   // paused: a file may be opened only between runs.
   bool MayOpenParameterFile();
   // Opens a file into the form. Refused while a run is going or paused; a file
-  // that cannot be read leaves the form as it was. Shows its message on failure.
+  // that cannot be read leaves the form as it was. Shows its message on failure,
+  // and after filling the form the keys of the file it left out, if any.
   FileOutcome OpenParameterFile(const std::string& path);
   // The same for a file read or refused elsewhere (a page's file, see
   // io::ParseParameterFile).

@@ -63,7 +63,9 @@ FileOutcome COstrelDlg::OpenParameterLoad(io::ParameterLoad load) {
     return {false, std::move(load.message)};
   }
   ApplyParameters(*load.parameters);
-  return {true, {}};
+  // What the file left out is said once the form shows what it held.
+  if (!load.notice.empty()) Warn(load.notice);
+  return {true, std::move(load.notice)};
 }
 
 FileOutcome COstrelDlg::SaveParameterFile(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "form/ids.hpp"
 #include "io/file_writer.hpp"
+#include "io/system_reason.hpp"
 #include "mainwindow/plot_panel.hpp"
 #include "plot/plot_menu.hpp"
 #include "text/catalogue.hpp"
@@ -468,8 +469,9 @@ void WindowCommands::OpenChosen(const ChosenFile& chosen) {
     std::optional<std::string_view> bytes;
     if (chosen.bytes && chosen.size <= io::ParameterFileMaxBytes) bytes = *chosen.bytes;
     const FileOutcome opened = m_dlg.OpenParameterLoad(
-        chosen.readError.empty() ? io::ParseParameterFile(chosen.name, bytes)
-                                 : io::UnreadableParameterFile(chosen.name, chosen.readError));
+        chosen.readError.empty()
+            ? io::ParseParameterFile(chosen.name, bytes)
+            : io::UnreadableParameterFile(chosen.name, io::BrowserReason(chosen.readError)));
     if (opened) {
       m_lastParameterName = chosen.name;
       RememberPageFile(chosen.name, *bytes);

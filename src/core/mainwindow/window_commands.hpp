@@ -100,7 +100,8 @@ struct ChosenFile {
   std::string name;
   std::optional<std::string> bytes;
   std::uint64_t size = 0;  // the page: the file's size as the browser tells it
-  std::string readError;   // the page: why the file's bytes could not be read
+  std::string readError;   // the page: why the file's bytes could not be read (the
+                           // browser's name of the error, "NotFoundError")
   std::size_t type = 0;    // the index of the type chosen in the request
 };
 // Nothing when the user cancelled. It may be called before ChooseFile returns or

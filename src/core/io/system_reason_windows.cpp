@@ -1,0 +1,67 @@
+// The reasons of Windows errors.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+// Older SDK headers (MinGW's) lack it.
+#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
+#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
+#endif
+
+#include <string>
+
+#include "io/system_reason.hpp"
+
+namespace ostrel::io {
+namespace {
+
+std::string Utf8(const wchar_t* text, int length) {
+  if (length <= 0) return {};
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string out(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+// The system's own words for an error, in the user's language, without the final
+// full stop and line break.
+std::string SystemWords(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+  std::string reason;
+  if (length > 0 && text != nullptr) reason = Utf8(text, static_cast<int>(length));
+  if (text != nullptr) ::LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' ||
+                             reason.back() == ' ' || reason.back() == '.')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) reason = "system error " + std::to_string(code);
+  return reason;
+}
+
+}  // namespace
+
+std::string WindowsReason(unsigned long code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ReasonText(CommonReason::NotFound);
+    case ERROR_ACCESS_DENIED: return ReasonText(CommonReason::PermissionDenied);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ReasonText(CommonReason::NoSpace);
+    case ERROR_WRITE_PROTECT: return ReasonText(CommonReason::ReadOnlyFileSystem);
+    case ERROR_DIRECTORY_NOT_SUPPORTED: return ReasonText(CommonReason::IsAFolder);
+    case ERROR_FILENAME_EXCED_RANGE: return ReasonText(CommonReason::NameTooLong);
+    case ERROR_FILE_TOO_LARGE: return ReasonText(CommonReason::FileTooLarge);
+    default: return SystemWords(code);
+  }
+}
+
+}  // namespace ostrel::io
