@@ -611,6 +611,14 @@ Clear?</translation>
         <translation>&amp;Quit</translation>
     </message>
     <message>
+        <source>Odczytano jako %1</source>
+        <translation>Read as %1</translation>
+    </message>
+    <message>
+        <source>%1; ułamki pisz z kropką: %2</source>
+        <translation>%1; write fractions with a point: %2</translation>
+    </message>
+    <message>
         <source>&amp;Symulacja</source>
         <translation>&amp;Simulation</translation>
     </message>

@@ -311,6 +311,18 @@ bool MainWindow::IsControlVisible(int id) const {
   return widget && !widget->isHidden();
 }
 
+void MainWindow::MarkField(int id, std::string_view note) {
+  auto* edit = qobject_cast<QLineEdit*>(Control(id));
+  if (!edit) return;
+  const QString text = ToQString(note);
+  if (edit->accessibleDescription() == text && !edit->styleSheet().isEmpty() == !text.isEmpty()) return;
+  edit->setStyleSheet(text.isEmpty() ? QString() : QStringLiteral("QLineEdit { border: 1px solid #d00000; }"));
+  edit->setAccessibleDescription(text);
+  QString tip = CoreText(form::ToolTip(id));
+  if (!text.isEmpty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + text;
+  edit->setToolTip(tip);
+}
+
 bool MainWindow::IsChecked(int id) const {
   const auto* button = qobject_cast<const QAbstractButton*>(Control(id));
   return button && button->isChecked();

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis_output.hpp"
+#include "form/form_fields.hpp"
 #include "form/ids.hpp"
 #include "headless/headless_window.hpp"
 #include "io/file_writer.hpp"
@@ -246,6 +247,12 @@ int main(int argc, char** argv) {
         break;
       }
     }
+  }
+  // A field that does not read as typed runs as the form reads it: said once per
+  // field, as the window marks it.
+  for (const form::FormField& field : form::FormFields()) {
+    const std::string note = backend.FieldNote(field.id);
+    if (!note.empty()) std::cerr << "ostrel-sim: " << field.name << ": " << note << '\n';
   }
   if (options->randomX) dlg.PressDisturbance(DisturbanceButton::RandomX);
   if (options->randomU) dlg.PressDisturbance(DisturbanceButton::RandomU);

@@ -1345,6 +1345,7 @@ Module['openPage'] = function (root, language) {
       el.classList.add('ostrel-control');
       placeElement(el, left, top, width, height);
       if (options.tooltip) el.title = options.tooltip;
+      record.tooltip = options.tooltip || '';
       record.el = el;
       if (id >= 0) {
         el.dataset.id = String(id);
@@ -1399,6 +1400,20 @@ Module['openPage'] = function (root, language) {
     show(id, show) {
       const c = control(id);
       if (c) c.el.style.display = show ? '' : 'none';
+    },
+    // An edit whose text does not read as typed: a red frame, and the note saying
+    // what it was read as as its accessible description and after its tooltip;
+    // an empty note takes the mark off.
+    markField(id, note) {
+      const c = control(id);
+      if (!c) return;
+      c.el.classList.toggle('ostrel-marked', note !== '');
+      c.el.title = note === '' ? c.tooltip : (c.tooltip ? c.tooltip + '\n' : '') + note;
+      if (note === '') {
+        c.el.removeAttribute('aria-description');
+      } else {
+        c.el.setAttribute('aria-description', note);
+      }
     },
     shown(id) {
       const c = control(id);

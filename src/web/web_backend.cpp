@@ -501,6 +501,8 @@ void WebBackend::ShowControl(int id, bool show) {
 
 bool WebBackend::IsControlVisible(int id) const { return m_page.call<bool>("shown", id); }
 
+void WebBackend::MarkField(int id, std::string_view note) { m_page.call<void>("markField", id, Text(note)); }
+
 bool WebBackend::IsChecked(int id) const { return m_page.call<bool>("checked", id); }
 
 void WebBackend::SetChecked(int id, bool checked) { m_page.call<void>("check", id, checked); }

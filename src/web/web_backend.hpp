@@ -176,6 +176,7 @@ class WebBackend final : public ui::Backend {
   bool IsControlEnabled(int id) const override;
   void ShowControl(int id, bool show) override;
   bool IsControlVisible(int id) const override;
+  void MarkField(int id, std::string_view note) override;
   bool IsChecked(int id) const override;
   void SetChecked(int id, bool checked) override;
   void AddComboItem(int id, std::string_view text) override;

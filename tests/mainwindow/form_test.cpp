@@ -1,9 +1,11 @@
-// The form: initial texts, the automatic behaviours, the function list, mode
-// switching, the "X" control and the about command.
+// The form: initial texts, the automatic behaviours, the marks of fields that do
+// not read as typed, the function list, mode switching, the "X" control and the
+// about command.
 
 #include <algorithm>
 #include <typeinfo>
 
+#include "mainwindow/problem_reader.hpp"
 #include "support/dlg_fixture.hpp"
 
 namespace ostrel {
@@ -79,6 +81,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, Y0Test,
                                            Y0Case{"1", "0", "0.1234567", "-2", "0.123457"},
                                            Y0Case{"10", "1", "abc", "-2", "-2"},
                                            Y0Case{"1", "0", "0.00001", "0", "1e-005"}));
+
+// A field is marked when its trimmed text is empty or the number reader stops
+// before its end; the note says what the form reads it as.
+struct MisreadCase {
+  int id;
+  const char* text;
+  const char* note;  // nullptr: not marked
+};
+
+class MisreadTest : public DlgFixture, public ::testing::WithParamInterface<MisreadCase> {};
+
+TEST_P(MisreadTest, MarksWhatDoesNotReadAsTyped) {
+  const MisreadCase& c = GetParam();
+  const std::optional<std::string> note = MisreadNote(c.id, c.text);
+  EXPECT_EQ(note.value_or("(none)"), c.note ? c.note : "(none)");
+  // The window marks the field as typed, and takes the mark off a good text.
+  backend.Type(c.id, c.text);
+  EXPECT_EQ(backend.FieldNote(c.id), c.note ? c.note : "");
+  backend.Type(c.id, "2");
+  EXPECT_EQ(backend.FieldNote(c.id), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MisreadTest,
+    ::testing::Values(MisreadCase{ids::R, "", "Odczytano jako 0"},
+                      MisreadCase{ids::R, "   ", "Odczytano jako 0"},
+                      MisreadCase{ids::R, " 1.5", nullptr},
+                      MisreadCase{ids::R, "1.5 ", nullptr},
+                      MisreadCase{ids::R, ".5", nullptr},
+                      MisreadCase{ids::R, "1.", nullptr},
+                      MisreadCase{ids::R, "+1", nullptr},
+                      MisreadCase{ids::R, "1E+05", nullptr},
+                      MisreadCase{ids::R, "1e999", nullptr},  // read whole, then refused by Start
+                      MisreadCase{ids::R, "inf", "Odczytano jako 0"},
+                      MisreadCase{ids::R, "0x10", "Odczytano jako 0"},
+                      MisreadCase{ids::R, "1,5", "Odczytano jako 1; ułamki pisz z kropką: 1.5"},
+                      MisreadCase{ids::X01, " -0,25 ", "Odczytano jako -0; ułamki pisz z kropką: -0.25"},
+                      MisreadCase{ids::R, "2e", "Odczytano jako 2"},
+                      MisreadCase{ids::R, "0.5x", "Odczytano jako 0.5"},
+                      MisreadCase{ids::R, "-", "Odczytano jako 0"},
+                      // A time that is not positive is read as 1.
+                      MisreadCase{ids::Tk, "", "Odczytano jako 1"},
+                      MisreadCase{ids::Tr, "0,5", "Odczytano jako 1; ułamki pisz z kropką: 0.5"},
+                      MisreadCase{ids::Tk, "0", nullptr},
+                      MisreadCase{ids::Amplitude, "1,0", "Odczytano jako 1; ułamki pisz z kropką: 1.0"}));
+
+TEST_F(FormTest, AMarkChangesNoNumberAStartReads) {
+  RegulatorProblem problem;
+  problem.mode = dlg.Mode();
+  Type({{ids::R, "0,5"}});
+  EXPECT_NE(backend.FieldNote(ids::R), "");
+  // "0,5" reads as 0.
+  EXPECT_EQ(ReadProblem(backend, false, problem).value_or(""), "R powinno być dodatnie");
+  Type({{ids::R, "1,5"}, {ids::Tk, ""}, {ids::Tr, "0,5"}});
+  ASSERT_EQ(ReadProblem(backend, false, problem), std::nullopt);
+  EXPECT_EQ(problem.R, 1.0);
+  EXPECT_EQ(problem.Tk, 1.0);
+  EXPECT_EQ(problem.Tr, 1.0);
+  // A field the program fills itself is never marked.
+  EXPECT_EQ(backend.FieldNote(ids::Y01), "");
+}
 
 TEST_F(FormTest, ChangingCAloneLeavesY0) {
   backend.Type(ids::C11, "3");

@@ -339,6 +339,31 @@ TEST_F(MainWindowTest, ToolTipsNameTheElementsAndPlotsListsAndStaticsHaveNone) {
     EXPECT_TRUE(window->Control(id)->toolTip().isEmpty()) << id;
 }
 
+// A field typed as the form does not read it gets a red frame, and says what it
+// was read as in its accessible description and after its tooltip.
+TEST_F(MainWindowTest, AFieldThatDoesNotReadAsTypedIsFramedInRedAndSaysWhatItReadAs) {
+  QLineEdit* r = Edit(ids::R);
+  const QColor frame(0xd0, 0, 0);
+  const auto framed = [&] {
+    const QImage image = r->grab().toImage();
+    return image.pixelColor(0, image.height() / 2) == frame && image.pixelColor(image.width() - 1, 1) == frame;
+  };
+  EXPECT_FALSE(framed());
+  Type(ids::R, "1,5");
+  EXPECT_TRUE(framed());
+  EXPECT_EQ(r->accessibleDescription(), "Odczytano jako 1; ułamki pisz z kropką: 1.5");
+  EXPECT_EQ(r->toolTip(), "R\nOdczytano jako 1; ułamki pisz z kropką: 1.5");
+  Type(ids::R, "1.5");
+  EXPECT_FALSE(framed());
+  EXPECT_EQ(r->accessibleDescription(), "");
+  EXPECT_EQ(r->toolTip(), "R");
+  // Empty, then filled by the program itself: the mark follows the text.
+  Type(ids::Tk, "");
+  EXPECT_EQ(Edit(ids::Tk)->accessibleDescription(), "Odczytano jako 1");
+  window->SetText(ids::Tk, "5");
+  EXPECT_EQ(Edit(ids::Tk)->accessibleDescription(), "");
+}
+
 TEST_F(MainWindowTest, BracketsAreThinGreyGlyphsTwoRowsTallOrOne) {
   // Height of the ink of a bracket, and whether all of it is grey (never black).
   auto ink = [&](int id) {

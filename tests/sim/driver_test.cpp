@@ -207,6 +207,21 @@ TEST_F(DriverTest, ARefusedOrEndlessRunTouchesNoOutputFile) {
   }
 }
 
+// A field that does not read as typed runs as the form reads it, and the driver
+// says so once per field, whichever option filled it last.
+TEST_F(DriverTest, AFieldThatDoesNotReadAsTypedIsNamedOnceAndRunsAsRead) {
+  const Result comma = RunSim("--json --quiet --R=2 --R=1,5 --Tk=0.5 --Tr=,5 --X01=0.5");
+  ASSERT_EQ(comma.status, 0) << comma.err;
+  EXPECT_EQ(comma.err,
+            "ostrel-sim: R: Odczytano jako 1; ułamki pisz z kropką: 1.5\n"
+            "ostrel-sim: Tr: Odczytano jako 1; ułamki pisz z kropką: .5\n");
+  const Result read = RunSim("--json --quiet --R=1 --Tk=0.5 --Tr=1 --X01=0.5");
+  EXPECT_EQ(comma.out, read.out);
+  EXPECT_EQ(read.err, "");
+  EXPECT_EQ(RunSim("--json --quiet --lang=en --R=1,5 --Tk=0.5 --Tr=0.5").err,
+            "ostrel-sim: R: Read as 1; write fractions with a point: 1.5\n");
+}
+
 TEST_F(DriverTest, AParameterFileGivesTheRunOfItsOptionsAndLaterOptionsOverrideIt) {
   const std::string setup = "--mode=tracking --reference=exp --A21=-1,5 --B2=2 --Q11=4 --a=1 --Tk=0.5 --Tr=0.5";
   const auto file = dir.Path("setup.ostrel");

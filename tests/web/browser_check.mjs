@@ -490,6 +490,17 @@ function checkSweeps(probe) {
   assert.deepEqual(probe.atClick.enabled, [false, false, true]);
 }
 
+await step('a field that does not read as typed has a red frame, and says what it was read as after its tooltip and as its description', async () => {
+  const mark = () => page.$eval(sel(R), (el) => [el.classList.contains('ostrel-marked'), getComputedStyle(el).borderTopColor,
+                                                 el.title, el.getAttribute('aria-description')]);
+  const [, plain] = await mark();
+  await type(R, '1,5');
+  assert.deepEqual(await mark(), [true, 'rgb(208, 0, 0)', 'R\nOdczytano jako 1; ułamki pisz z kropką: 1.5',
+                                  'Odczytano jako 1; ułamki pisz z kropką: 1.5']);
+  await type(R, '0.5');
+  assert.deepEqual(await mark(), [false, plain, 'R', null]);
+});
+
 await step('Start sweeps with the page serving its events, then runs the default case to J(u)=0.413059', async () => {
   const started = Date.now();
   const probe = await probeStart();

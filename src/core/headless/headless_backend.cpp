@@ -131,6 +131,13 @@ void HeadlessBackend::ShowControl(int id, bool show) { m_hidden[id] = !show; }
 
 bool HeadlessBackend::IsControlVisible(int id) const { return !Lookup(m_hidden, id, false); }
 
+void HeadlessBackend::MarkField(int id, std::string_view note) {
+  if (note.empty()) m_fieldNotes.erase(id);
+  else m_fieldNotes[id] = std::string(note);
+}
+
+std::string HeadlessBackend::FieldNote(int id) const { return Lookup(m_fieldNotes, id, std::string()); }
+
 bool HeadlessBackend::IsChecked(int id) const { return Lookup(m_checked, id, false); }
 
 void HeadlessBackend::AddComboItem(int id, std::string_view text) {

@@ -88,6 +88,7 @@ class HeadlessBackend : public ui::Backend {
   bool IsControlEnabled(int id) const override;
   void ShowControl(int id, bool show) override;
   bool IsControlVisible(int id) const override;
+  void MarkField(int id, std::string_view note) override;
   bool IsChecked(int id) const override;
   void SetChecked(int id, bool checked) override { m_checked[id] = checked; }
   void AddComboItem(int id, std::string_view text) override;
@@ -111,6 +112,8 @@ class HeadlessBackend : public ui::Backend {
   int TimerPeriod(int timerId) const;
   const std::vector<std::string>& ComboItems(int id) const;
   int SpinPosition(int id) const;
+  // The note of a marked field; empty for a field without a mark.
+  std::string FieldNote(int id) const;
   std::pair<int, int> SpinRange(int id) const;
   HeadlessPlotHost& PlotHostOf(int id) { return *m_plotHosts.at(id); }
 
@@ -137,6 +140,7 @@ class HeadlessBackend : public ui::Backend {
 
  private:
   ui::EventSink* m_sink = nullptr;
+  std::map<int, std::string> m_fieldNotes;
   std::map<int, std::string> m_texts;
   std::map<int, bool> m_disabled, m_hidden, m_checked;
   std::map<int, std::vector<std::string>> m_comboItems;

@@ -63,9 +63,12 @@ bool IsBlank(std::string_view text) {
 // The keys of the file the reader does not know, "fields.NAME" for those under
 // "fields", in the order the parser keeps them.
 std::vector<std::string> UnknownKeys(const Json& root) {
+  const auto known = [](const std::string& key) {
+    return std::find(std::begin(kTopLevelKeys), std::end(kTopLevelKeys), key) != std::end(kTopLevelKeys);
+  };
   std::vector<std::string> keys;
   for (const auto& [key, value] : root.items()) {
-    if (std::ranges::find(kTopLevelKeys, key) == std::end(kTopLevelKeys)) {
+    if (!known(key)) {
       keys.push_back(key);
     } else if (key == "fields") {
       for (const auto& [name, field] : value.items())

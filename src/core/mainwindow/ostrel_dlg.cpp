@@ -7,6 +7,7 @@
 
 #include "form/form_fields.hpp"
 #include "form/ids.hpp"
+#include "mainwindow/problem_reader.hpp"
 #include "text/number.hpp"
 #include "text/translate.hpp"
 
@@ -75,6 +76,7 @@ void COstrelDlg::OnClicked(int id) {
 }
 
 void COstrelDlg::OnEditChanged(int id) {
+  MarkIfMisread(id);
   switch (id) {
     case ids::Q12: OnQ12Change(); break;
     case ids::Q21: OnQ21Change(); break;
@@ -83,6 +85,13 @@ void COstrelDlg::OnEditChanged(int id) {
     case ids::Amplitude: m_amplitudeTold = false; break;
     default: break;
   }
+}
+
+void COstrelDlg::MarkIfMisread(int id) {
+  const form::FormField* field = form::FindField(id);
+  if (!field || !field->typed) return;
+  const std::optional<std::string> note = MisreadNote(id, m_backend.GetText(id));
+  m_backend.MarkField(id, note ? std::string_view(*note) : std::string_view());
 }
 
 void COstrelDlg::OnSelectionChanged(int id) {

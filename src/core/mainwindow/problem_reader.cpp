@@ -1,5 +1,6 @@
 #include "mainwindow/problem_reader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -17,6 +18,9 @@ constexpr int kModelFields[] = {ids::A11, ids::A12, ids::A21, ids::A22, ids::B1,
                                 ids::C11, ids::C12};
 constexpr int kStateWeightFields[] = {ids::Q12, ids::Q21, ids::Q22, ids::F12, ids::F21, ids::F22};
 
+// What the number reader passes over before a number, and what may follow one.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
 // A sample buffer larger than this cannot be counted in 32 bits.
 constexpr double kCapacityLimit = 4294967296.0;  // 2^32
 constexpr double kTickLimit = 2147483648.0;      // 2^31
@@ -27,6 +31,27 @@ std::string OutOfRange(int id) {
   return Translate(OSTREL_TR("Wartość pola %1 jest poza zakresem"), {form::FindField(id)->name});
 }
 
+double FieldValue(int id, std::string_view text) {
+  const double value = ReadNumber(text);
+  if ((id == ids::Tk || id == ids::Tr) && !(value > 0)) return 1;
+  return value;
+}
+
+std::optional<std::string> MisreadNote(int id, std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  if (first != std::string_view::npos && ReadNumberLength(text) == last + 1) return std::nullopt;
+  std::string note = Translate(OSTREL_TR("Odczytano jako %1"), {FormatG(FieldValue(id, text))});
+  const std::string_view typed =
+      first == std::string_view::npos ? std::string_view() : text.substr(first, last + 1 - first);
+  if (typed.find(',') != std::string_view::npos) {
+    std::string pointed(typed);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    note = Translate(OSTREL_TR("%1; ułamki pisz z kropką: %2"), {note, pointed});
+  }
+  return note;
+}
+
 std::optional<std::string> ReadProblem(const ui::Backend& form, bool hasReference,
                                        RegulatorProblem& p) {
   // Reads a field into its place in the problem. A number too large for a double
@@ -34,7 +59,7 @@ std::optional<std::string> ReadProblem(const ui::Backend& form, bool hasReferenc
   // infinities.
   std::optional<std::string> refusal;
   const auto read = [&](int id) {
-    const double value = ReadNumber(form.GetText(id));
+    const double value = FieldValue(id, form.GetText(id));
     if (std::isinf(value)) {
       refusal = OutOfRange(id);
       return false;
@@ -67,10 +92,7 @@ std::optional<std::string> ReadProblem(const ui::Backend& form, bool hasReferenc
   if (!read(ids::X01) || !read(ids::X02)) return refusal;
   p.Y0 = p.X01 * p.C1 + p.X02 * p.C2;
 
-  if (!read(ids::Tr)) return refusal;
-  if (!(p.Tr > 0)) p.Tr = 1;
-  if (!read(ids::Tk)) return refusal;
-  if (!(p.Tk > 0)) p.Tk = 1;
+  if (!read(ids::Tr) || !read(ids::Tk)) return refusal;
 
   p.h = p.Tk / GridIntervals;
   // A grid step that vanishes in the sub-steps would never move the time on.

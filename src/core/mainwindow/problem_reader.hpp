@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "regulator/problem.hpp"
 #include "ui/backend.hpp"
@@ -17,5 +18,15 @@ std::optional<std::string> ReadProblem(const ui::Backend& form, bool hasReferenc
 
 // The message for a field whose number no double holds.
 std::string OutOfRange(int id);
+
+// The number the form reads a field's text as: the number reader's, and 1 for a
+// time (Tk, Tr) that is not positive.
+double FieldValue(int id, std::string_view text);
+
+// For a field whose text does not read as typed, what it was read as: its trimmed
+// text is empty, or the number reader stops before its end ("1,5", "2e", "0.5x").
+// "Odczytano jako 1; ułamki pisz z kropką: 1.5", the second part where a comma
+// stands for the point. Nothing for a field that reads as typed.
+std::optional<std::string> MisreadNote(int id, std::string_view text);
 
 }  // namespace ostrel

@@ -273,19 +273,39 @@ std::string PrintfShortest(double value) {
 
 }  // namespace detail
 
-double ReadNumber(std::string_view text) {
+namespace {
+
+// Where ReadNumber finds its number: the digits from begin to end (none when the
+// two are equal), after the blanks and the sign.
+struct LeadingNumber {
+  std::size_t begin = 0, end = 0;
+  bool negative = false, upward = false;
+};
+
+LeadingNumber FindLeadingNumber(std::string_view text) {
+  LeadingNumber n;
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  bool upward = false;
-  const std::size_t end = ScanDecimal(text, i, upward);
-  if (end == i) return 0.0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) n.negative = text[i++] == '-';
+  n.begin = i;
+  n.end = ScanDecimal(text, i, n.upward);
+  return n;
+}
 
+}  // namespace
+
+double ReadNumber(std::string_view text) {
+  const LeadingNumber n = FindLeadingNumber(text);
+  if (n.end == n.begin) return 0.0;
   double value = 0.0;
-  if (!ConvertDecimal(text.data() + i, text.data() + end, value))
-    value = upward ? std::numeric_limits<double>::infinity() : 0.0;
-  return negative ? -value : value;
+  if (!ConvertDecimal(text.data() + n.begin, text.data() + n.end, value))
+    value = n.upward ? std::numeric_limits<double>::infinity() : 0.0;
+  return n.negative ? -value : value;
+}
+
+std::size_t ReadNumberLength(std::string_view text) {
+  const LeadingNumber n = FindLeadingNumber(text);
+  return n.end == n.begin ? 0 : n.end;
 }
 
 std::optional<double> ReadWholeNumber(std::string_view text) {

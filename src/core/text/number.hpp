@@ -3,6 +3,7 @@
 // the decimal separator, whatever the user's locale, and exponents are written
 // with a sign and three digits (1e-005), as the program has always shown them.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace ostrel {
 // without such a prefix reads as 0. "1,5" reads as 1. Never fails; a number too
 // large for a double reads as an infinity, one too small as zero.
 double ReadNumber(std::string_view text);
+// How much of the text ReadNumber reads: the blanks, the sign and the number; 0
+// where it finds no number.
+std::size_t ReadNumberLength(std::string_view text);
 
 // The whole text is one decimal number: optional minus sign, digits, optional point
 // and digits, optional exponent; no blanks, no plus sign. Nothing when the text is

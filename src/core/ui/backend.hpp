@@ -79,6 +79,10 @@ class Backend {
   virtual bool IsControlEnabled(int id) const = 0;
   virtual void ShowControl(int id, bool show) = 0;
   virtual bool IsControlVisible(int id) const = 0;
+  // Marks an edit whose text does not read as typed: the note says what it was
+  // read as, for its accessible description and after its tooltip. An empty note
+  // takes the mark off.
+  virtual void MarkField(int id, std::string_view note) = 0;
 
   virtual bool IsChecked(int id) const = 0;
   virtual void SetChecked(int id, bool checked) = 0;
