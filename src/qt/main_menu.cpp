@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegion>
@@ -186,6 +187,14 @@ void MainWindow::RepaintPlots() {
 }
 
 void MainWindow::CloseWindow() { reject(); }
+
+void MainWindow::ShowSetup(const SetupShown& shown) {
+  setWindowTitle(ToQString(shown.caption));
+  m_setupLine->setText(ToQString(shown.line));
+  m_setupLine->setToolTip(ToQString(shown.toolTip));
+  // The client area gives the line its height, and takes it back.
+  m_setupLine->setVisible(!shown.line.empty());
+}
 
 // --- the session ---
 

@@ -84,6 +84,12 @@ MainWindow::MainWindow(QWidget* parent)
   layout->setSpacing(0);
   m_menuBar = new QMenuBar(this);
   layout->setMenuBar(m_menuBar);
+  m_setupLine = new QLabel(this);
+  m_setupLine->setObjectName(QStringLiteral("setupLine"));
+  m_setupLine->setTextFormat(Qt::PlainText);
+  m_setupLine->setContentsMargins(6, 2, 6, 3);
+  m_setupLine->hide();
+  layout->addWidget(m_setupLine);
   m_client = new QWidget(this);
   m_client->setObjectName(QStringLiteral("clientArea"));
   layout->addWidget(m_client);

@@ -23,6 +23,7 @@
 #include "ui/backend.hpp"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QTimer;
@@ -83,6 +84,9 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   void CopyPng(std::string png, std::function<void(bool copied)> copied) override;
   // Every plot widget of the program, in any window.
   void RepaintPlots() override;
+  void ShowSetup(const SetupShown& shown) override;
+  // The line under the menu bar naming the open setup; hidden while there is none.
+  QLabel* SetupLine() const { return m_setupLine; }
   // Opens the window "Analiza regulatora" (F2), or brings it to the front.
   void ShowAnalysisWindow() override;
   void CloseWindow() override;
@@ -152,6 +156,7 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   DialogUnits m_units;
   QMenuBar* m_menuBar = nullptr;
   QWidget* m_client = nullptr;
+  QLabel* m_setupLine = nullptr;
   // The menus and the commands' actions, by command id.
   std::map<int, QMenu*> m_menus;
   std::map<int, QAction*> m_actions;

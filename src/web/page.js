@@ -65,6 +65,15 @@ Module['openPage'] = function (root, language) {
   menuBar.style.font = DIALOG_FONT;
   root.appendChild(menuBar);
 
+  // The line under it with the first line of the open setup's description, shown
+  // while there is one.
+  const setupLine = doc.createElement('div');
+  setupLine.className = 'ostrel-setup';
+  setupLine.dataset.id = 'setup';
+  setupLine.style.font = DIALOG_FONT;
+  setupLine.hidden = true;
+  root.appendChild(setupLine);
+
   const form = doc.createElement('div');
   form.className = 'ostrel-form';
   form.style.font = DIALOG_FONT;
@@ -1496,6 +1505,16 @@ Module['openPage'] = function (root, language) {
     // The tables of the window's commands changed: check marks, enabled states,
     // the lists inside them.
     menusChanged() { renderMenuBar(); },
+    // The open setup: the page's title, and its line under the menu bar.
+    showSetup(setup) {
+      doc.title = setup.caption;
+      setupLine.textContent = setup.line;
+      setupLine.title = setup.toolTip;
+      if (setupLine.hidden !== !setup.line) {
+        setupLine.hidden = !setup.line;
+        layout();
+      }
+    },
     // Every plot, the analysis window's too, drawn again (their size changed).
     repaintPlots() {
       for (const id of plots.keys()) if (id >= 0) page.plotInvalidate(id);
@@ -1777,10 +1796,12 @@ Module['openPage'] = function (root, language) {
   function layout() {
     for (let pass = 0; pass < 2; ++pass) {
       const width = Math.max(doc.documentElement.clientWidth, info.minWidth);
-      const height = Math.max(doc.documentElement.clientHeight - menuBar.offsetHeight, info.minHeight);
+      const height = Math.max(doc.documentElement.clientHeight - menuBar.offsetHeight - setupLine.offsetHeight,
+                              info.minHeight);
       if (width === size.width && height === size.height) return;
       size = { width, height };
       menuBar.style.width = width + 'px';
+      setupLine.style.width = width + 'px';
       form.style.width = width + 'px';
       form.style.height = height + 'px';
       M.resize(width, height);

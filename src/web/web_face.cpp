@@ -147,6 +147,14 @@ void WebFace::Copied(int token, bool copied) {
 
 void WebFace::Print(std::string_view svg) { m_page.call<void>("print", JsText(svg)); }
 
+void WebFace::ShowSetup(const SetupShown& shown) {
+  val setup = val::object();
+  setup.set("caption", shown.caption);
+  setup.set("line", shown.line);
+  setup.set("toolTip", shown.toolTip);
+  m_page.call<void>("showSetup", setup);
+}
+
 // --- LocalStorageStore ---
 
 std::string LocalStorageStore::Text(std::string_view key) const {

@@ -53,6 +53,8 @@ class WebFace final : public WindowFace {
   // The page renders its menus again from the tables.
   void CommandsChanged() override { m_page.call<void>("menusChanged"); }
   void RepaintPlots() override { m_page.call<void>("repaintPlots"); }
+  // The page's title and its line under the menu bar.
+  void ShowSetup(const SetupShown& shown) override;
 
   // The page's answer to the file input: a file, or nothing when it was
   // cancelled. An answer with no request under way is dropped.

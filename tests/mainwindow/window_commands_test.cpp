@@ -273,6 +273,52 @@ TEST_P(WindowCommandsTest, TheDesktopSavesAndOpensParameterFilesByPath) {
   EXPECT_TRUE(settings.RecentFiles().empty());
 }
 
+// The title names the setup opened or saved last, " *" once the form is edited;
+// the line under the menu bar holds its description's first line.
+TEST_P(WindowCommandsTest, TheTitleNamesTheSetupOpenedAndMarksAnEdit) {
+  const auto shown = [&] {
+    const SetupShown& s = face.setups.back();
+    return std::vector<std::string>{s.caption, s.line, s.toolTip.substr(0, s.toolTip.find('\n'))};
+  };
+  EXPECT_EQ(commands.Setup().caption, "Ostrel Halvik 2006");
+  // Before anything is opened an edit names nothing.
+  Type({{ids::A11, "1"}});
+  EXPECT_TRUE(face.setups.empty());
+
+  commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
+  Run(cmd::FirstExample + 1);
+  const std::string pendulum = "Wahadło odwrócone (zlinearyzowane)";
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Ostrel Halvik 2006 — " + pendulum, pendulum, pendulum}));
+  EXPECT_NE(face.setups.back().toolTip.find("Niestabilny obiekt"), std::string::npos);
+  // An edit marks it once; the mode chosen is an edit too.
+  Type({{ids::R, "0.25"}});
+  EXPECT_EQ(shown()[0], "Ostrel Halvik 2006 — " + pendulum + " *");
+  const std::size_t count = face.setups.size();
+  Type({{ids::R, "0.3"}});
+  EXPECT_EQ(face.setups.size(), count);
+
+  // Saved: named by its file, not edited, still described.
+  const fs::path saved = folder.Path("moje.ostrel");
+  face.choices.push_back(AtPath(saved));
+  Run(cmd::Save);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Ostrel Halvik 2006 — moje.ostrel", pendulum, pendulum}));
+  backend.Choose(ids::ModeList, 1);
+  EXPECT_EQ(shown()[0], "Ostrel Halvik 2006 — moje.ostrel *");
+  // A file opened, which has no description: no line.
+  face.choices.push_back(AtPath(saved));
+  Run(cmd::Open);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Ostrel Halvik 2006 — moje.ostrel", "", ""}));
+  // A file that does not open leaves the name as it was.
+  face.choices.push_back(AtPath(folder.Path("brak.ostrel")));
+  Run(cmd::Open);
+  EXPECT_EQ(shown()[0], "Ostrel Halvik 2006 — moje.ostrel");
+
+  // In English, an example is named by its English title.
+  SelectLanguage("en");
+  Run(cmd::FirstExample);
+  EXPECT_EQ(shown()[0], "Ostrel Halvik 2006 — Double integrator (the initial setup)");
+}
+
 TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   WindowCommands page(dlg, face, settings, Face::Page);
   Type({{ids::A11, "2,5"}});

@@ -231,6 +231,15 @@ TEST_F(MenuBarTest, AnExampleIsChosenFromTheKeyboardAndFillsTheFormWithoutStarti
   EXPECT_FALSE(window->Dlg().Scheduler().IsRunning());
   // An example is not a file of one's own: it joins no list of recent files.
   EXPECT_TRUE(settings::RecentFiles().isEmpty());
+  // It names the window, and its description's first line stands under the menu
+  // bar, the client area below it; an edit marks the title.
+  EXPECT_EQ(window->windowTitle(), "Ostrel Halvik 2006 — Wahadło odwrócone (zlinearyzowane)");
+  ASSERT_TRUE(window->SetupLine()->isVisibleTo(window.get()));
+  EXPECT_EQ(window->SetupLine()->text(), "Wahadło odwrócone (zlinearyzowane)");
+  EXPECT_TRUE(window->SetupLine()->toolTip().contains("Niestabilny obiekt"));
+  ASSERT_TRUE(ProcessUntil([&] { return window->ClientArea()->y() >= window->SetupLine()->geometry().bottom(); }, 2000));
+  Type(ids::R, "1");
+  EXPECT_EQ(window->windowTitle(), "Ostrel Halvik 2006 — Wahadło odwrócone (zlinearyzowane) *");
 }
 
 TEST_F(MenuBarTest, AFileSavedByTheWindowRunsInTheDriverAsInTheWindowAndBack) {

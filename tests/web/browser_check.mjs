@@ -828,7 +828,7 @@ await step('the window\'s size: the plots follow it, below the minimum the page 
     const bar = box(document.querySelector('.ostrel-menubar')), form = box(document.querySelector('.ostrel-form'));
     const titles = [...document.querySelectorAll('.ostrel-menubar-item')].map((t) => box(t).top);
     return { width: bar.width, bottom: bar.bottom, formTop: form.top, formWidth: form.width, formHeight: form.height,
-             oneLine: titles.length === 3 && titles.every((top) => top === titles[0]) };
+             oneLine: titles.length === 4 && titles.every((top) => top === titles[0]) };
   });
   const large = await bar();
   assert.deepEqual([large.width, large.formTop, large.bottom + large.formHeight, large.oneLine],
@@ -1385,6 +1385,19 @@ await step('Przykłady fills the form from the examples the page carries; Ostatn
   await page.click(rowOf(2402));
   assert.equal(await text(A21), '10');
   assert.deepEqual(await dialogs(), []);
+  // The example names the page, and its description's first line stands under the
+  // menu bar, the form below it; an edit marks the title.
+  const setup = () => page.evaluate(() => {
+    const line = document.querySelector('[data-id="setup"]');
+    return { title: document.title, line: line.hidden ? null : line.textContent, tip: line.title,
+             below: document.querySelector('.ostrel-form').getBoundingClientRect().top >= line.getBoundingClientRect().bottom };
+  });
+  const pendulum = 'Wahadło odwrócone (zlinearyzowane)';
+  const opened = await setup();
+  assert.deepEqual([opened.title, opened.line, opened.tip.split('\n')[0], opened.below],
+                   [`Ostrel Halvik 2006 — ${pendulum}`, pendulum, pendulum, true]);
+  await type(A21, '11');
+  assert.equal((await setup()).title, `Ostrel Halvik 2006 — ${pendulum} *`);
 
   // The files of the steps before: próba.ostrel opened and saved last.
   const recent = async () => (await page.evaluate(() => window.ostrel.commandTable()))[0].items
@@ -1397,6 +1410,8 @@ await step('Przykłady fills the form from the examples the page carries; Ostatn
   await page.click(rowOf(FIRST_RECENT));
   assert.equal(await text(A21), '0');
   assert.equal(await text(R), '0.75');
+  // A file of one's own, without a description: its name, and no line.
+  assert.deepEqual(await setup(), { title: 'Ostrel Halvik 2006 — próba.ostrel', line: null, tip: '', below: true });
 
   // A store that refuses the list: the download still comes, the box says why.
   await page.evaluate(() => {

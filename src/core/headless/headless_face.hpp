@@ -59,6 +59,7 @@ class HeadlessFace : public WindowFace {
   void CloseWindow() override { ++closes; }
   void CommandsChanged() override { ++changes; }
   void RepaintPlots() override { ++repaints; }
+  void ShowSetup(const SetupShown& shown) override { setups.push_back(shown); }
 
   // Answers the file requests held back, oldest first, from choices.
   int AnswerPending() {
@@ -84,6 +85,7 @@ class HeadlessFace : public WindowFace {
   std::vector<std::pair<std::string, std::string>> downloads;  // (name, bytes)
   std::string clipboard;
   std::vector<std::string> prints;
+  std::vector<SetupShown> setups;  // each shown, in order
   int analysisWindows = 0, closes = 0, changes = 0, repaints = 0;
 
  private:

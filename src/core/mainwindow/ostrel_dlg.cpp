@@ -92,11 +92,14 @@ void COstrelDlg::MarkIfMisread(int id) {
   if (!field || !field->typed) return;
   const std::optional<std::string> note = MisreadNote(id, m_backend.GetText(id));
   m_backend.MarkField(id, note ? std::string_view(*note) : std::string_view());
+  if (m_formEdited) m_formEdited();
 }
 
 void COstrelDlg::OnSelectionChanged(int id) {
   if (id == ids::ModeList) OnModeChange();
   else if (id == ids::FunctionList) OnFunctionChange();
+  else return;
+  if (m_formEdited) m_formEdited();
 }
 
 void COstrelDlg::OnSpinStep(int id, int newPosition) {

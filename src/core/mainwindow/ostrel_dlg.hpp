@@ -114,6 +114,9 @@ class COstrelDlg : public ui::EventSink,
   // Told whenever Start, Pauza and Stop may have changed their enabled state: the
   // window's commands that click them follow them.
   void SetRunButtonsListener(std::function<void()> changed) { m_runButtonsChanged = std::move(changed); }
+  // Told whenever a field the user types, or the mode or the reference chosen,
+  // changes: the setup the form holds is no longer the one opened.
+  void SetFormEditedListener(std::function<void()> edited) { m_formEdited = std::move(edited); }
   PlotPanel& Plots() { return m_plots; }
   const PlotPanel& Plots() const { return m_plots; }
 
@@ -157,6 +160,7 @@ class COstrelDlg : public ui::EventSink,
   bool m_amplitudeMessageDue = false;
   std::string m_cursorReadout;
   std::function<void()> m_runButtonsChanged;
+  std::function<void()> m_formEdited;
 
   RunEngine m_engine;
   PlotPanel m_plots{m_engine};

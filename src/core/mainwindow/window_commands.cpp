@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "form/dialog_template.hpp"
 #include "form/ids.hpp"
 #include "io/file_writer.hpp"
 #include "io/system_reason.hpp"
@@ -140,17 +141,26 @@ std::string LiteralAmpersands(std::string_view text) {
   return escaped;
 }
 
-// The first line of a description names the example; the rest says more.
+// A file's description in the language in use: the English one, where there is
+// one, in English.
+const std::string& DescriptionInUse(const io::ParameterSet& set) {
+  return SelectedLanguage() == "en" && !set.descriptionEn.empty() ? set.descriptionEn : set.descriptionPl;
+}
+
+// The first line of a description names the example, else its file's name does;
+// the rest says more.
+std::string ExampleTitle(const Example& example) {
+  const std::string& description = DescriptionInUse(example.parameters);
+  const std::string title = description.substr(0, description.find('\n'));
+  return title.empty() ? Utf8(FsPath(example.name).stem()) : title;
+}
+
+// The title as a menu item's text, and the rest of the description.
 void TitleAndTip(const Example& example, std::string& title, std::string& tip) {
-  const io::ParameterSet& set = example.parameters;
-  const std::string& description = SelectedLanguage() == "en" && !set.descriptionEn.empty()
-                                       ? set.descriptionEn
-                                       : set.descriptionPl;
+  const std::string& description = DescriptionInUse(example.parameters);
   const std::size_t end = description.find('\n');
-  title = description.substr(0, end);
   tip = end == std::string::npos ? std::string() : description.substr(end + 1);
-  if (title.empty()) title = Utf8(FsPath(example.name).stem());
-  title = LiteralAmpersands(title);
+  title = LiteralAmpersands(ExampleTitle(example));
 }
 
 void Collect(const std::vector<CommandItem>& items, std::vector<int>& ids) {
@@ -207,6 +217,15 @@ WindowCommands::WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& 
             (*commands)->SavePlotPicture(id);
         });
   }
+  // A field edited marks the setup opened as changed.
+  m_dlg.SetFormEditedListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
+    const std::shared_ptr<WindowCommands*> commands = self.lock();
+    if (!commands) return;
+    OpenSetup& setup = (*commands)->m_setup;
+    if (setup.name.empty() || setup.edited) return;
+    setup.edited = true;
+    (*commands)->m_face.ShowSetup((*commands)->Setup());
+  });
   // The items of Symulacja are enabled as the run's buttons are.
   m_dlg.SetRunButtonsListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
     if (const std::shared_ptr<WindowCommands*> commands = self.lock()) (*commands)->m_face.CommandsChanged();
@@ -410,6 +429,21 @@ void WindowCommands::SetExamples(std::vector<Example> examples) {
   m_face.CommandsChanged();
 }
 
+SetupShown WindowCommands::Setup() const {
+  SetupShown shown;
+  shown.caption = std::string(form::MainForm().caption);
+  if (m_setup.name.empty()) return shown;
+  shown.caption += " — " + m_setup.name + (m_setup.edited ? " *" : "");
+  shown.line = m_setup.description.substr(0, m_setup.description.find('\n'));
+  if (!shown.line.empty()) shown.toolTip = m_setup.description;
+  return shown;
+}
+
+void WindowCommands::SetSetup(std::string name, std::string description) {
+  m_setup = {std::move(name), std::move(description), false};
+  m_face.ShowSetup(Setup());
+}
+
 void WindowCommands::RestoreSpeed() {
   if (const std::optional<RunSpeed> speed = m_settings.Speed()) ChooseSpeed(*speed);
 }
@@ -468,12 +502,14 @@ void WindowCommands::OpenChosen(const ChosenFile& chosen) {
     // The file came as bytes: none when it is larger than a parameter file may be.
     std::optional<std::string_view> bytes;
     if (chosen.bytes && chosen.size <= io::ParameterFileMaxBytes) bytes = *chosen.bytes;
-    const FileOutcome opened = m_dlg.OpenParameterLoad(
+    io::ParameterLoad load =
         chosen.readError.empty()
             ? io::ParseParameterFile(chosen.name, bytes)
-            : io::UnreadableParameterFile(chosen.name, io::BrowserReason(chosen.readError)));
-    if (opened) {
+            : io::UnreadableParameterFile(chosen.name, io::BrowserReason(chosen.readError));
+    std::string description = load.parameters ? DescriptionInUse(*load.parameters) : std::string();
+    if (m_dlg.OpenParameterLoad(std::move(load))) {
       m_lastParameterName = chosen.name;
+      SetSetup(chosen.name, std::move(description));
       RememberPageFile(chosen.name, *bytes);
     }
     return;
@@ -483,8 +519,13 @@ void WindowCommands::OpenChosen(const ChosenFile& chosen) {
 }
 
 bool WindowCommands::OpenParameterFile(const std::string& path, bool remember) {
-  const FileOutcome opened = m_dlg.OpenParameterFile(path);
+  // A run in progress refuses before the file is read.
+  if (!m_dlg.MayOpenParameterFile()) return false;
+  io::ParameterLoad load = io::ReadParameterFile(path);
+  std::string description = load.parameters ? DescriptionInUse(*load.parameters) : std::string();
+  const FileOutcome opened = m_dlg.OpenParameterLoad(std::move(load));
   if (opened) {
+    SetSetup(Utf8(FsPath(path).filename()), std::move(description));
     if (remember) {
       m_settings.AddRecentFile(Utf8(std::filesystem::absolute(FsPath(path))));
       m_lastParameterName = Utf8(FsPath(path).filename());
@@ -504,11 +545,15 @@ void WindowCommands::OpenExample(std::size_t index) {
   if (index >= m_examples.size()) return;
   const Example& example = m_examples[index];
   // An example is not a file of one's own: it joins no list of recent files.
+  bool opened = false;
   if (!example.path.empty()) {
-    OpenParameterFile(example.path, false);
+    opened = OpenParameterFile(example.path, false);
   } else if (m_dlg.MayOpenParameterFile()) {
     m_dlg.ApplyParameters(example.parameters);
+    opened = true;
   }
+  // Named by its title, as the menu names it.
+  if (opened) SetSetup(ExampleTitle(example), DescriptionInUse(example.parameters));
 }
 
 void WindowCommands::SaveParameters() {
@@ -527,6 +572,7 @@ void WindowCommands::SaveChosen(const ChosenFile& chosen) {
     const std::string text = io::FormatParameters(m_dlg.CurrentParameters());
     m_face.Download(chosen.name, text);
     m_lastParameterName = chosen.name;
+    SetSetup(chosen.name, m_setup.description);
     RememberPageFile(chosen.name, text);
     return;
   }
@@ -534,6 +580,8 @@ void WindowCommands::SaveChosen(const ChosenFile& chosen) {
   if (m_dlg.SaveParameterFile(chosen.path)) {
     m_settings.AddRecentFile(Utf8(std::filesystem::absolute(FsPath(chosen.path))));
     m_lastParameterName = Utf8(FsPath(chosen.path).filename());
+    // The form is the setup saved, described as it was.
+    SetSetup(m_lastParameterName, m_setup.description);
     m_face.CommandsChanged();
   }
 }

@@ -108,6 +108,16 @@ struct ChosenFile {
 // long after.
 using FileChosen = std::function<void(std::optional<ChosenFile>)>;
 
+// What the window shows of the setup the form holds: the window's title, naming
+// the setup opened last ("Ostrel Halvik 2006 — NAME", " *" once a field is
+// edited), and the line under the menu bar with the first line of its
+// description, the whole description its tooltip (both empty where it has none).
+struct SetupShown {
+  std::string caption;
+  std::string line;
+  std::string toolTip;
+};
+
 // What the window's commands ask of the face they run in.
 class WindowFace {
  public:
@@ -136,6 +146,8 @@ class WindowFace {
   virtual void CommandsChanged() = 0;
   // The plots' size changed: every plot of every window is drawn again.
   virtual void RepaintPlots() = 0;
+  // A setup was opened or saved, or the form edited since.
+  virtual void ShowSetup(const SetupShown& setup) = 0;
 };
 
 // The words of the save box a face draws itself (the page's, where there is no
@@ -182,6 +194,9 @@ class WindowCommands {
   void SetExamples(std::vector<Example> examples);
   const std::vector<Example>& Examples() const { return m_examples; }
 
+  // What the window shows of the setup the form holds.
+  SetupShown Setup() const;
+
   // Takes up the speed and the plots' size the last session chose.
   void RestoreSpeed();
   void RestorePlotSize();
@@ -226,6 +241,15 @@ class WindowCommands {
   // Keeps a page's file among the recent ones, and says so when the store is full.
   void RememberPageFile(std::string_view name, std::string_view contents);
   void Tell(std::string text, ui::MessageIcon icon);
+  // The form now holds the setup of that name and description, as opened or saved.
+  void SetSetup(std::string name, std::string description);
+
+  // The setup opened or saved last, and whether a field was edited since.
+  struct OpenSetup {
+    std::string name;  // empty before any
+    std::string description;
+    bool edited = false;
+  };
 
   COstrelDlg& m_dlg;
   WindowFace& m_face;
@@ -234,6 +258,7 @@ class WindowCommands {
   std::vector<Example> m_examples;
   // The name of the parameter file opened or saved last: the name a save proposes.
   std::string m_lastParameterName;
+  OpenSetup m_setup;
   // What the plots' picture commands reach these commands by, gone with them.
   std::shared_ptr<WindowCommands*> m_self = std::make_shared<WindowCommands*>(this);
 };
