@@ -619,6 +619,10 @@ Clear?</translation>
         <translation>%1; write fractions with a point: %2</translation>
     </message>
     <message>
+        <source>&amp;Przewodnik</source>
+        <translation>&amp;Guide</translation>
+    </message>
+    <message>
         <source>&amp;Symulacja</source>
         <translation>&amp;Simulation</translation>
     </message>

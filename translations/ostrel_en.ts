@@ -8,4 +8,15 @@
         <translation>Regulator analysis</translation>
     </message>
 </context>
+<context>
+    <name>ostrel::qt::GuideWindow</name>
+    <message>
+        <source>&amp;Znajdź:</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono</source>
+        <translation>Not found</translation>
+    </message>
+</context>
 </TS>

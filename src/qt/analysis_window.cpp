@@ -2,14 +2,12 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -18,7 +16,6 @@
 #include "qt/plot_widget.hpp"
 #include "qt/ui_text.hpp"
 #include "text/translate.hpp"
-#include "ui/window_place.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -155,19 +152,6 @@ void AnalysisWindow::FitTable() {
   m_table->setColumnWidth(0, labels);
   m_table->setColumnWidth(1, std::max(1, width - labels));
   m_table->resizeRowsToContents();
-}
-
-void AnalysisWindow::PlaceBeside(const QWidget& mainWindow) {
-  const QScreen* screen = mainWindow.screen();
-  if (!screen) return;
-  const QWindow* handle = mainWindow.windowHandle();
-  const QMargins frame = handle ? handle->frameMargins() : QMargins();
-  const ui::Rect outer = ui::PlaceBesideMain(ToRect(screen->availableGeometry()),
-                                             ToRect(mainWindow.frameGeometry()), AnalysisView::PreferredSize);
-  QRect inner = ToQRect(outer).marginsRemoved(frame);
-  // A window manager keeps a window no smaller than its layout needs.
-  inner.setSize(inner.size().expandedTo(minimumSizeHint()).boundedTo(ToQRect(outer).size()));
-  setGeometry(inner);
 }
 
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -40,12 +40,6 @@ class AnalysisWindow : public QDialog {
   // calls it once per tick while the window is shown.
   void Follow();
 
-  // Places the shown window beside the main window, or over it where the screen
-  // has no room beside it, wholly on the main window's screen. Its own frame is
-  // taken to be as wide as the main window's: on X11 a window's frame is known only
-  // once the window manager has framed it.
-  void PlaceBeside(const QWidget& mainWindow);
-
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

@@ -19,11 +19,13 @@
 #include <algorithm>
 
 #include "qt/file_dialogs.hpp"
+#include "qt/guide_window.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_picture.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/settings.hpp"
 #include "qt/ui_text.hpp"
+#include "qt/window_place.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -187,6 +189,16 @@ void MainWindow::RepaintPlots() {
 }
 
 void MainWindow::CloseWindow() { reject(); }
+
+void MainWindow::ShowGuide(std::string_view title, std::string_view html) {
+  const bool first = !m_guideWindow;
+  if (first) {
+    m_guideWindow = new GuideWindow(
+        [this](const QString& href) { m_commands->FollowGuideLink(ToUtf8(href)); }, this);
+  }
+  m_guideWindow->Show(ToQString(title), ToQString(html));
+  if (first) PlaceBesideMain(*m_guideWindow, *this, GuideWindowSize);
+}
 
 void MainWindow::ShowSetup(const SetupShown& shown) {
   setWindowTitle(ToQString(shown.caption));

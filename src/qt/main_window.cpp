@@ -32,6 +32,7 @@
 #include "qt/message_box.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/settings.hpp"
+#include "qt/window_place.hpp"
 #include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
@@ -430,7 +431,7 @@ void MainWindow::ShowAnalysisWindow() {
   m_analysisWindow->show();
   // Placed once shown, where the window manager has framed the main window; later
   // openings keep the place the user left it in.
-  if (first) m_analysisWindow->PlaceBeside(*this);
+  if (first) PlaceBesideMain(*m_analysisWindow, *this, AnalysisView::PreferredSize);
   m_analysisWindow->raise();
   m_analysisWindow->activateWindow();
 }

@@ -31,6 +31,7 @@ class QTimer;
 namespace ostrel::qt {
 
 class AnalysisWindow;
+class GuideWindow;
 class PlotWidget;
 
 class MainWindow : public QDialog, public ui::Backend, public WindowFace {
@@ -85,6 +86,9 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   // Every plot widget of the program, in any window.
   void RepaintPlots() override;
   void ShowSetup(const SetupShown& shown) override;
+  void ShowGuide(std::string_view title, std::string_view html) override;
+  // The guide's window, or nullptr before it was first opened.
+  GuideWindow* GuideWindowIfOpened() const { return m_guideWindow; }
   // The line under the menu bar naming the open setup; hidden while there is none.
   QLabel* SetupLine() const { return m_setupLine; }
   // Opens the window "Analiza regulatora" (F2), or brings it to the front.
@@ -168,6 +172,7 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   bool m_destroyNotified = false;
   bool m_windowMenuExtended = false;
   AnalysisWindow* m_analysisWindow = nullptr;  // a child window, made on first use
+  GuideWindow* m_guideWindow = nullptr;        // the same
 };
 
 }  // namespace ostrel::qt

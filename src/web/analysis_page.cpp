@@ -14,7 +14,8 @@ namespace {
 using emscripten::val;
 
 // What the page builds the window from: { title, period, sideBySide: the least
-// width that shows the numbers beside the plots, plots: [{ id, name }]
+// width that shows the numbers beside the plots, width and height at the first
+// opening, plots: [{ id, name }]
 // with the quantities first, in the order of the grid, and the pole plane last,
 // legend: [{ sign, color, text }], columns: the table's two headers, close: the
 // close button's name }.
@@ -23,6 +24,8 @@ val WindowInfo(std::string_view title) {
   info.set("title", std::string(title));
   info.set("period", ids::RunTimerPeriodMs);
   info.set("sideBySide", AnalysisView::SideBySideWidth);
+  info.set("width", AnalysisView::PreferredSize.width);
+  info.set("height", AnalysisView::PreferredSize.height);
   val plots = val::array();
   for (int q = 0; q <= AnalysisView::QuantityCount; ++q) {
     val plot = val::object();

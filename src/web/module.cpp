@@ -73,7 +73,7 @@ web::WebPlotHost* Host(int id) {
 // The examples the module carries, as the Przykłady menu offers them.
 std::vector<Example> ShippedExampleList() {
   std::vector<Example> examples;
-  for (const web::ShippedFile& file : web::ShippedExamples()) {
+  for (const EmbeddedFile& file : web::ShippedExamples()) {
     io::ParameterLoad load = io::ParseParameterFile(file.name, file.bytes);
     if (load.parameters) examples.push_back({{}, std::string(file.name), std::move(*load.parameters)});
   }
@@ -247,17 +247,25 @@ void AnalysisClosed() {
 void AnalysisPlotResized(int id, int width, int height) {
   if (TheApp()) TheApp()->analysis.PlotResized(id, width, height);
 }
-// Where it first opens in a visible area of the size given, whose top left part
-// the main window takes: { left, top, width, height }.
-val AnalysisPlace(int areaWidth, int areaHeight, int mainWidth, int mainHeight) {
+// Where a window of the page's own (the analysis window, the guide's) first opens
+// in a visible area of the size given, whose top left part the main window takes,
+// when it asks for the size wanted: { left, top, width, height }.
+val PlaceBesideMain(int areaWidth, int areaHeight, int mainWidth, int mainHeight, int wantedWidth,
+                    int wantedHeight) {
   const ui::Rect r = ui::PlaceBesideMain({0, 0, areaWidth, areaHeight}, {0, 0, mainWidth, mainHeight},
-                                         AnalysisView::PreferredSize);
+                                         {wantedWidth, wantedHeight});
   val place = val::object();
   place.set("left", r.left);
   place.set("top", r.top);
   place.set("width", r.Width());
   place.set("height", r.Height());
   return place;
+}
+
+// --- the guide's window ---
+// A link followed there that is not to one of its anchors.
+void GuideLink(std::string href) {
+  if (TheApp()) TheApp()->commands.FollowGuideLink(href);
 }
 
 std::string VersionText() { return std::string(ostrel::Version); }
@@ -324,7 +332,8 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("analysisFollow", &AnalysisFollow);
   emscripten::function("analysisClosed", &AnalysisClosed);
   emscripten::function("analysisPlotResized", &AnalysisPlotResized);
-  emscripten::function("analysisPlace", &AnalysisPlace);
+  emscripten::function("placeBesideMain", &PlaceBesideMain);
+  emscripten::function("guideLink", &GuideLink);
   emscripten::function("version", &VersionText);
   emscripten::function("dialogFont", &DialogFont);
   emscripten::function("plotFont", &PlotFont);

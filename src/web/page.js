@@ -119,6 +119,7 @@ Module['openPage'] = function (root, language) {
       form.inert = true;
       menuBar.inert = true;
       if (analysis) analysis.el.inert = true;
+      if (guide) guide.el.inert = true;
     } else {
       dialogs[dialogs.length - 1].overlay.inert = true;
     }
@@ -163,6 +164,7 @@ Module['openPage'] = function (root, language) {
         form.inert = false;
         menuBar.inert = false;
         if (analysis) analysis.el.inert = false;
+        if (guide) guide.el.inert = false;
         if (focusBeforeDialogs && focusBeforeDialogs.isConnected) focusBeforeDialogs.focus();
       } else {
         const top = dialogs[dialogs.length - 1];
@@ -1136,7 +1138,74 @@ Module['openPage'] = function (root, language) {
 
   win.addEventListener('resize', () => {
     if (analysis && analysis.el.isConnected) fitAnalysis();
+    if (guide && guide.el.isConnected) fitGuide();
   });
+
+  // Where a window of the page's own first opens, as the module places it beside
+  // the page's main window (its menu bar and form, as much of them as is in view)
+  // or over it: { left, top, width, height }.
+  function placeBesideForm(width, height) {
+    const area = visibleArea();
+    return M.placeBesideMain(area.width, area.height, Math.min(area.width, form.offsetWidth),
+                             Math.min(area.height, menuBar.offsetHeight + setupLine.offsetHeight + form.offsetHeight),
+                             width, height);
+  }
+
+  // --- the guide's window: the module's HTML over the form, not modal, in the view
+  // wholly; a link to one of its anchors scrolls there, any other goes to the
+  // module (an example opens in the form). Escape or its close button closes it.
+  let guide = null;
+
+  function fitGuide() {
+    const area = visibleArea(), r = guide.rect;
+    r.width = Math.min(r.width, area.width);
+    r.height = Math.min(r.height, area.height);
+    r.left = Math.max(0, Math.min(r.left, area.width - r.width));
+    r.top = Math.max(0, Math.min(r.top, area.height - r.height));
+    placeElement(guide.el, r.left, r.top, r.width, r.height);
+  }
+
+  function closeGuide() {
+    if (!guide || !guide.el.isConnected) return;
+    const hadFocus = guide.el.contains(doc.activeElement);
+    guide.el.remove();
+    if (hadFocus && guide.focusBefore && guide.focusBefore.isConnected) guide.focusBefore.focus({ preventScroll: true });
+  }
+
+  function buildGuide(info) {
+    const el = makeElement('div', 'ostrel-guide');
+    el.setAttribute('role', 'dialog');
+    el.setAttribute('aria-modal', 'false');
+    el.tabIndex = -1;
+    el.style.font = DIALOG_FONT;
+    const bar = makeElement('div', 'ostrel-analysis-title', el);
+    const caption = makeElement('span', 'ostrel-analysis-caption', bar);
+    caption.id = 'ostrel-guide-caption';
+    el.setAttribute('aria-labelledby', caption.id);
+    const close = makeElement('button', 'ostrel-analysis-close', bar);
+    close.type = 'button';
+    close.textContent = '\u00d7';
+    close.addEventListener('click', () => closeGuide());
+    const body = makeElement('div', 'ostrel-guide-body', el);
+    body.addEventListener('click', (event) => {
+      const link = event.target.closest('a[href]');
+      if (!link) return;
+      event.preventDefault();
+      const href = link.getAttribute('href');
+      if (href.startsWith('#')) {
+        const anchor = body.querySelector(`a[name="${CSS.escape(href.slice(1))}"]`);
+        if (anchor) anchor.scrollIntoView({ block: 'start' });
+      } else {
+        M.guideLink(href);
+      }
+    });
+    el.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
+      event.preventDefault();
+      closeGuide();
+    });
+    return { el, caption, close, body, html: null, rect: null, focusBefore: null };
+  }
 
   // --- files: the module's requests to open one go through a hidden file input,
   // and a parameter file dropped on the page opens too; a file larger than the
@@ -1721,6 +1790,32 @@ Module['openPage'] = function (root, language) {
       bar.render();
     },
 
+    // --- the guide's window ---
+    // Opens it, or brings it to the front: { title, html, close: its close
+    // button's name, width, height: its size at the first opening }.
+    guideOpen(info) {
+      if (!guide) guide = buildGuide(info);
+      const g = guide;
+      g.caption.textContent = info.title;
+      g.close.setAttribute('aria-label', info.close);
+      g.close.title = info.close;
+      if (g.html !== info.html) {
+        // The program's own page, in the subset every face shows: its body's content.
+        const page = new DOMParser().parseFromString(info.html, 'text/html');
+        g.body.replaceChildren(...[...page.body.childNodes].map((node) => doc.importNode(node, true)));
+        g.html = info.html;
+      }
+      if (!g.el.isConnected) {
+        const active = doc.activeElement;
+        g.focusBefore = active && active !== doc.body ? active : null;
+        if (!g.rect) g.rect = placeBesideForm(info.width, info.height);
+        g.el.inert = dialogs.length > 0;
+        doc.body.appendChild(g.el);
+        fitGuide();
+      }
+      g.el.focus({ preventScroll: true });
+    },
+
     // --- the window "Analiza regulatora" ---
     // Opens it, or brings it to the front; info as buildAnalysis takes it, its
     // title a menu text.
@@ -1742,8 +1837,7 @@ Module['openPage'] = function (root, language) {
         const area = visibleArea();
         // The page's main window is its menu bar and form, as much of them as is in view.
         if (!a.rect) {
-          a.rect = M.analysisPlace(area.width, area.height, Math.min(area.width, form.offsetWidth),
-                                   Math.min(area.height, menuBar.offsetHeight + form.offsetHeight));
+          a.rect = placeBesideForm(info.width, info.height);
         }
         a.el.inert = dialogs.length > 0;
         doc.body.appendChild(a.el);

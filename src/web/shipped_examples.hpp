@@ -3,16 +3,12 @@
 // folder to find them in), generated at build time from examples/.
 
 #include <span>
-#include <string_view>
+
+#include "text/embedded_file.hpp"
 
 namespace ostrel::web {
 
-struct ShippedFile {
-  std::string_view name;   // the file's name, without a folder
-  std::string_view bytes;  // its contents
-};
-
 // The examples in the order of their names.
-std::span<const ShippedFile> ShippedExamples();
+std::span<const EmbeddedFile> ShippedExamples();
 
 }  // namespace ostrel::web

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "analysis_view/analysis_view.hpp"
+#include "text/translate.hpp"
 #include "web/web_backend.hpp"
 
 namespace ostrel::web {
@@ -146,6 +148,16 @@ void WebFace::Copied(int token, bool copied) {
 }
 
 void WebFace::Print(std::string_view svg) { m_page.call<void>("print", JsText(svg)); }
+
+void WebFace::ShowGuide(std::string_view title, std::string_view html) {
+  val guide = val::object();
+  guide.set("title", std::string(title));
+  guide.set("html", std::string(html));
+  guide.set("close", Translate(AnalysisView::CloseName()));
+  guide.set("width", GuideWindowSize.width);
+  guide.set("height", GuideWindowSize.height);
+  m_page.call<void>("guideOpen", guide);
+}
 
 void WebFace::ShowSetup(const SetupShown& shown) {
   val setup = val::object();

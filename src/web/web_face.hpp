@@ -55,6 +55,9 @@ class WebFace final : public WindowFace {
   void RepaintPlots() override { m_page.call<void>("repaintPlots"); }
   // The page's title and its line under the menu bar.
   void ShowSetup(const SetupShown& shown) override;
+  // The guide in a window over the form; its links to examples come back through
+  // the module's guideLink.
+  void ShowGuide(std::string_view title, std::string_view html) override;
 
   // The page's answer to the file input: a file, or nothing when it was
   // cancelled. An answer with no request under way is dropped.

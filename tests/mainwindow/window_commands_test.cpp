@@ -20,6 +20,7 @@
 #include "ui/plot_size.hpp"
 #include "support/dlg_fixture.hpp"
 #include "support/files.hpp"
+#include "text/guide.hpp"
 #include "text/catalogue.hpp"
 #include "ui/settings_store.hpp"
 
@@ -97,13 +98,13 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
             (std::vector<std::string>{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"}));
   EXPECT_EQ(Texts(bar[2].items[3].items), (std::vector<std::string>{"100%", "125%", "150%", "200%"}));
   EXPECT_EQ(Texts(bar[2].items[4].items), (std::vector<std::string>{"&Polski", "&English"}));
-  EXPECT_EQ(Texts(bar[3].items), std::vector<std::string>{"&O Ostrel…"});
+  EXPECT_EQ(Texts(bar[3].items), (std::vector<std::string>{"&Przewodnik", "", "&O Ostrel…"}));
 
   const std::pair<int, const char*> shortcuts[] = {
       {cmd::Open, "Ctrl+O"}, {cmd::Save, "Ctrl+S"},      {cmd::Quit, "Ctrl+Q"},
       {cmd::Analysis, "F2"}, {cmd::About, "F1"},         {cmd::Export, ""},
       {cmd::Start, "F5"},    {cmd::Pause, "F6"},         {cmd::Stop, "Shift+F5"},
-      {cmd::ClearPlots, "Ctrl+L"}};
+      {cmd::ClearPlots, "Ctrl+L"}, {cmd::Guide, "Shift+F1"}};
   for (const auto& [command, shortcut] : shortcuts) EXPECT_EQ(commands.Find(command)->shortcut, shortcut);
   EXPECT_FALSE(commands.Find(cmd::Quit)->ExistsIn(Face::Page));
   EXPECT_FALSE(commands.Find(cmd::Print)->ExistsIn(Face::Desktop));
@@ -221,6 +222,28 @@ TEST_P(WindowCommandsTest, SimulationItemsClickTheRunButtonsAndFollowTheirState)
   ASSERT_GT(Points(ids::PlotU), 0u);
   Run(cmd::ClearPlots);
   EXPECT_FALSE(dlg.Plots().HoldCurves());
+}
+
+// Przewodnik shows the guide in the language in use; its example links open the
+// example as Przykłady does, and no other link does anything.
+TEST_P(WindowCommandsTest, TheGuideShowsInTheLanguageInUseAndItsExampleLinksOpenExamples) {
+  Run(cmd::Guide);
+  ASSERT_EQ(face.guides.size(), 1u);
+  EXPECT_EQ(face.guides[0].first, "Przewodnik");
+  EXPECT_EQ(face.guides[0].second, guide::Html("pl"));
+  SelectLanguage("en");
+  Run(cmd::Guide);
+  EXPECT_EQ(face.guides.back(), (std::pair<std::string, std::string>{"Guide", std::string(guide::Html("en"))}));
+  SelectLanguage("pl");
+
+  commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
+  for (const char* other : {"example:no-such-example", "https://example.org/", "#plant", "example:"})
+    commands.FollowGuideLink(other);
+  EXPECT_EQ(backend.GetText(ids::A21), "0");
+  EXPECT_TRUE(face.setups.empty());
+  commands.FollowGuideLink("example:2-wahadlo-odwrocone");
+  EXPECT_EQ(backend.GetText(ids::A21), "10");
+  EXPECT_EQ(face.setups.back().caption, "Ostrel Halvik 2006 — Wahadło odwrócone (zlinearyzowane)");
 }
 
 TEST_P(WindowCommandsTest, QuitAsksWhilePlotsHoldCurvesAndClosesOnYes) {

@@ -1,5 +1,6 @@
 // The window in English: every text a user can read there, in the window, its
-// menus, a plot's menu, the analysis window, a message and the about box, must
+// menus, a plot's menu, the analysis window, the guide's window, the line naming
+// an example opened, a message and the about box, must
 // differ from the Polish one, unless it is one of the few texts both languages
 // write alike. A text that was never marked for translation stays Polish and
 // fails here, which no check of the translation files could see.
@@ -21,6 +22,7 @@
 
 #include "form/ids.hpp"
 #include "qt/analysis_window.hpp"
+#include "qt/guide_window.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
 #include "qt/translations.hpp"
@@ -80,6 +82,15 @@ std::set<QString> WindowTexts(const QString& language) {
 
   window->ShowAnalysisWindow();
   for (const QString& text : ReadableTexts(window->AnalysisWindowIfOpened())) texts.insert(text);
+  // The guide's window, with a text it does not hold; an example opened, which
+  // names the window and stands under the menu bar.
+  window->Commands().Run(cmd::Guide);
+  GuideWindow* guide = window->GuideWindowIfOpened();
+  guide->FindField()->setText(QStringLiteral("qqq"));
+  EXPECT_FALSE(guide->FindNext());
+  for (const QString& text : ReadableTexts(guide)) texts.insert(text);
+  window->Commands().Run(cmd::FirstExample);
+  for (const QString& text : ReadableTexts(window.get())) texts.insert(text);
 
   // A message box and the about box, read and closed as they come up.
   int modals = 0;

@@ -153,10 +153,11 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
             (QStringList{"&Analiza regulatora", "", "&Szybkość", "&Rozmiar wykresów", "&Język"}));
   QTest::keyClick(Popup(), Qt::Key_Escape);
   CloseMenus();
-  // "Pomoc" holds the about box.
+  // "Pomoc" holds the guide and the about box.
   Key(Qt::Key_C, Qt::AltModifier);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(Texts(Popup()), QStringList{"&O Ostrel…"});
+  EXPECT_EQ(Texts(Popup()), (QStringList{"&Przewodnik", "", "&O Ostrel…"}));
+  QTest::keyClick(Popup(), Qt::Key_Up);
   QTest::keyClick(Popup(), Qt::Key_Return);
   ASSERT_TRUE(ProcessUntil([&] { return answerer.dialogs.size() == 1; }, 2000));
   EXPECT_EQ(answerer.dialogs[0], "O Ostrel");

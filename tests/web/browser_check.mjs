@@ -39,7 +39,7 @@ const sel = (id) => `[data-id="${id}"]`;
 const FILE_MENU = 2000, SIMULATION_MENU = 2050, SIM_START = 2051, SIM_PAUSE = 2052, SIM_STOP = 2053, SIM_CLEAR = 2054,
       VIEW_MENU = 2100, HELP_MENU = 2200, OPEN = 2001, SAVE = 2002, QUIT = 2006,
       ANALYSIS = 2101, SPEED_MENU = 2102, SPEED_NORMAL = 2112, SPEED_HALF = 2111, SPEED_DOUBLE = 2113,
-      SPEED_INSTANT = 2116, LANGUAGE_MENU = 2103, POLISH = 2120, ENGLISH = 2121, ABOUT = 2201;
+      SPEED_INSTANT = 2116, LANGUAGE_MENU = 2103, POLISH = 2120, ENGLISH = 2121, ABOUT = 2201, GUIDE = 2202;
 
 // --- the server and the browser ---
 function serve(site) {
@@ -990,7 +990,7 @@ await step('the mouse: a title opens its menu, another title under the pointer t
   await page.click(titleOf(VIEW_MENU));
   assert.deepEqual(await openMenus(), NO_MENU);
   await page.click(titleOf(HELP_MENU));
-  assert.deepEqual(await openMenus(), { title: HELP_MENU, menus: [[ABOUT, 0]] });
+  assert.deepEqual(await openMenus(), { title: HELP_MENU, menus: [[GUIDE, 0]] });
   const form = await page.$eval('.ostrel-form', (el) => { const r = el.getBoundingClientRect(); return [r.x, r.y]; });
   await page.mouse.click(form[0] + 262, form[1] + 60);
   assert.deepEqual(await openMenus(), NO_MENU);
@@ -1100,7 +1100,7 @@ await step('Alt+P opens Plik; Down and Enter on Zapisz parametry… download the
 
 await step('in the menus Right and Left go round the titles and into and out of submenus, Up and Down round a menu, a letter chooses, Escape closes one level', async () => {
   for (const [key, title, first] of [['p', FILE_MENU, OPEN], ['s', SIMULATION_MENU, SIM_START], ['w', VIEW_MENU, ANALYSIS],
-                                     ['c', HELP_MENU, ABOUT]]) {
+                                     ['c', HELP_MENU, GUIDE]]) {
     await alt(key);
     assert.deepEqual(await openMenus(), { title, menus: [[first, first]] }, `Alt+${key}`);
     await page.keyboard.press('Escape');
@@ -1113,9 +1113,9 @@ await step('in the menus Right and Left go round the titles and into and out of 
   const moves = [
     ['ArrowRight', SIMULATION_MENU, [[SIM_START, SIM_START]]],
     ['ArrowRight', VIEW_MENU, [[ANALYSIS, ANALYSIS]]],
-    ['ArrowRight', HELP_MENU, [[ABOUT, ABOUT]]],
+    ['ArrowRight', HELP_MENU, [[GUIDE, GUIDE]]],
     ['ArrowRight', FILE_MENU, [[OPEN, OPEN]]],
-    ['ArrowLeft', HELP_MENU, [[ABOUT, ABOUT]]],
+    ['ArrowLeft', HELP_MENU, [[GUIDE, GUIDE]]],
     ['ArrowLeft', VIEW_MENU, [[ANALYSIS, ANALYSIS]]],
     ['ArrowDown', VIEW_MENU, [[ANALYSIS, SPEED_MENU]]],  // over the separator
     ['ArrowRight', VIEW_MENU, [[ANALYSIS, SPEED_MENU], [FIRST_SPEED, FIRST_SPEED]]],
@@ -1712,6 +1712,40 @@ await step('each example opened from Przykłady and run at Natychmiast gives the
   assert.match(await text(STATUS), /J\(u\)=0\.413059$/);
 });
 
+await step('Shift+F1 from a field opens the guide over the form: its anchor links scroll, its example links fill the form, Escape closes it', async () => {
+  await page.focus(sel(R));
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F1');
+  await page.keyboard.up('Shift');
+  await page.waitForSelector('.ostrel-guide', { timeout: 10000 });
+  const opened = await page.$eval('.ostrel-guide', (el) => {
+    const r = el.getBoundingClientRect();
+    return { caption: el.querySelector('.ostrel-analysis-caption').textContent, role: el.getAttribute('role'),
+             focused: el.contains(document.activeElement), heading: el.querySelector('h1').textContent,
+             anchors: el.querySelectorAll('a[name]').length, scripts: el.querySelectorAll('script').length,
+             inView: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight };
+  });
+  assert.deepEqual([opened.caption, opened.role, opened.focused, opened.scripts, opened.inView],
+                   ['Przewodnik', 'dialog', true, 0, true]);
+  assert.match(opened.heading, /Przewodnik/);
+  assert.ok(opened.anchors >= 12, `${opened.anchors} anchors`);
+  assert.equal(await text(R), '0.5');  // the keys typed nothing
+  // An anchor: the guide scrolls there, the page does not move.
+  const scrolled = await page.$eval('.ostrel-guide-body', (body) => {
+    body.scrollTop = 0;
+    body.querySelector('a[href="#examples"]').click();
+    return [body.scrollTop > 0, location.hash, scrollY];
+  });
+  assert.deepEqual(scrolled, [true, '', 0]);
+  // An example: the form holds it and the page is named after it.
+  await page.$eval('.ostrel-guide-body a[href="example:2-wahadlo-odwrocone"]', (a) => a.click());
+  assert.equal(await text(1004), '10');
+  assert.equal(await page.title(), 'Ostrel Halvik 2006 — Wahadło odwrócone (zlinearyzowane)');
+  await page.focus('.ostrel-guide');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$$eval('.ostrel-guide', (els) => els.length), 0);
+});
+
 await step('a new page takes up the speed kept, its first paint from the browser\'s cache', async () => {
   const again = await browser.newPage();
   try {
@@ -1774,6 +1808,14 @@ await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s men
     await p.keyboard.press('F2');
     await p.waitForSelector('.ostrel-analysis', { timeout: 10000 });
     await add();
+    // The guide's window: its own words (the guide's are checked where it is built).
+    await p.keyboard.down('Shift');
+    await p.keyboard.press('F1');
+    await p.keyboard.up('Shift');
+    await p.waitForSelector('.ostrel-guide', { timeout: 10000 });
+    (await p.$eval('.ostrel-guide', (el) => [el.querySelector('.ostrel-analysis-caption').textContent,
+                                             el.querySelector('.ostrel-analysis-close').title]))
+        .forEach((t) => texts.add(t));
     const lang = await p.evaluate(() => document.documentElement.lang);
     await p.close();
     return { texts, lang };
@@ -1784,9 +1826,9 @@ await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s men
   assert.equal(english.lang, 'en');
   // The pages really were read.
   for (const text of ['Równania obiektu', 'R powinno być dodatnie', 'Ładowanie programu…', 'Zapisz CSV', 'Zapisz jako',
-                      'Obraz PNG dwa razy większy (*.png)', 'Wielkość', 'Zamknij'])
+                      'Obraz PNG dwa razy większy (*.png)', 'Wielkość', 'Zamknij', 'Przewodnik'])
     assert.ok(polish.texts.has(text), text);
-  for (const text of ['R should be positive', 'Loading the program…', 'Save As', 'Quantity', 'Close'])
+  for (const text of ['R should be positive', 'Loading the program…', 'Save As', 'Quantity', 'Close', 'Guide'])
     assert.ok(english.texts.has(text), text);
   // As on the desktop: a text in both languages is Polish left over when it holds
   // a word of three letters or more that both languages do not write alike.

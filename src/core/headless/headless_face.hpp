@@ -60,6 +60,9 @@ class HeadlessFace : public WindowFace {
   void CommandsChanged() override { ++changes; }
   void RepaintPlots() override { ++repaints; }
   void ShowSetup(const SetupShown& shown) override { setups.push_back(shown); }
+  void ShowGuide(std::string_view title, std::string_view html) override {
+    guides.emplace_back(std::string(title), std::string(html));
+  }
 
   // Answers the file requests held back, oldest first, from choices.
   int AnswerPending() {
@@ -86,6 +89,7 @@ class HeadlessFace : public WindowFace {
   std::string clipboard;
   std::vector<std::string> prints;
   std::vector<SetupShown> setups;  // each shown, in order
+  std::vector<std::pair<std::string, std::string>> guides;  // (title, html) of each opening
   int analysisWindows = 0, closes = 0, changes = 0, repaints = 0;
 
  private:

@@ -13,6 +13,7 @@
 #include "plot/plot_menu.hpp"
 #include "text/catalogue.hpp"
 #include "text/escape.hpp"
+#include "text/guide.hpp"
 #include "text/translate.hpp"
 #include "ui/plot_size.hpp"
 
@@ -43,6 +44,9 @@ constexpr SimulationItem kSimulationItems[] = {
     {cmd::Stop, ids::Stop, OSTREL_TR("S&top"), "Shift+F5"},
     {cmd::ClearPlots, ids::ClearAll, OSTREL_TR("&Wyczyść wykresy"), "Ctrl+L"},
 };
+
+// The guide's menu item, and its window's title without the '&'.
+constexpr std::string_view kGuideTitle = OSTREL_TR("&Przewodnik");
 
 // Each language is named in itself, in KnownLanguages' order.
 constexpr std::string_view kLanguageNames[] = {"&Polski", "&English"};
@@ -145,6 +149,16 @@ std::string LiteralAmpersands(std::string_view text) {
 // one, in English.
 const std::string& DescriptionInUse(const io::ParameterSet& set) {
   return SelectedLanguage() == "en" && !set.descriptionEn.empty() ? set.descriptionEn : set.descriptionPl;
+}
+
+// A menu text as a title shows it: without the mnemonic's '&', "&&" as one '&'.
+std::string WithoutMnemonic(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    plain += text[i];
+  }
+  return plain;
 }
 
 // The first line of a description names the example, else its file's name does;
@@ -311,7 +325,8 @@ CommandItem WindowCommands::ViewMenu() const {
 
 CommandItem WindowCommands::HelpMenu() const {
   return Submenu(cmd::HelpMenu, OSTREL_TR("Pomo&c"),
-                 {Command(cmd::About, OSTREL_TR("&O Ostrel…"), "F1")});
+                 {Command(cmd::Guide, kGuideTitle, "Shift+F1"), Separator(),
+                  Command(cmd::About, OSTREL_TR("&O Ostrel…"), "F1")});
 }
 
 std::vector<CommandItem> WindowCommands::BackgroundMenu(bool aboutElsewhere) const {
@@ -399,6 +414,7 @@ void WindowCommands::Run(int command) {
     case cmd::Quit: m_dlg.OnEscape([this] { m_face.CloseWindow(); }); return;
     case cmd::Analysis: m_face.ShowAnalysisWindow(); return;
     case cmd::About: m_dlg.OnSysCommand(ids::AboutCommand); return;
+    case cmd::Guide: m_face.ShowGuide(WithoutMnemonic(Translate(kGuideTitle)), guide::Html(SelectedLanguage())); return;
     default: break;
   }
   for (const SimulationItem& entry : kSimulationItems) {
@@ -554,6 +570,13 @@ void WindowCommands::OpenExample(std::size_t index) {
   }
   // Named by its title, as the menu names it.
   if (opened) SetSetup(ExampleTitle(example), DescriptionInUse(example.parameters));
+}
+
+void WindowCommands::FollowGuideLink(std::string_view href) {
+  const std::optional<std::string_view> name = guide::ExampleOfLink(href);
+  if (!name) return;
+  for (std::size_t i = 0; i < m_examples.size(); ++i)
+    if (Utf8(FsPath(m_examples[i].name).stem()) == *name) OpenExample(i);
 }
 
 void WindowCommands::SaveParameters() {

@@ -25,6 +25,7 @@
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/user_settings.hpp"
 #include "plot/pictures.hpp"
+#include "ui/window_place.hpp"
 
 namespace ostrel {
 
@@ -47,12 +48,16 @@ inline constexpr int FirstSpeed = 2110, FirstLanguage = 2120;
 // The plots' sizes, in the order of ui::PlotSizePercents.
 inline constexpr int FirstPlotSize = 2130;
 // Pomoc.
-inline constexpr int About = 2201;
+inline constexpr int About = 2201, Guide = 2202;
 // The recent files, newest first, and the placeholder of an empty list.
 inline constexpr int NoRecentFile = 2300, FirstRecentFile = 2301;
 // The examples in their order, and the placeholder of an empty list.
 inline constexpr int NoExample = 2400, FirstExample = 2401, MaxExamples = 99;
 }  // namespace cmd
+
+// The guide's window at its first opening, title bar included, before it is fitted
+// to the screen (ui::PlaceBesideMain).
+inline constexpr ui::Size GuideWindowSize{760, 860};
 
 // The faces a command exists in, as bits.
 enum Face : unsigned { Desktop = 1u, Page = 2u };
@@ -148,6 +153,10 @@ class WindowFace {
   virtual void RepaintPlots() = 0;
   // A setup was opened or saved, or the form edited since.
   virtual void ShowSetup(const SetupShown& setup) = 0;
+  // Opens the guide's window under the title given, showing the guide's HTML, or
+  // brings it to the front. A link the user follows there that is not to one of
+  // its anchors goes to WindowCommands::FollowGuideLink.
+  virtual void ShowGuide(std::string_view title, std::string_view html) = 0;
 };
 
 // The words of the save box a face draws itself (the page's, where there is no
@@ -217,6 +226,9 @@ class WindowCommands {
   void ChooseSpeed(RunSpeed speed);
   void ChoosePlotSize(int percent);
   void ChooseLanguage(std::string_view code);
+  // A link of the guide: "example:NAME" opens the example of that file name
+  // (without ".ostrel"), as Przykłady does; any other does nothing.
+  void FollowGuideLink(std::string_view href);
 
  private:
   CommandItem FileMenu() const;
