@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form/form_fields.hpp"
+#include "io/setup_link.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "sim/options.hpp"
 
@@ -51,6 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case FormStep::Kind::Mode:
       case FormStep::Kind::Reference: Check(step.index >= 0 && step.index < 3); break;
       case FormStep::Kind::Load: Check(!step.text.empty()); break;
+      case FormStep::Kind::Link: {
+        // Any link gives a setup or the parameter file's message; a setup's own link
+        // gives it back.
+        const ostrel::io::ParameterLoad load = ostrel::io::ReadSetupLink(step.text);
+        Check(load.parameters.has_value() == load.message.empty());
+        if (load.parameters) {
+          const ostrel::io::ParameterLoad again =
+              ostrel::io::ReadSetupLink(ostrel::io::SetupLink(step.text, *load.parameters));
+          Check(again.parameters && *again.parameters == *load.parameters);
+        }
+        break;
+      }
     }
   }
   // Events in the order they apply, at times that are numbers.

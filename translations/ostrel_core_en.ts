@@ -623,6 +623,46 @@ Clear?</translation>
         <translation>&amp;Guide</translation>
     </message>
     <message>
+        <source>Kopiuj &amp;link do ustawień</source>
+        <translation>Copy &amp;link to the setup</translation>
+    </message>
+    <message>
+        <source>Otwórz &amp;link…</source>
+        <translation>Open &amp;link…</translation>
+    </message>
+    <message>
+        <source>Link do ustawień skopiowano do schowka:
+%1</source>
+        <translation>The link to the setup was copied to the clipboard:
+%1</translation>
+    </message>
+    <message>
+        <source>Nie można skopiować linku do schowka. Oto on:
+%1</source>
+        <translation>The link could not be copied to the clipboard. Here it is:
+%1</translation>
+    </message>
+    <message>
+        <source>Otwórz link</source>
+        <translation>Open link</translation>
+    </message>
+    <message>
+        <source>Link do ustawień:</source>
+        <translation>Link to the setup:</translation>
+    </message>
+    <message>
+        <source>link nie niesie ustawień (brak #p=)</source>
+        <translation>the link carries no setup (no #p=)</translation>
+    </message>
+    <message>
+        <source>link jest za długi</source>
+        <translation>the link is too long</translation>
+    </message>
+    <message>
+        <source>link jest uszkodzony: jego zapis nie daje się odczytać</source>
+        <translation>the link is damaged: its text cannot be read</translation>
+    </message>
+    <message>
         <source>&amp;Symulacja</source>
         <translation>&amp;Simulation</translation>
     </message>

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -181,6 +182,23 @@ void MainWindow::CopyPng(std::string png, std::function<void(bool copied)> copie
                                        static_cast<int>(png.size()), "PNG");
   if (read) QGuiApplication::clipboard()->setImage(image);
   copied(read);
+}
+
+void MainWindow::CopyText(std::string text, std::function<void(bool copied)> copied) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
+  copied(true);
+}
+
+void MainWindow::AskText(const TextRequest& request, TextEntered entered) {
+  QInputDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("textRequest"));
+  dialog.setWindowTitle(ToQString(request.title));
+  dialog.setLabelText(ToQString(request.label));
+  dialog.setInputMode(QInputDialog::TextInput);
+  // Wide enough for an address to be seen whole where it is short.
+  dialog.resize(std::max(dialog.sizeHint().width(), 560), dialog.sizeHint().height());
+  if (dialog.exec() == QDialog::Accepted) entered(ToUtf8(dialog.textValue()));
+  else entered(std::nullopt);
 }
 
 void MainWindow::RepaintPlots() {

@@ -322,8 +322,10 @@ void MainWindow::MarkField(int id, std::string_view note) {
   auto* edit = qobject_cast<QLineEdit*>(Control(id));
   if (!edit) return;
   const QString text = ToQString(note);
-  if (edit->accessibleDescription() == text && !edit->styleSheet().isEmpty() == !text.isEmpty()) return;
-  edit->setStyleSheet(text.isEmpty() ? QString() : QStringLiteral("QLineEdit { border: 1px solid #d00000; }"));
+  const bool marked = !edit->styleSheet().isEmpty();
+  if (edit->accessibleDescription() == text && marked == !text.isEmpty()) return;
+  static const QString kRedFrame = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
+  edit->setStyleSheet(text.isEmpty() ? QString() : kRedFrame);
   edit->setAccessibleDescription(text);
   QString tip = CoreText(form::ToolTip(id));
   if (!text.isEmpty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + text;

@@ -86,6 +86,8 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   // Every plot widget of the program, in any window.
   void RepaintPlots() override;
   void ShowSetup(const SetupShown& shown) override;
+  void CopyText(std::string text, std::function<void(bool copied)> copied) override;
+  void AskText(const TextRequest& request, TextEntered entered) override;
   void ShowGuide(std::string_view title, std::string_view html) override;
   // The guide's window, or nullptr before it was first opened.
   GuideWindow* GuideWindowIfOpened() const { return m_guideWindow; }

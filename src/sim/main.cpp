@@ -14,6 +14,7 @@
 
 #include "analysis_output.hpp"
 #include "form/form_fields.hpp"
+#include "io/setup_link.hpp"
 #include "form/ids.hpp"
 #include "headless/headless_window.hpp"
 #include "io/file_writer.hpp"
@@ -239,9 +240,12 @@ int main(int argc, char** argv) {
         backend.Choose(ids::ModeList, mode);
         break;
       }
-      case Kind::Load: {
+      case Kind::Load:
+      case Kind::Link: {
         // A file that opens may still say which of its keys it left out.
-        const FileOutcome opened = dlg.OpenParameterFile(step.text);
+        const FileOutcome opened = step.kind == Kind::Load
+                                       ? dlg.OpenParameterFile(step.text)
+                                       : dlg.OpenParameterLoad(io::ReadSetupLink(step.text));
         if (!opened.message.empty()) std::cerr << "ostrel-sim: " << opened.message << '\n';
         if (!opened) return kMalformed;
         break;

@@ -45,8 +45,8 @@ const char* const UsageText =
     "Usage: ostrel-sim [OPTION]...\n"
     "Runs one simulation of the Ostrel regulator without a window: fills the form\n"
     "(starting from its initial texts), presses Start and ticks the run to its end.\n"
-    "The options that fill the form (fields, --mode, --reference, --load) are taken\n"
-    "in the order given: a later one overrides what an earlier one or a file set.\n"
+    "The options that fill the form (fields, --mode, --reference, --load, --link) are\n"
+    "taken in the order given: a later one overrides what an earlier one or a file set.\n"
     "\n"
     "Form fields (TEXT is read as the form reads it, e.g. 1,5 reads as 1):\n"
     "  --A11=TEXT ... --A22, --B1, --B2      simulated plant A, B\n"
@@ -60,6 +60,8 @@ const char* const UsageText =
     "  --load=FILE                           a parameter file (.ostrel), opened as the\n"
     "                                        window opens it: the fields it leaves out\n"
     "                                        take their initial texts\n"
+    "  --link=URL                            a link to a setup (its #p= fragment), opened\n"
+    "                                        as the page opens it\n"
     "Run:\n"
     "  --random-x, --random-u                check the random disturbance boxes\n"
     "  --seed=N                              seed of the random disturbances (default: clock)\n"
@@ -126,6 +128,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "load" && hasValue) {
       if (value.empty()) return bad("load needs a file path");
       options.form.push_back({Kind::Load, 0, 0, value});
+    } else if (name == "link" && hasValue) {
+      options.form.push_back({Kind::Link, 0, 0, value});
     } else if (name == "random-x" && !hasValue) {
       options.randomX = true;
     } else if (name == "random-u" && !hasValue) {

@@ -36,11 +36,11 @@ struct PlotPictureRequest {
 // One step of filling the form. The steps are taken in the order of the command
 // line, so that a later option overrides what an earlier one (or a file) set.
 struct FormStep {
-  enum class Kind { Field, Mode, Reference, Load };
+  enum class Kind { Field, Mode, Reference, Load, Link };
   Kind kind = Kind::Field;
   int id = 0;        // Field: the edit's control id
   int index = 0;     // Mode, Reference: the index in the list
-  std::string text;  // Field: the text as typed; Load: the file's path
+  std::string text;  // Field: the text as typed; Load: the file's path; Link: the link
 };
 
 struct Options {

@@ -189,9 +189,13 @@ void SaveBoxChosen(std::string name, int type) {
 void SaveBoxCancelled() {
   if (TheApp()) TheApp()->face.Saved(std::nullopt);
 }
-// The clipboard's answer to a picture copied.
-void PictureCopied(int token, bool copied) {
+// The clipboard's answer to a picture or a text copied.
+void ClipboardAnswered(int token, bool copied) {
   if (TheApp()) TheApp()->face.Copied(token, copied);
+}
+// The page was opened, or its fragment changed, with a link to a setup.
+void OpenLink(std::string link) {
+  if (TheApp()) TheApp()->commands.OpenSetupLink(link);
 }
 // A file dropped on the page.
 void PageFileDropped(std::string name, double size, val bytes, std::string readError) {
@@ -320,7 +324,8 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("fileDropped", &PageFileDropped);
   emscripten::function("saveChosen", &SaveBoxChosen);
   emscripten::function("saveCancelled", &SaveBoxCancelled);
-  emscripten::function("pictureCopied", &PictureCopied);
+  emscripten::function("clipboardAnswered", &ClipboardAnswered);
+  emscripten::function("openLink", &OpenLink);
   emscripten::function("parameterFiles", &ParameterFiles);
   emscripten::function("plotPaint", &PlotPaint);
   emscripten::function("plotMouseMove", &PlotMouseMove);

@@ -1632,7 +1632,7 @@ Module['openPage'] = function (root, language) {
     // A PNG to the clipboard; the module hears whether it got there.
     copyPng(bytes, token) {
       const blob = new Blob([bytes.slice()], { type: 'image/png' });
-      const answer = (copied) => M.pictureCopied(token, copied);
+      const answer = (copied) => M.clipboardAnswered(token, copied);
       if (!win.navigator.clipboard || typeof win.ClipboardItem !== 'function') {
         soon(() => answer(false));
         return;
@@ -1644,6 +1644,17 @@ Module['openPage'] = function (root, language) {
         soon(() => answer(false));
       }
     },
+    // A text to the clipboard; the module hears whether it got there.
+    copyText(text, token) {
+      const answer = (copied) => M.clipboardAnswered(token, copied);
+      if (!win.navigator.clipboard || typeof win.navigator.clipboard.writeText !== 'function') {
+        soon(() => answer(false));
+        return;
+      }
+      win.navigator.clipboard.writeText(text).then(() => answer(true), () => answer(false));
+    },
+    // Where the page was opened.
+    address() { return win.location.href; },
     // A drawing printed on a page of its own, the rest of the page left out.
     print(svg) {
       for (const old of doc.querySelectorAll('.ostrel-print')) old.remove();
@@ -1906,6 +1917,13 @@ Module['openPage'] = function (root, language) {
     closeMenus();
     layout();
   });
+  // A link that carries a setup fills the form, opened as the page or followed
+  // while it is open.
+  const openLinkOfPage = () => {
+    if (win.location.hash.startsWith('#p=')) M.openLink(win.location.href);
+  };
+  win.addEventListener('hashchange', openLinkOfPage);
+  openLinkOfPage();
   // The page object too, for tests of what the module may ask of it.
   return { info, layout, page };
 };

@@ -139,6 +139,14 @@ void WebFace::CopyPng(std::string png, std::function<void(bool copied)> copied) 
   m_page.call<void>("copyPng", Uint8Array(png), token);
 }
 
+void WebFace::CopyText(std::string text, std::function<void(bool copied)> copied) {
+  const int token = ++m_lastCopy;
+  m_pendingCopies[token] = std::move(copied);
+  m_page.call<void>("copyText", text, token);
+}
+
+std::string WebFace::PageAddress() const { return m_page.call<std::string>("address"); }
+
 void WebFace::Copied(int token, bool copied) {
   const auto it = m_pendingCopies.find(token);
   if (it == m_pendingCopies.end()) return;

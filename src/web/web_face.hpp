@@ -41,6 +41,8 @@ class WebFace final : public WindowFace {
   std::string PlotPng(ui::PlotClient& plot, int width, int height, double scale) override;
   // Through the browser's Clipboard API, which answers later through Copied.
   void CopyPng(std::string png, std::function<void(bool copied)> copied) override;
+  void CopyText(std::string text, std::function<void(bool copied)> copied) override;
+  std::string PageAddress() const override;
   void Print(std::string_view svg) override;
   // The window "Analiza regulatora" opens where the module says: the page's
   // window over the form.
@@ -71,7 +73,7 @@ class WebFace final : public WindowFace {
   // Draws a plot afresh on the page's picture canvas of that id, width x height.
   void DrawPlot(int id, ui::PlotClient& plot, int width, int height, double scale);
 
-  emscripten::val m_page;
+  mutable emscripten::val m_page;
   // The open request under way. A new request replaces one never answered: the
   // page has one file input, and it answers the latest.
   FileChosen m_pendingOpen;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "headless/headless_face.hpp"
+#include "io/setup_link.hpp"
 #include "mainwindow/window_commands.hpp"
 #include "plot/pictures.hpp"
 #include "plot/plot_menu.hpp"
@@ -87,7 +88,8 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
   const std::vector<CommandItem> bar = commands.MenuBar();
   EXPECT_EQ(Texts(bar), (std::vector<std::string>{"&Plik", "&Symulacja", "&Widok", "Pomo&c"}));
   EXPECT_EQ(Texts(bar[0].items),
-            (std::vector<std::string>{"&Otwórz parametry…", "&Zapisz parametry…", "Os&tatnie",
+            (std::vector<std::string>{"&Otwórz parametry…", "&Zapisz parametry…",
+                                      "Kopiuj &link do ustawień", "Otwórz &link…", "Os&tatnie",
                                       "&Przykłady", "", "&Eksportuj wykresy…", "&Drukuj…", "",
                                       "Za&kończ"}));
   EXPECT_EQ(Texts(bar[1].items),
@@ -108,6 +110,8 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
   for (const auto& [command, shortcut] : shortcuts) EXPECT_EQ(commands.Find(command)->shortcut, shortcut);
   EXPECT_FALSE(commands.Find(cmd::Quit)->ExistsIn(Face::Page));
   EXPECT_FALSE(commands.Find(cmd::Print)->ExistsIn(Face::Desktop));
+  EXPECT_FALSE(commands.Find(cmd::CopyLink)->ExistsIn(Face::Desktop));
+  EXPECT_FALSE(commands.Find(cmd::OpenLink)->ExistsIn(Face::Page));
   EXPECT_TRUE(commands.Find(cmd::Open)->ExistsIn(Face::Page));
 
   // The empty lists hold a disabled placeholder; the normal speed and the language
@@ -244,6 +248,44 @@ TEST_P(WindowCommandsTest, TheGuideShowsInTheLanguageInUseAndItsExampleLinksOpen
   commands.FollowGuideLink("example:2-wahadlo-odwrocone");
   EXPECT_EQ(backend.GetText(ids::A21), "10");
   EXPECT_EQ(face.setups.back().caption, "Ostrel Halvik 2006 — Wahadło odwrócone (zlinearyzowane)");
+}
+
+// The page copies a link to the form's setup and shows it; the desktop opens one
+// pasted, as opening its file would, and names the window after it.
+TEST_P(WindowCommandsTest, ALinkCarriesTheSetupFromThePageToAnyFace) {
+  WindowCommands page(dlg, face, settings, Face::Page);
+  face.pageAddress = "https://example.org/ostrel/?lang=pl#p=stale";
+  Type({{ids::R, "0.05"}, {ids::Tk, "2"}});
+  backend.Choose(ids::ModeList, 1);
+  const io::ParameterSet set = dlg.CurrentParameters();
+  page.Run(cmd::CopyLink);
+  AnswerAll();
+  EXPECT_EQ(face.clipboardText, io::SetupLink(face.pageAddress, set));
+  EXPECT_TRUE(face.clipboardText.starts_with("https://example.org/ostrel/?lang=pl#p="));
+  EXPECT_EQ(LastMessage(), "Link do ustawień skopiowano do schowka:\n" + face.clipboardText);
+  face.clipboardRefuses = true;
+  page.Run(cmd::CopyLink);
+  AnswerAll();
+  EXPECT_EQ(LastMessage(), "Nie można skopiować linku do schowka. Oto on:\n" + face.clipboardText);
+
+  // The desktop: a damaged link changes nothing, a good one fills the form.
+  Type({{ids::R, "7"}, {ids::Tk, "3"}});
+  backend.Choose(ids::ModeList, 0);
+  face.texts = {face.clipboardText.substr(0, face.clipboardText.size() - 5) + "!", face.clipboardText, std::nullopt};
+  Run(cmd::OpenLink);
+  EXPECT_EQ(face.textRequests.back().label, "Link do ustawień:");
+  EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'link':\n"
+                           "link jest uszkodzony: jego zapis nie daje się odczytać");
+  EXPECT_EQ(backend.GetText(ids::R), "7");
+  Run(cmd::OpenLink);
+  EXPECT_EQ(dlg.CurrentParameters(), set);
+  EXPECT_EQ(face.setups.back().caption, "Ostrel Halvik 2006 — link");
+  // Cancelled: nothing.
+  Type({{ids::R, "8"}});
+  Run(cmd::OpenLink);
+  EXPECT_EQ(backend.GetText(ids::R), "8");
+  // A link joins no list of recent files.
+  EXPECT_TRUE(settings.RecentFiles().empty());
 }
 
 TEST_P(WindowCommandsTest, QuitAsksWhilePlotsHoldCurvesAndClosesOnYes) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "form/ids.hpp"
+#include "io/setup_link.hpp"
 #include "qt/main_window.hpp"
 #include "qt/settings.hpp"
 #include "support/run_program.hpp"
@@ -126,8 +128,9 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   Key(Qt::Key_P, Qt::AltModifier);
   QMenu* file = Popup();
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(Texts(file), (QStringList{"&Otwórz parametry…", "&Zapisz parametry…", "Os&tatnie",
-                                      "&Przykłady", "", "&Eksportuj wykresy…", "", "Za&kończ"}));
+  EXPECT_EQ(Texts(file), (QStringList{"&Otwórz parametry…", "&Zapisz parametry…", "Otwórz &link…",
+                                      "Os&tatnie", "&Przykłady", "", "&Eksportuj wykresy…", "",
+                                      "Za&kończ"}));
   // The first item is the active one: Enter opens a parameter file.
   QTest::keyClick(file, Qt::Key_Return);
   ASSERT_EQ(dialogs.requests.size(), 1u);
@@ -207,6 +210,31 @@ TEST_F(MenuBarTest, TheSimulationKeysWorkFromAFieldAndItsItemsFollowTheButtons) 
   ASSERT_TRUE(window->Dlg().Plots().HoldCurves());
   QTest::keyClick(field, Qt::Key_L, Qt::ControlModifier);
   EXPECT_FALSE(window->Dlg().Plots().HoldCurves());
+}
+
+// Otwórz link… asks for a link in a box of its own and fills the form from it.
+TEST_F(MenuBarTest, ALinkPastedIntoOtworzLinkFillsTheForm) {
+  const std::string link = "https://example.org/ostrel/#p=" +
+                           io::Base64UrlEncode(R"({"format": "ostrel-parameters", "version": 1,
+                                                  "fields": {"R": "0.05", "Tk": "2"}})");
+  QTimer paste;
+  int asked = 0;
+  QObject::connect(&paste, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    ++asked;
+    EXPECT_EQ(box->labelText(), "Link do ustawień:");
+    box->setTextValue(QString::fromStdString(link));
+    box->accept();
+  });
+  paste.start(10);
+  window->CommandAction(cmd::OpenLink)->trigger();
+  paste.stop();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Edit(ids::R)->text(), "0.05");
+  EXPECT_EQ(Edit(ids::Tk)->text(), "2");
+  EXPECT_EQ(Edit(ids::A11)->text(), "0");  // what the link leaves out takes its initial text
+  EXPECT_EQ(window->windowTitle(), "Ostrel Halvik 2006 — link");
 }
 
 TEST_F(MenuBarTest, AnExampleIsChosenFromTheKeyboardAndFillsTheFormWithoutStartingIt) {

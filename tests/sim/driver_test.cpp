@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "io/setup_link.hpp"
 #include "support/files.hpp"
 #include "support/run_program.hpp"
 
@@ -205,6 +206,30 @@ TEST_F(DriverTest, ARefusedOrEndlessRunTouchesNoOutputFile) {
     EXPECT_FALSE(std::filesystem::exists(curve)) << data;
     EXPECT_FALSE(std::filesystem::exists(samples)) << data;
   }
+}
+
+// A link fills the form as --load fills it from the file the link carries, in the
+// order of the command line; with --save-params it gives that very file back.
+TEST_F(DriverTest, ALinkFillsTheFormAsItsFileWouldAndGivesItBack) {
+  const auto file = dir.Path("made.ostrel");
+  ASSERT_EQ(RunSim("--quiet --mode=output --R=0.05 --Tk=0.5 --Tr=0.5 --save-params=" + file.string()).status, 0);
+  const std::string bytes = ReadFile(file);
+  const std::string link = "https://example.org/ostrel/?lang=en#p=" + ostrel::io::Base64UrlEncode(bytes);
+  const auto again = dir.Path("again.ostrel");
+  const Result linked = RunSim("--json --quiet --link=" + link + " --save-params=" + again.string());
+  ASSERT_EQ(linked.status, 0) << linked.err;
+  EXPECT_EQ(ReadFile(again), bytes);
+  EXPECT_EQ(linked.out, RunSim("--json --quiet --load=" + file.string()).out);
+  // Later options override it, as they override a file.
+  EXPECT_EQ(RunSim("--json --quiet --link=" + link + " --R=2").out,
+            RunSim("--json --quiet --load=" + file.string() + " --R=2").out);
+
+  const Result damaged = RunSim("--json --quiet --link=https://example.org/#p=Zm9v+A");
+  EXPECT_EQ(damaged.status, 2);
+  EXPECT_EQ(damaged.out, "");
+  EXPECT_EQ(damaged.err, "ostrel-sim: Nie można otworzyć pliku parametrów 'link':\n"
+                         "link jest uszkodzony: jego zapis nie daje się odczytać\n");
+  EXPECT_EQ(RunSim("--quiet --link=https://example.org/").status, 2);
 }
 
 // A field that does not read as typed runs as the form reads it, and the driver

@@ -1502,6 +1502,74 @@ async function drag(from, dx, dy) {
   await page.mouse.up();
 }
 
+await step('Kopiuj link do ustawień copies and shows a link that fills the form in a new page, which runs to the driver\'s J(u); a damaged link changes nothing', async () => {
+  const COPY_LINK = 2008;
+  const context = browser.defaultBrowserContext();
+  await context.overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const other = await browser.newPage();
+  try {
+    await page.bringToFront();
+    await type(R, '0.05');
+    await type(TK, '0.5');
+    await type(TR, '0.5');
+    await command(COPY_LINK);
+    await page.waitForSelector('[role="dialog"][aria-modal="true"]', { timeout: 10000 });
+    const [box] = await dialogs();
+    await answer('ok');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(link.startsWith(url) && /#p=[A-Za-z0-9_-]+$/.test(link), link);
+    assert.equal(box.text, `Link do ustawień skopiowano do schowka:\n${link}`);
+
+    // A new page at the link: the form holds the setup, named "link", and runs to
+    // the native driver's J(u) for that link.
+    await other.setViewport({ width: 1100, height: 700 });
+    await other.bringToFront();
+    await other.goto(link);
+    await other.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+    assert.deepEqual(await other.$eval(sel(R), (el) => el.value), '0.05');
+    assert.equal(await other.title(), 'Ostrel Halvik 2006 — link');
+    await other.click(sel(START));
+    await other.waitForFunction((start) => !document.querySelector(start).disabled, { timeout: 60000, polling: 20 },
+                                sel(START));
+    const shown = /J\(u\)=(\S+)$/.exec(await other.$eval(sel(STATUS), (el) => el.textContent))[1];
+    const native = nativeRun([`--link=${link}`]);
+    assert.equal(Number(shown), Number(native.J.toPrecision(6)));
+
+    // The fragment changed in the open page: a damaged link is refused and the form
+    // stays as it was; a good one fills it.
+    await page.bringToFront();
+    await type(R, '0.75');
+    await page.evaluate(() => { location.hash = '#p=Zm9v+A'; });
+    await page.waitForSelector('[role="dialog"][aria-modal="true"]', { timeout: 10000 });
+    assert.deepEqual((await dialogs()).map((b) => b.text),
+                     ["Nie można otworzyć pliku parametrów 'link':\nlink jest uszkodzony: jego zapis nie daje się odczytać"]);
+    await answer('ok');
+    assert.equal(await text(R), '0.75');
+    await page.evaluate((l) => { location.hash = l.slice(l.indexOf('#')); }, link);
+    await page.waitForFunction((r) => document.querySelector(r).value === '0.05', { timeout: 10000 }, sel(R));
+    assert.deepEqual(await dialogs(), []);
+  } finally {
+    await other.close();
+    await context.clearPermissionOverrides();
+  }
+  // A page opened afresh at a damaged link says so and keeps its initial texts.
+  const fresh = await browser.newPage();
+  try {
+    await fresh.bringToFront();
+    await fresh.goto(url + '#p=' + 'A'.repeat(70000));
+    await fresh.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+    await fresh.waitForSelector('[role="dialog"][aria-modal="true"]', { timeout: 10000 });
+    assert.match(await fresh.$eval('.ostrel-message', (el) => el.textContent), /link jest za długi$/);
+    assert.equal(await fresh.$eval(sel(R), (el) => el.value), '0.5');
+  } finally {
+    await fresh.close();
+  }
+  await page.bringToFront();
+  await type(TK, '5');
+  await type(TR, '5');
+  await type(R, '0.5');
+});
+
 await part('analysis');
 
 await step('F2 opens the analysis window over the form, not modal: before a Start it says what it will show, after a run it shows the run\'s plots, legend and the native driver\'s figures', async () => {

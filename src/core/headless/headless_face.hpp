@@ -60,6 +60,24 @@ class HeadlessFace : public WindowFace {
   void CommandsChanged() override { ++changes; }
   void RepaintPlots() override { ++repaints; }
   void ShowSetup(const SetupShown& shown) override { setups.push_back(shown); }
+  void CopyText(std::string text, std::function<void(bool copied)> copied) override {
+    if (clipboardRefuses) {
+      copied(false);
+      return;
+    }
+    clipboardText = std::move(text);
+    copied(true);
+  }
+  std::string PageAddress() const override { return pageAddress; }
+  void AskText(const TextRequest& request, TextEntered entered) override {
+    textRequests.push_back(request);
+    std::optional<std::string> text;
+    if (!texts.empty()) {
+      text = std::move(texts.front());
+      texts.pop_front();
+    }
+    entered(std::move(text));
+  }
   void ShowGuide(std::string_view title, std::string_view html) override {
     guides.emplace_back(std::string(title), std::string(html));
   }
@@ -89,6 +107,11 @@ class HeadlessFace : public WindowFace {
   std::string clipboard;
   std::vector<std::string> prints;
   std::vector<SetupShown> setups;  // each shown, in order
+  std::string clipboardText;
+  std::string pageAddress;
+  // The answers of the next text boxes, in order; when none is left, cancelled.
+  std::deque<std::optional<std::string>> texts;
+  std::vector<TextRequest> textRequests;
   std::vector<std::pair<std::string, std::string>> guides;  // (title, html) of each opening
   int analysisWindows = 0, closes = 0, changes = 0, repaints = 0;
 

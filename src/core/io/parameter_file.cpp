@@ -318,6 +318,10 @@ ParameterLoad UnreadableParameterFile(std::string_view name, std::string_view re
   return CannotOpen(name, Translate(kCannotRead, {reason}));
 }
 
+ParameterLoad UnusableParameterFile(std::string_view name, std::string_view problem) {
+  return CannotOpen(name, problem);
+}
+
 WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters) {
   WriteResult result = WriteWholeFile(path, FormatParameters(parameters));
   if (!result)

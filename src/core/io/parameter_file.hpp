@@ -95,6 +95,8 @@ ParameterLoad ReadParameterFile(const std::string& path);
 ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::string_view> bytes);
 // The message of a file whose bytes could not be read, for the reason given.
 ParameterLoad UnreadableParameterFile(std::string_view name, std::string_view reason);
+// The message of a file that cannot be used, for the problem given.
+ParameterLoad UnusableParameterFile(std::string_view name, std::string_view problem);
 
 // Writes a file whole or not at all. On failure, the result's error is the
 // message to show, naming the file.

@@ -8,6 +8,7 @@
 #include "form/dialog_template.hpp"
 #include "form/ids.hpp"
 #include "io/file_writer.hpp"
+#include "io/setup_link.hpp"
 #include "io/system_reason.hpp"
 #include "mainwindow/plot_panel.hpp"
 #include "plot/plot_menu.hpp"
@@ -265,9 +266,17 @@ CommandItem WindowCommands::FileMenu() const {
   // PDF itself.
   CommandItem print = Command(cmd::Print, OSTREL_TR("&Drukuj…"), "Ctrl+P");
   print.faces = Page;
+  // A link names where the page is hosted, which only the page knows; the desktop
+  // opens one pasted.
+  CommandItem copyLink = Command(cmd::CopyLink, OSTREL_TR("Kopiuj &link do ustawień"));
+  copyLink.faces = Page;
+  CommandItem openLink = Command(cmd::OpenLink, OSTREL_TR("Otwórz &link…"));
+  openLink.faces = Desktop;
   return Submenu(cmd::FileMenu, OSTREL_TR("&Plik"),
                  {Command(cmd::Open, OSTREL_TR("&Otwórz parametry…"), "Ctrl+O"),
                   Command(cmd::Save, OSTREL_TR("&Zapisz parametry…"), "Ctrl+S"),
+                  copyLink,
+                  openLink,
                   Submenu(cmd::RecentMenu, OSTREL_TR("Os&tatnie"), RecentItems()),
                   Submenu(cmd::ExamplesMenu, OSTREL_TR("&Przykłady"), ExampleItems()),
                   Separator(),
@@ -410,11 +419,15 @@ void WindowCommands::Run(int command) {
     case cmd::Save: SaveParameters(); return;
     case cmd::Export: ExportPlots(); return;
     case cmd::Print: PrintPlots(); return;
+    case cmd::CopyLink: CopySetupLink(); return;
+    case cmd::OpenLink: AskForSetupLink(); return;
     // As Escape: asked first while the plots hold curves.
     case cmd::Quit: m_dlg.OnEscape([this] { m_face.CloseWindow(); }); return;
     case cmd::Analysis: m_face.ShowAnalysisWindow(); return;
     case cmd::About: m_dlg.OnSysCommand(ids::AboutCommand); return;
-    case cmd::Guide: m_face.ShowGuide(WithoutMnemonic(Translate(kGuideTitle)), guide::Html(SelectedLanguage())); return;
+    case cmd::Guide:
+      m_face.ShowGuide(WithoutMnemonic(Translate(kGuideTitle)), guide::Html(SelectedLanguage()));
+      return;
     default: break;
   }
   for (const SimulationItem& entry : kSimulationItems) {
@@ -570,6 +583,33 @@ void WindowCommands::OpenExample(std::size_t index) {
   }
   // Named by its title, as the menu names it.
   if (opened) SetSetup(ExampleTitle(example), DescriptionInUse(example.parameters));
+}
+
+void WindowCommands::CopySetupLink() {
+  const std::string link = io::SetupLink(m_face.PageAddress(), m_dlg.CurrentParameters());
+  m_face.CopyText(link, [this, link](bool copied) {
+    Tell(Translate(copied ? OSTREL_TR("Link do ustawień skopiowano do schowka:\n%1")
+                          : OSTREL_TR("Nie można skopiować linku do schowka. Oto on:\n%1"),
+                   {link}),
+         copied ? ui::MessageIcon::Information : ui::MessageIcon::Warning);
+  });
+}
+
+void WindowCommands::AskForSetupLink() {
+  if (!m_dlg.MayOpenParameterFile()) return;
+  m_face.AskText({Translate(OSTREL_TR("Otwórz link")), Translate(OSTREL_TR("Link do ustawień:"))},
+                 [this](std::optional<std::string> link) {
+                   if (link) OpenSetupLink(*link);
+                 });
+}
+
+bool WindowCommands::OpenSetupLink(std::string_view link) {
+  if (!m_dlg.MayOpenParameterFile()) return false;
+  io::ParameterLoad load = io::ReadSetupLink(link);
+  std::string description = load.parameters ? DescriptionInUse(*load.parameters) : std::string();
+  if (!m_dlg.OpenParameterLoad(std::move(load))) return false;
+  SetSetup(std::string(io::SetupLinkName), std::move(description));
+  return true;
 }
 
 void WindowCommands::FollowGuideLink(std::string_view href) {

@@ -37,7 +37,7 @@ namespace cmd {
 inline constexpr int FileMenu = 2000, SimulationMenu = 2050, ViewMenu = 2100, HelpMenu = 2200;
 // Plik.
 inline constexpr int Open = 2001, Save = 2002, RecentMenu = 2003, ExamplesMenu = 2004,
-                     Export = 2005, Quit = 2006, Print = 2007;
+                     Export = 2005, Quit = 2006, Print = 2007, CopyLink = 2008, OpenLink = 2009;
 // Symulacja: the form's run buttons and its "X", each enabled as its control is.
 inline constexpr int Start = 2051, Pause = 2052, Stop = 2053, ClearPlots = 2054;
 // Widok.
@@ -123,6 +123,15 @@ struct SetupShown {
   std::string toolTip;
 };
 
+// A line of text the user is asked for, in a box of its own.
+struct TextRequest {
+  std::string title;  // the box's
+  std::string label;  // before the field
+};
+// The text entered, or nothing when the user cancelled. It may be called before
+// AskText returns or later.
+using TextEntered = std::function<void(std::optional<std::string>)>;
+
 // What the window's commands ask of the face they run in.
 class WindowFace {
  public:
@@ -140,6 +149,12 @@ class WindowFace {
   // Puts a PNG picture on the clipboard; copied tells whether it got there. It may
   // be called before CopyPng returns or later, as a page's clipboard answers.
   virtual void CopyPng(std::string png, std::function<void(bool copied)> copied) = 0;
+  // Puts a text on the clipboard; copied tells whether it got there, now or later.
+  virtual void CopyText(std::string text, std::function<void(bool copied)> copied) = 0;
+  // The address the page was opened at; empty for a face that is no page.
+  virtual std::string PageAddress() const { return {}; }
+  // Asks for a line of text. A face without the commands that ask cancels.
+  virtual void AskText(const TextRequest& /*request*/, TextEntered entered) { entered(std::nullopt); }
   // Prints a drawing (an SVG document) on a page of its own: how a page gives PDF.
   // A face without the command ignores it.
   virtual void Print(std::string_view /*svg*/) {}
@@ -226,6 +241,14 @@ class WindowCommands {
   void ChooseSpeed(RunSpeed speed);
   void ChoosePlotSize(int percent);
   void ChooseLanguage(std::string_view code);
+  // Plik → "Kopiuj link do ustawień" (the page's): the link to the setup the form
+  // holds, put on the clipboard and shown.
+  void CopySetupLink();
+  // Plik → "Otwórz link…" (the desktop's): asks for a link, then opens it.
+  void AskForSetupLink();
+  // Fills the form from the setup a link carries, as opening its file would; says
+  // why where the link cannot be used. True when the form was filled.
+  bool OpenSetupLink(std::string_view link);
   // A link of the guide: "example:NAME" opens the example of that file name
   // (without ".ostrel"), as Przykłady does; any other does nothing.
   void FollowGuideLink(std::string_view href);
