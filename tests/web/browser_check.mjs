@@ -1906,6 +1906,34 @@ await step('?lang=en leaves no Polish text in the page, its menus, a plot\'s men
   assert.deepEqual(left, []);
 });
 
+await step('while the module loads the page shows a progress bar and says so in its language; a module that does not load is said in it too', async () => {
+  for (const [language, loading, failure] of [['pl', 'Ładowanie programu…', 'Nie udało się uruchomić programu: '],
+                                              ['en', 'Loading the program…', 'The program could not start: ']]) {
+    const p = await browser.newPage();
+    try {
+      await p.setRequestInterception(true);
+      let held = null;
+      p.on('request', (request) => {
+        if (request.url().endsWith('.wasm')) held = request;
+        else request.continue();
+      });
+      await p.goto(`${url}?lang=${language}`, { waitUntil: 'domcontentloaded' });
+      for (let i = 0; i < 200 && !held; ++i) await new Promise((r) => setTimeout(r, 25));
+      assert.ok(held, 'the module was never asked for');
+      assert.deepEqual(await p.evaluate(() => [!!document.querySelector('#ostrel-loading progress'),
+                                               document.querySelector('#ostrel-progress').getAttribute('aria-label'),
+                                               document.getElementById('ostrel-note').textContent]),
+                       [true, loading, loading]);
+      await held.abort('failed');
+      await p.waitForFunction((prefix) => document.getElementById('ostrel-note').textContent.startsWith(prefix),
+                              { timeout: 20000 }, failure);
+      assert.equal(await p.$('#ostrel-progress'), null);
+    } finally {
+      await p.close();
+    }
+  }
+});
+
 // Whichever parts ran.
 currentPart = args.part || PARTS[0];
 await step('no script errors and no browser dialogs', async () => {
