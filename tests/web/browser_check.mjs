@@ -11,7 +11,7 @@
 //
 //   node browser_check.mjs --node-modules DIR --site DIR --chromium PATH --python PATH
 //                          --native-sim PATH --qt-pixels PATH --examples DIR
-//                          [--part form|plots|menus|analysis|language]
+//                          [--part form|plots|menus|analysis|language|device]
 
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync, writeFileSync } from 'node:fs';
@@ -71,7 +71,7 @@ let failed = 0;
 // of its own, so that a failure names its part and leaves the others standing.
 // Every part after the first starts from the page opened afresh with nothing
 // stored; without --part the parts run one after another.
-const PARTS = ['form', 'plots', 'menus', 'analysis', 'language'];
+const PARTS = ['form', 'plots', 'menus', 'analysis', 'language', 'device'];
 assert.ok(!args.part || PARTS.includes(args.part), `--part is one of ${PARTS.join(', ')}`);
 let currentPart = PARTS[0];
 const inPart = () => !args.part || args.part === currentPart;
@@ -1911,6 +1911,8 @@ await step('while the module loads the page shows a progress bar and says so in 
                                               ['en', 'Loading the program…', 'The program could not start: ']]) {
     const p = await browser.newPage();
     try {
+      // The module from the network, not from a service worker's cache.
+      await p.setBypassServiceWorker(true);
       await p.setRequestInterception(true);
       let held = null;
       p.on('request', (request) => {
@@ -1931,6 +1933,58 @@ await step('while the module loads the page shows a progress bar and says so in 
     } finally {
       await p.close();
     }
+  }
+});
+
+// --- the page on every device ---
+await part('device');
+
+await step('the manifest names the program, its start, its colour and its icons of 192 and 512 pixels', async () => {
+  const manifest = JSON.parse(readFileSync(join(args.site, 'manifest.webmanifest'), 'utf8'));
+  assert.deepEqual([manifest.short_name, manifest.start_url, manifest.display, /^#[0-9a-f]{6}$/.test(manifest.theme_color)],
+                   ['Ostrel', './', 'standalone', true]);
+  const size = (file) => {
+    const png = readFileSync(join(args.site, file));
+    return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+  };
+  assert.deepEqual(manifest.icons.map((icon) => [icon.sizes, size(icon.src), icon.type]),
+                   [['192x192', '192x192', 'image/png'], ['512x512', '512x512', 'image/png']]);
+  assert.equal(await page.$eval('link[rel="manifest"]', (link) => link.getAttribute('href')), 'manifest.webmanifest');
+});
+
+await step('once opened, the page is kept by its service worker in one cache named after the version and the site\'s files, and opens and runs with the server gone', async () => {
+  const own = await serve(args.site);  // a server of its own, to stop
+  const p = await browser.newPage();
+  let running = true;
+  try {
+    await p.setViewport({ width: 1100, height: 700 });
+    await p.goto(own.url);
+    await p.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+    await p.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    const kept = await p.evaluate(async () => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('ostrel-'));
+      const cache = await caches.open(names[0]);
+      return { names, files: (await cache.keys()).map((request) => new URL(request.url).pathname).sort() };
+    });
+    // The version of the project, its one source.
+    const version = /project\(Ostrel VERSION ([0-9.]+)/.exec(readFileSync(join(args.examples, '..', 'CMakeLists.txt'), 'utf8'))[1];
+    assert.equal(kept.names.length, 1, kept.names.join());
+    assert.match(kept.names[0], new RegExp(`^ostrel-${version.replace(/\./g, '\\.')}-[0-9a-f]{16}$`));
+    const site = readdirSync(args.site).filter((name) => name !== 'sw.js').map((name) => `/${name}`);
+    assert.deepEqual(kept.files, ['/', ...site].sort());
+    // The server gone, the page opens again and runs the initial form.
+    own.server.kill();
+    running = false;
+    await new Promise((resolve) => own.server.once('exit', resolve));
+    await p.reload();
+    await p.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+    await command(SPEED_INSTANT, p);
+    await p.click(sel(START));
+    await p.waitForFunction((start) => !document.querySelector(start).disabled, { timeout: 60000, polling: 20 }, sel(START));
+    assert.match(await p.$eval(sel(STATUS), (el) => el.textContent), /J\(u\)=0\.413059$/);
+  } finally {
+    if (running) own.server.kill();
+    await p.close();
   }
 });
 

@@ -1,6 +1,7 @@
 // Draws the program icon (a small plot: axes, a damped response settling on the
-// axis and the reference level) at 16, 32 and 48 pixels and writes the PNGs next
-// to this file. A one-off tool, not part of the build:
+// axis and the reference level) at 16, 32 and 48 pixels for the window, and at 192
+// and 512 for the page's manifest, and writes the PNGs next to this file. A one-off
+// tool, not part of the build:
 //   g++ -std=c++20 -fPIC make_icons.cpp $(pkg-config --cflags --libs Qt6Widgets) -o make_icons
 //   QT_QPA_PLATFORM=offscreen ./make_icons <folder>
 
@@ -65,7 +66,7 @@ static QImage DrawIcon(int size) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  for (int size : {16, 32, 48}) {
+  for (int size : {16, 32, 48, 192, 512}) {
     const QString path = QStringLiteral("%1/ostrel_%2.png").arg(folder).arg(size);
     if (!DrawIcon(size).save(path)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
