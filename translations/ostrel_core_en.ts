@@ -663,6 +663,10 @@ Clear?</translation>
         <translation>the link is damaged: its text cannot be read</translation>
     </message>
     <message>
+        <source>Przebieg zakończony: J(u)=%1</source>
+        <translation>The run has ended: J(u)=%1</translation>
+    </message>
+    <message>
         <source>&amp;Symulacja</source>
         <translation>&amp;Simulation</translation>
     </message>

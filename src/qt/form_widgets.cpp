@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTextOption>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -120,12 +122,22 @@ void StatusLine::paintEvent(QPaintEvent* event) {
 
 // --- NotifyLabel ---
 
-NotifyLabel::NotifyLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+NotifyLabel::NotifyLabel(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+  setText(text);
+  setFocusPolicy(Qt::StrongFocus);
+}
 
-void NotifyLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    emit clicked();
-  QLabel::mouseReleaseEvent(event);
+QSize NotifyLabel::sizeHint() const { return fontMetrics().size(Qt::TextSingleLine, text()); }
+
+void NotifyLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  style()->drawItemText(&painter, rect(), Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(), text(),
+                        QPalette::WindowText);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 // --- DropDownList ---

@@ -4,6 +4,7 @@
 // the framed status line with tab stops, the clickable label, the drop-down list
 // that the wheel turns only under the focus).
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>
@@ -92,18 +93,18 @@ class StatusLine : public QFrame {
   QString m_text;
 };
 
-// A static text that reports a click of the left mouse button.
-class NotifyLabel : public QLabel {
+// A text that reports a click: drawn as a static text is, at its top left, but a
+// real button, which the keyboard reaches by Tab and presses with Space, and which
+// a screen reader names as one.
+class NotifyLabel : public QAbstractButton {
   Q_OBJECT
 
  public:
   explicit NotifyLabel(const QString& text, QWidget* parent = nullptr);
-
- signals:
-  void clicked();
+  QSize sizeHint() const override;
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A drop-down list that the mouse wheel turns only while the list has the focus;

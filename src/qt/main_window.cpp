@@ -27,6 +27,7 @@
 #include "form/form_fields.hpp"
 #include "form/ids.hpp"
 #include "form/minimum_size.hpp"
+#include "form/tab_order.hpp"
 #include "qt/about_dialog.hpp"
 #include "qt/analysis_window.hpp"
 #include "qt/message_box.hpp"
@@ -183,8 +184,6 @@ void MainWindow::CreateControls() {
       }
       case ControlKind::LabelNotify: {
         auto* label = new NotifyLabel(text, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(label, &NotifyLabel::clicked, this,
                 [this, id] { if (m_sink) m_sink->OnClicked(id); });
         widget = label;
@@ -244,9 +243,21 @@ void MainWindow::CreateControls() {
   // Group boxes lie under the controls they frame.
   for (QGroupBox* group : groups) group->lower();
 
+  // A control's tooltip is its name for a screen reader too.
   for (const form::ControlTemplate& control : form::MainFormControls()) {
     const std::string_view tip = form::ToolTip(control.id);
-    if (QWidget* widget = Control(control.id); widget && !tip.empty()) widget->setToolTip(CoreText(tip));
+    if (QWidget* widget = Control(control.id); widget && !tip.empty()) {
+      widget->setToolTip(CoreText(tip));
+      widget->setAccessibleName(CoreText(tip));
+    }
+  }
+  // Tab follows what the form is about, not the order it was laid out in.
+  QWidget* before = nullptr;
+  for (int id : form::TabOrder()) {
+    QWidget* widget = Control(id);
+    if (!widget) continue;
+    if (before) QWidget::setTabOrder(before, widget);
+    before = widget;
   }
 }
 

@@ -112,6 +112,9 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   void ShowControl(int id, bool show) override;
   bool IsControlVisible(int id) const override;
   void MarkField(int id, std::string_view note) override;
+  // Qt 6.4 has no announcements for screen readers: the status line and the boxes
+  // say the same where one reads them.
+  void Announce(std::string_view) override {}
   bool IsChecked(int id) const override;
   void SetChecked(int id, bool checked) override;
   void AddComboItem(int id, std::string_view text) override;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,6 +14,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <utility>
 
@@ -40,6 +43,9 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   // Right-button events come to this widget itself; the menu opens on the release.
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // Tab reaches it, and Shift+F10 or the menu key opens its menu; a click leaves
+  // the focus where it was.
+  setFocusPolicy(Qt::TabFocus);
 
   m_hScroll = new QScrollBar(Qt::Horizontal, this);
   m_vScroll = new QScrollBar(Qt::Vertical, this);
@@ -97,6 +103,13 @@ void PlotWidget::Render(QPainter& target) {
 void PlotWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   Render(painter);
+  // The focus is the window's, never the picture's.
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 // --- the mouse ---
@@ -121,6 +134,27 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+void PlotWidget::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (menuKey && m_plot) {
+    ShowContextMenu(mapToGlobal(rect().center()));
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void PlotWidget::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void PlotWidget::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void PlotWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -78,6 +78,9 @@ class PlotWidget : public QWidget, public ui::PlotHost {
   void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   std::optional<std::string> ChooseSaveFileName(const ui::SaveDialogOptions& options);

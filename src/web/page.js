@@ -74,6 +74,12 @@ Module['openPage'] = function (root, language) {
   setupLine.hidden = true;
   root.appendChild(setupLine);
 
+  const liveRegion = doc.createElement('div');
+  liveRegion.className = 'ostrel-live';
+  liveRegion.setAttribute('aria-live', 'polite');
+  liveRegion.setAttribute('role', 'status');
+  root.appendChild(liveRegion);
+
   const form = doc.createElement('div');
   form.className = 'ostrel-form';
   form.style.font = DIALOG_FONT;
@@ -932,6 +938,15 @@ Module['openPage'] = function (root, language) {
       event.preventDefault();
       showMenu(event.pageX, event.pageY, M.plotMenu(id), (command) => M.plotCommand(id, command));
     });
+    // Tab reaches it, and Shift+F10 or the menu key opens its menu at it.
+    el.tabIndex = 0;
+    el.addEventListener('keydown', (event) => {
+      if (event.key !== 'ContextMenu' && !(event.key === 'F10' && event.shiftKey)) return;
+      event.preventDefault();
+      const r = el.getBoundingClientRect();
+      showMenu(r.left + r.width / 2 + win.scrollX, r.top + r.height / 2 + win.scrollY, M.plotMenu(id),
+               (command) => M.plotCommand(id, command));
+    });
     plots.set(id, plot);
     return plot;
   }
@@ -1332,7 +1347,9 @@ Module['openPage'] = function (root, language) {
           el.addEventListener('change', () => M.selectionChanged(id));
           break;
         case 'notify':
-          el = doc.createElement('div');
+          // A text to click, and a real button to the keyboard and a screen reader.
+          el = doc.createElement('button');
+          el.type = 'button';
           el.className = 'ostrel-label ostrel-notify';
           el.textContent = text;
           el.addEventListener('click', (event) => {
@@ -1422,7 +1439,11 @@ Module['openPage'] = function (root, language) {
       }
       el.classList.add('ostrel-control');
       placeElement(el, left, top, width, height);
-      if (options.tooltip) el.title = options.tooltip;
+      // A control's tooltip is its name for a screen reader too.
+      if (options.tooltip) {
+        el.title = options.tooltip;
+        el.setAttribute('aria-label', options.tooltip);
+      }
       record.tooltip = options.tooltip || '';
       record.el = el;
       if (id >= 0) {
@@ -1478,6 +1499,20 @@ Module['openPage'] = function (root, language) {
     show(id, show) {
       const c = control(id);
       if (c) c.el.style.display = show ? '' : 'none';
+    },
+    // The controls that take the focus, in the order Tab gives it: the document's
+    // order, the places being the controls' own.
+    tabOrder(ids) {
+      for (const id of ids) {
+        const c = control(id);
+        if (c) form.appendChild(c.el);
+      }
+    },
+    // Says a text to a screen reader, politely, in a region nobody sees; the same
+    // text twice is said twice.
+    announce(text) {
+      liveRegion.textContent = '';
+      soon(() => { liveRegion.textContent = text; });
     },
     // An edit whose text does not read as typed: a red frame, and the note saying
     // what it was read as as its accessible description and after its tooltip;

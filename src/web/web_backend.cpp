@@ -11,6 +11,7 @@
 #include "form/about_box.hpp"
 #include "form/dialog_template.hpp"
 #include "form/form_fields.hpp"
+#include "form/tab_order.hpp"
 #include "form/ids.hpp"
 #include "text/translate.hpp"
 
@@ -406,6 +407,10 @@ void WebBackend::CreateControls() {
     if (c.kind == ControlKind::Spin) m_spins[c.id] = Spin{};
     previousId = c.id;
   }
+  // Tab follows what the form is about, not the order it was laid out in.
+  val order = val::array();
+  for (int id : form::TabOrder()) order.call<void>("push", id);
+  m_page.call<void>("tabOrder", order);
 }
 
 WebPlotHost* WebBackend::PlotHostOf(int id) {
@@ -502,6 +507,8 @@ void WebBackend::ShowControl(int id, bool show) {
 bool WebBackend::IsControlVisible(int id) const { return m_page.call<bool>("shown", id); }
 
 void WebBackend::MarkField(int id, std::string_view note) { m_page.call<void>("markField", id, Text(note)); }
+
+void WebBackend::Announce(std::string_view text) { m_page.call<void>("announce", Text(text)); }
 
 bool WebBackend::IsChecked(int id) const { return m_page.call<bool>("checked", id); }
 

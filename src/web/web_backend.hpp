@@ -177,6 +177,8 @@ class WebBackend final : public ui::Backend {
   void ShowControl(int id, bool show) override;
   bool IsControlVisible(int id) const override;
   void MarkField(int id, std::string_view note) override;
+  // Through the page's hidden polite live region.
+  void Announce(std::string_view text) override;
   bool IsChecked(int id) const override;
   void SetChecked(int id, bool checked) override;
   void AddComboItem(int id, std::string_view text) override;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "mainwindow/problem_reader.hpp"
+#include "text/number.hpp"
 #include "support/dlg_fixture.hpp"
 
 namespace ostrel {
@@ -141,6 +142,23 @@ TEST_F(FormTest, AMarkChangesNoNumberAStartReads) {
   EXPECT_EQ(problem.Tr, 1.0);
   // A field the program fills itself is never marked.
   EXPECT_EQ(backend.FieldNote(ids::Y01), "");
+}
+
+// A screen reader hears the end of a run with its J(u) and a refused Start, and
+// nothing on the way.
+TEST_F(FormTest, TheEndOfARunAndARefusalAreAnnounced) {
+  Type({{ids::R, "0"}});
+  dlg.OnClicked(ids::Start);
+  EXPECT_EQ(backend.announcements, std::vector<std::string>{"R powinno być dodatnie"});
+  Type({{ids::R, "0.5"}, {ids::Tk, "0.5"}, {ids::Tr, "0.5"}});
+  dlg.OnClicked(ids::Start);
+  ASSERT_GT(RunToEnd(), 0);
+  ASSERT_EQ(backend.announcements.size(), 2u);
+  EXPECT_EQ(backend.announcements[1], "Przebieg zakończony: J(u)=" + FormatG(State().performanceIndex));
+  // Stopped: no end to announce.
+  dlg.OnClicked(ids::Start);
+  dlg.OnClicked(ids::Stop);
+  EXPECT_EQ(backend.announcements.size(), 2u);
 }
 
 TEST_F(FormTest, ChangingCAloneLeavesY0) {

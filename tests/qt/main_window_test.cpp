@@ -32,6 +32,7 @@
 
 #include "form/dialog_template.hpp"
 #include "form/ids.hpp"
+#include "form/tab_order.hpp"
 #include "headless/headless_window.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
@@ -362,6 +363,52 @@ TEST_F(MainWindowTest, AFieldThatDoesNotReadAsTypedIsFramedInRedAndSaysWhatItRea
   EXPECT_EQ(Edit(ids::Tk)->accessibleDescription(), "Odczytano jako 1");
   window->SetText(ids::Tk, "5");
   EXPECT_EQ(Edit(ids::Tk)->accessibleDescription(), "");
+}
+
+// Tab walks the form in the core's order, passing over what is disabled; the "X"
+// is a button Space presses, a plot opens its menu with Shift+F10, and each
+// control's tooltip is its accessible name.
+TEST_F(MainWindowTest, TheKeyboardWalksTheFormInTheCoresOrderAndReachesTheXAndThePlots) {
+  std::vector<int> expected;
+  for (int id : form::TabOrder())
+    if (window->IsControlEnabled(id) && window->IsControlVisible(id)) expected.push_back(id);
+  Edit(ids::A11)->setFocus();
+  std::vector<int> walked{window->FocusedControl()};
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    walked.push_back(window->FocusedControl());
+  }
+  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(window->Control(ids::R)->accessibleName(), "R");
+  EXPECT_EQ(window->Control(ids::Tk)->accessibleName(), "Czas końcowy");
+
+  // The "X" is a button: Space clears the plots.
+  Wykres& u = window->Dlg().Plots().Plot(ids::PlotU);
+  u.NewCurve();
+  u.AddPoint(0, 1, false);
+  window->Control(ids::ClearAll)->setFocus();
+  QTest::keyClick(window->Control(ids::ClearAll), Qt::Key_Space);
+  EXPECT_FALSE(window->Dlg().Plots().HoldCurves());
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(window->Control(ids::ClearAll)));
+
+  // Shift+F10 on a focused plot opens its menu at the plot.
+  QWidget* plot = window->Control(ids::PlotU);
+  plot->setFocus(Qt::TabFocusReason);
+  QMenu* opened = nullptr;
+  QPoint at;
+  QTimer close;
+  QObject::connect(&close, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      opened = menu;
+      at = menu->pos();
+      menu->close();
+    }
+  });
+  close.start(10);
+  QTest::keyClick(plot, Qt::Key_F10, Qt::ShiftModifier);
+  close.stop();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(QRect(plot->mapToGlobal(QPoint(0, 0)), plot->size()).contains(at));
 }
 
 TEST_F(MainWindowTest, BracketsAreThinGreyGlyphsTwoRowsTallOrOne) {

@@ -1939,6 +1939,58 @@ await step('while the module loads the page shows a progress bar and says so in 
 // --- the page on every device ---
 await part('device');
 
+await step('the keyboard alone: Tab walks the form in the core\'s order, Enter on Start runs, Shift+F10 on u(t) opens its menu and Siatka switches the grid on; names and announcements for a screen reader', async () => {
+  await command(SPEED_INSTANT);
+  const ids = { A11: 1000, A12: 1003, A21: 1004, A22: 1005, B1: 1006, B2: 1008, Ar11: 1064, Ar12: 1065, Ar21: 1066,
+                Ar22: 1067, Br1: 1068, Br2: 1069, X01: 1015, X02: 1016, Y01: 1031, Q11: 1001, Q12: 1007, Q21: 1010,
+                Q22: 1019, R, F11: 1002, F12: 1024, F21: 1025, F22: 1026, MODE, TK, TR, START, CLEAR_ALL, AMPLITUDE: 1027,
+                DIRAC_X: 1022, STEP_X: 1023, RANDOM_X: 1029, DIRAC_U: 1009, STEP_U: 1011, RANDOM_U: 1036,
+                X1: 1020, PHASE: 1012, X2: 1021, U: 1013 };
+  // The state mode: C, the reference, Pauza and Stop are disabled and passed over.
+  const expected = Object.values(ids);
+  await page.focus(sel(A11));
+  const walked = [await page.evaluate(() => Number(document.activeElement.dataset.id))];
+  for (let i = 1; i < expected.length; ++i) {
+    await page.keyboard.press('Tab');
+    walked.push(await page.evaluate(() => Number(document.activeElement.closest('[data-id]')?.dataset.id ?? -1)));
+  }
+  assert.deepEqual(walked, expected);
+  assert.deepEqual(await page.$eval(sel(CLEAR_ALL), (el) => [el.tagName, el.getAttribute('aria-label')]),
+                   ['BUTTON', 'Czyści wszystkie wykresy']);
+  assert.equal(await page.$eval(sel(TK), (el) => el.getAttribute('aria-label')), 'Czas końcowy');
+
+  // Back to Start by Shift+Tab, and Enter: the run, announced at its end.
+  while (await page.evaluate(() => Number(document.activeElement.closest('[data-id]')?.dataset.id)) !== START) {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+  }
+  await page.keyboard.press('Enter');
+  await waitIdle();
+  await page.waitForFunction(() => document.querySelector('.ostrel-live').textContent !== '', { timeout: 10000 });
+  assert.deepEqual(await page.$eval('.ostrel-live', (el) => [el.getAttribute('aria-live'), el.textContent]),
+                   ['polite', 'Przebieg zakończony: J(u)=0.413059']);
+  // On to u(t), Shift+F10 and the arrows to Siatka.
+  while (await page.evaluate(() => Number(document.activeElement.closest('[data-id]')?.dataset.id)) !== 1013)
+    await page.keyboard.press('Tab');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F10');
+  await page.keyboard.up('Shift');
+  await page.waitForSelector('.ostrel-menu', { visible: true });
+  const inPlot = await page.evaluate(() => {
+    const menu = document.querySelector('.ostrel-menu').getBoundingClientRect();
+    const plot = document.querySelector('[data-id="1013"]').getBoundingClientRect();
+    // At the plot's middle, moved as far as the view needs to show it whole.
+    return menu.left < plot.right && menu.right > plot.left && menu.top < plot.bottom && menu.bottom > plot.top;
+  });
+  assert.ok(inPlot, 'the menu did not open at the plot');
+  for (let i = 0; i < 20 && await page.evaluate(() => Number(document.querySelector('.ostrel-menu .active')?.dataset.cmd ?? 0)) !== cmd.grid; ++i)
+    await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  const rows = await page.evaluate(() => window.ostrel.plotMenu(1013));
+  assert.equal(rows.find((row) => row.command === cmd.grid)?.checked, true, JSON.stringify(rows));
+});
+
 await step('the manifest names the program, its start, its colour and its icons of 192 and 512 pixels', async () => {
   const manifest = JSON.parse(readFileSync(join(args.site, 'manifest.webmanifest'), 'utf8'));
   assert.deepEqual([manifest.short_name, manifest.start_url, manifest.display, /^#[0-9a-f]{6}$/.test(manifest.theme_color)],

@@ -89,6 +89,7 @@ class HeadlessBackend : public ui::Backend {
   void ShowControl(int id, bool show) override;
   bool IsControlVisible(int id) const override;
   void MarkField(int id, std::string_view note) override;
+  void Announce(std::string_view text) override { announcements.emplace_back(text); }
   bool IsChecked(int id) const override;
   void SetChecked(int id, bool checked) override { m_checked[id] = checked; }
   void AddComboItem(int id, std::string_view text) override;
@@ -118,6 +119,7 @@ class HeadlessBackend : public ui::Backend {
   HeadlessPlotHost& PlotHostOf(int id) { return *m_plotHosts.at(id); }
 
   std::vector<RecordedMessage> messages;
+  std::vector<std::string> announcements;
   // Answers of the next message boxes, in order; when none is left, the default
   // button: Ok, or Yes, or No for a box whose default is No.
   std::deque<ui::MessageResult> answers;

@@ -135,6 +135,8 @@ class COstrelDlg : public ui::EventSink,
   enum class RunButtons { Idle, Preparing, Running };
   void SetRunButtons(RunButtons state);
   void Warn(std::string_view message);
+  // A Start refused: the refusal shown and announced.
+  void Refuse(const std::string& refusal);
 
   // --- disturbances: the amplitude as the form holds it, and its warning ---
   // A click of a disturbance button, whose check mark has flipped; other controls

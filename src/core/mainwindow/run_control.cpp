@@ -44,7 +44,7 @@ StartOutcome COstrelDlg::OnStart() {
   RegulatorProblem problem;
   problem.mode = m_mode;
   if (std::optional<std::string> refusal = ReadProblem(m_backend, m_reference != nullptr, problem)) {
-    Warn(*refusal);
+    Refuse(*refusal);
     return {false, std::move(*refusal)};
   }
   // Half of the machine's memory at most, so that a long run cannot take it all.
@@ -55,7 +55,7 @@ StartOutcome COstrelDlg::OnStart() {
   if (!samples) {
     std::string refusal =
         Translate(OSTREL_TR("Brak pamięci na próbki: Tr jest za duże w stosunku do Tk"));
-    Warn(refusal);
+    Refuse(refusal);
     return {false, std::move(refusal)};
   }
 
@@ -126,6 +126,14 @@ void COstrelDlg::OnRunEnded() {
   m_engine.End(m_reference.get());
   UpdateStatusLine();
   m_backend.InvalidateWindow(true);
+  m_backend.Announce(Translate(OSTREL_TR("Przebieg zakończony: J(u)=%1"),
+                               {FormatG(m_engine.State().performanceIndex)}));
+}
+
+void COstrelDlg::Refuse(const std::string& refusal) {
+  // Shown in a box, and said to a screen reader.
+  m_backend.Announce(refusal);
+  Warn(refusal);
 }
 
 void COstrelDlg::OnBatchDone(bool ended) {

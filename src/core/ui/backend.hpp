@@ -83,6 +83,9 @@ class Backend {
   // read as, for its accessible description and after its tooltip. An empty note
   // takes the mark off.
   virtual void MarkField(int id, std::string_view note) = 0;
+  // Says a text to a screen reader, politely, without showing it: the end of a run
+  // and a refused Start. A face without such a channel says nothing.
+  virtual void Announce(std::string_view text) = 0;
 
   virtual bool IsChecked(int id) const = 0;
   virtual void SetChecked(int id, bool checked) = 0;
