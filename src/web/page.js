@@ -912,6 +912,8 @@ Module['openPage'] = function (root, language) {
   }
 
   // --- plots ---
+  const LONG_TOUCH_MS = 500;  // a touch held this long opens the plot's menu
+  const LONG_TOUCH_SLOP = 10; // unless the finger moved further than this, in CSS pixels
   function makePlot(id, el) {
     el.classList.add('ostrel-plot');
     const canvas = doc.createElement('canvas');
@@ -934,9 +936,34 @@ Module['openPage'] = function (root, language) {
     canvas.addEventListener('dblclick', (event) => {
       if (event.button === 0) M.plotDoubleClick(id);
     });
+    const openMenuAt = (x, y) => showMenu(x, y, M.plotMenu(id), (command) => M.plotCommand(id, command));
+    // A long touch opens the menu where the finger is, as the right button does; a
+    // browser that opens a menu of its own on it is kept from doing so twice.
+    let touch = null;
+    const endTouch = () => {
+      if (touch) win.clearTimeout(touch.timer);
+      touch = null;
+    };
+    el.addEventListener('pointerdown', (event) => {
+      if (event.pointerType !== 'touch' || !event.isPrimary) return;
+      endTouch();
+      const x = event.pageX, y = event.pageY;
+      touch = { x, y, opened: false, timer: win.setTimeout(() => {
+        touch.opened = true;
+        openMenuAt(x, y);
+      }, LONG_TOUCH_MS) };
+    });
+    el.addEventListener('pointermove', (event) => {
+      if (touch && !touch.opened && Math.hypot(event.pageX - touch.x, event.pageY - touch.y) > LONG_TOUCH_SLOP) endTouch();
+    });
+    // A browser's own menu on a long touch comes before the finger is lifted.
+    el.addEventListener('pointerup', endTouch);
+    el.addEventListener('pointercancel', endTouch);
     el.addEventListener('contextmenu', (event) => {
       event.preventDefault();
-      showMenu(event.pageX, event.pageY, M.plotMenu(id), (command) => M.plotCommand(id, command));
+      if (touch && touch.opened) return;
+      endTouch();
+      openMenuAt(event.pageX, event.pageY);
     });
     // Tab reaches it, and Shift+F10 or the menu key opens its menu at it.
     el.tabIndex = 0;

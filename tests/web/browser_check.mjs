@@ -1991,6 +1991,28 @@ await step('the keyboard alone: Tab walks the form in the core\'s order, Enter o
   assert.equal(rows.find((row) => row.command === cmd.grid)?.checked, true, JSON.stringify(rows));
 });
 
+await step('a long touch on a plot opens its menu where the finger is; a short one, or one that moves, does not', async () => {
+  const box = await page.$eval(`${sel(1020)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+  const [x, y] = [Math.round(box[0] + box[2] / 2), Math.round(box[1] + box[3] / 2)];
+  const menuShown = () => page.evaluate(() => [...document.querySelectorAll('.ostrel-menu')]
+      .some((menu) => menu.style.display !== 'none' && menu.getBoundingClientRect().width > 0));
+  const hold = async (ms, moveBy = 0) => {
+    await page.touchscreen.touchStart(x, y);
+    if (moveBy) await page.touchscreen.touchMove(x + moveBy, y);
+    await new Promise((r) => setTimeout(r, ms));
+    await page.touchscreen.touchEnd();
+  };
+  await hold(150);
+  assert.equal(await menuShown(), false, 'a short touch opened the menu');
+  await hold(800, 30);
+  assert.equal(await menuShown(), false, 'a touch that moved opened the menu');
+  await hold(800);
+  assert.equal(await menuShown(), true, 'a long touch did not open the menu');
+  const at = await page.$eval('.ostrel-menu', (menu) => { const r = menu.getBoundingClientRect(); return [r.left, r.top]; });
+  assert.ok(Math.abs(at[0] - x) <= 2 && Math.abs(at[1] - y) <= 2, `the menu opened at ${at}, the finger at ${[x, y]}`);
+  await page.keyboard.press('Escape');
+});
+
 await step('the manifest names the program, its start, its colour and its icons of 192 and 512 pixels', async () => {
   const manifest = JSON.parse(readFileSync(join(args.site, 'manifest.webmanifest'), 'utf8'));
   assert.deepEqual([manifest.short_name, manifest.start_url, manifest.display, /^#[0-9a-f]{6}$/.test(manifest.theme_color)],
