@@ -266,6 +266,11 @@ val PlaceBesideMain(int areaWidth, int areaHeight, int mainWidth, int mainHeight
   return place;
 }
 
+// The screen's device pixels per CSS pixel, at the start and whenever it changes.
+void SetDensity(double ratio) {
+  if (TheApp()) TheApp()->backend.SetDensity(ratio);
+}
+
 // --- the guide's window ---
 // A link followed there that is not to one of its anchors.
 void GuideLink(std::string href) {
@@ -338,6 +343,7 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("analysisClosed", &AnalysisClosed);
   emscripten::function("analysisPlotResized", &AnalysisPlotResized);
   emscripten::function("placeBesideMain", &PlaceBesideMain);
+  emscripten::function("setDensity", &SetDensity);
   emscripten::function("guideLink", &GuideLink);
   emscripten::function("version", &VersionText);
   emscripten::function("dialogFont", &DialogFont);

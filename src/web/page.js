@@ -1763,13 +1763,13 @@ Module['openPage'] = function (root, language) {
     storeTexts(key, values) { return storeWrite(key, JSON.stringify(values)); },
 
     // --- a plot's element and canvas ---
-    plotResize(id, width, height) {
+    // The element's size in CSS pixels, and the canvas's in device pixels: the
+    // module draws at the screen's density.
+    plotResize(id, width, height, deviceWidth, deviceHeight) {
       const plot = plots.get(id);
       if (!plot) return;
-      // One canvas pixel per CSS pixel, as the desktop draws its plot in logical
-      // pixels; on a denser screen the browser scales it up, pixel by pixel.
-      plot.canvas.width = width;
-      plot.canvas.height = height;
+      plot.canvas.width = deviceWidth;
+      plot.canvas.height = deviceHeight;
       plot.canvas.style.width = width + 'px';
       plot.canvas.style.height = height + 'px';
       plot.image = null;
@@ -1979,6 +1979,18 @@ Module['openPage'] = function (root, language) {
     closeMenus();
     layout();
   });
+  // The plots are drawn at the screen's density, followed as it changes: a window
+  // taken to another screen tells its media query, the browser's zoom resizes.
+  let density = 0;
+  const followDensity = () => {
+    const now = win.devicePixelRatio || 1;
+    if (now === density) return;
+    density = now;
+    M.setDensity(now);
+    win.matchMedia(`(resolution: ${now}dppx)`).addEventListener('change', followDensity, { once: true });
+  };
+  followDensity();
+  win.addEventListener('resize', followDensity);
   // A link that carries a setup fills the form, opened as the page or followed
   // while it is open.
   const openLinkOfPage = () => {

@@ -11,9 +11,10 @@
 #include "form/about_box.hpp"
 #include "form/dialog_template.hpp"
 #include "form/form_fields.hpp"
-#include "form/tab_order.hpp"
 #include "form/ids.hpp"
+#include "form/tab_order.hpp"
 #include "text/translate.hpp"
+#include "ui/plot_size.hpp"
 
 namespace ostrel::web {
 namespace {
@@ -97,8 +98,14 @@ void WebPlotHost::Resize(int width, int height) {
   if (width == m_width && height == m_height) return;
   m_width = width;
   m_height = height;
-  m_backend.Page().call<void>("plotResize", m_id, width, height);
+  DensityChanged();
   if (m_plot) m_plot->OnSize(width, height);
+}
+
+void WebPlotHost::DensityChanged() {
+  const double density = m_backend.Density();
+  m_backend.Page().call<void>("plotResize", m_id, m_width, m_height, ui::DensePixels(m_width, density),
+                              ui::DensePixels(m_height, density));
   Invalidate();
 }
 
@@ -111,6 +118,15 @@ void WebPlotHost::Paint() {
   const int height = std::max(drawing.Height(), 0);
   m_backend.Page().call<void>("plotBegin", m_id);
   if (width == 0 || height == 0) return;
+  const double density = m_backend.Density();
+  if (density != 1.0) {
+    // The whole canvas, its scroll-bar strips white under the page's bars.
+    const int denseWidth = ui::DensePixels(m_width, density), denseHeight = ui::DensePixels(m_height, density);
+    m_pixels.assign(static_cast<std::size_t>(denseWidth) * static_cast<std::size_t>(denseHeight), 0);
+    WebCanvas canvas(m_backend.Page(), m_id, m_pixels, denseWidth, denseHeight);
+    m_plot->PaintDense(canvas, density);
+    return;
+  }
   m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   WebCanvas canvas(m_backend.Page(), m_id, m_pixels, width, height);
   m_plot->Paint(canvas);
@@ -411,6 +427,13 @@ void WebBackend::CreateControls() {
   val order = val::array();
   for (int id : form::TabOrder()) order.call<void>("push", id);
   m_page.call<void>("tabOrder", order);
+}
+
+void WebBackend::SetDensity(double ratio) {
+  const double density = ui::ScreenDensity(ratio);
+  if (density == m_density) return;
+  m_density = density;
+  for (auto& [id, host] : m_plots) host->DensityChanged();
 }
 
 WebPlotHost* WebBackend::PlotHostOf(int id) {

@@ -40,6 +40,8 @@ class WebPlotHost final : public ui::PlotHost {
 
   // The element's size changed (the plot then hears of it, as on the desktop).
   void Resize(int width, int height);
+  // The screen's density changed: the canvas takes its new number of pixels.
+  void DensityChanged();
   // Draws the whole picture on the canvas (the page asks once per animation frame
   // after Invalidate).
   void Paint();
@@ -150,6 +152,10 @@ class WebBackend final : public ui::Backend {
   // Creates every control of the form template in the page, at its place.
   void CreateControls();
   WebPlotHost* PlotHostOf(int id);
+  // The screen's device pixels per CSS pixel: the plots' canvases have that many
+  // pixels per pixel of their element, drawn at that scale.
+  void SetDensity(double ratio);
+  double Density() const { return m_density; }
   // A plot the page shows outside the form, in an element of its own that it sizes
   // and reports through the host's Resize: its host, made on the first call; the
   // page answers shown(id) for it. Removing it detaches the plot it shows.
@@ -213,6 +219,7 @@ class WebBackend final : public ui::Backend {
   std::map<int, ui::Rect> m_rects;
   std::map<int, Spin> m_spins;
   std::map<int, std::unique_ptr<WebPlotHost>> m_plots;
+  double m_density = 1.0;  // device pixels per CSS pixel
   std::map<int, std::function<void(ui::MessageResult)>> m_answers;
   int m_nextToken = 1;
 };

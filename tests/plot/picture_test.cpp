@@ -12,6 +12,7 @@
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "recording_canvas.hpp"
+#include "ui/plot_size.hpp"
 #include "ui/plot_font_metrics.hpp"
 
 namespace ostrel {
@@ -75,6 +76,32 @@ TEST_F(PictureFixture, TwiceTheSizeShowsTheSameZoomedPartAndLeavesTheWindowsMapp
   EXPECT_EQ(plot.m_scrollX, scrollX);
   EXPECT_EQ(plot.m_scaleX, scaleX);
   EXPECT_EQ(plot.ToDataX(123), dataX);
+}
+
+// On a denser screen the window shows its picture at that scale, and the pointer
+// maps in the window's pixels as after a paint at its size, drawn first or not.
+TEST_F(PictureFixture, ADenseScreenShowsThePictureAtItsScaleAndKeepsTheWindowsMapping) {
+  RecordingCanvas window;
+  plot.Paint(window);
+  const double dataX = plot.ToDataX(123), dataY = plot.ToDataY(45);
+  for (const double density : {2.0, 2.625}) {
+    SCOPED_TRACE(density);
+    Wykres fresh;
+    HeadlessPlotHost freshHost{Rect{0, 0, 300, 150}};
+    fresh.Attach(&freshHost);
+    fresh.m_showLabels = true;
+    fresh.NewCurve();
+    for (int i = 0; i <= 100; ++i) fresh.AddPoint(i * 0.05, std::sin(i * 0.05), false);
+    RecordingCanvas dense, picture;
+    fresh.PaintDense(dense, density);
+    EXPECT_EQ(fresh.ToDataX(123), dataX);
+    EXPECT_EQ(fresh.ToDataY(45), dataY);
+    const int width = ui::DensePixels(300, density), height = ui::DensePixels(150, density);
+    fresh.PaintPicture(picture, width, height, density);
+    EXPECT_EQ(dense.Raster(width, height), picture.Raster(width, height));
+  }
+  EXPECT_EQ(ui::DensePixels(300, 2.625), 788);
+  for (const double odd : {0.0, -1.0, std::nan(""), 1e9}) EXPECT_EQ(ui::ScreenDensity(odd), odd == 1e9 ? 8.0 : 1.0);
 }
 
 // The runs of a colour along a column of a picture, as (first row, length).

@@ -935,12 +935,39 @@ await step('Widok > Rozmiar wykresów 200% draws the plots with pens twice as wi
   assert.equal(countColour(await canvasPixels(1013), [0, 0, 255]), countColour(before, [0, 0, 255]));
 });
 
-await step('on a denser screen the canvas keeps one pixel per CSS pixel, as the desktop draws', async () => {
-  await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 2 });
-  await settle();
-  const sizes = await page.$$eval(PLOTS.map((id) => `${sel(id)} canvas`).join(','),
-                                  (cs) => cs.map((c) => [c.width, c.height, c.clientWidth, c.clientHeight]));
-  for (const [w, h, cw, ch] of sizes) assert.deepEqual([w, h], [cw, ch]);
+await step('on a denser screen the canvases have its pixels, drawn at its scale as the desktop draws a picture at it', async () => {
+  const canvases = () => page.$$eval(PLOTS.map((id) => `${sel(id)} canvas`).join(','),
+                                     (cs) => cs.map((c) => [c.width, c.height, c.clientWidth, c.clientHeight]));
+  // An emulated density sends none of the events a real change does: the test
+  // sends the resize a browser's zoom would.
+  const dense = async (density) => {
+    await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: density });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  };
+  for (const density of [2, 3]) {
+    await dense(density);
+    await page.waitForFunction((d, s) => [...document.querySelectorAll(s)].every((c) => c.width === Math.round(c.clientWidth * d)),
+                               { timeout: 10000 }, density, PLOTS.map((id) => `${sel(id)} canvas`).join(','));
+    for (const [w, h, cw, ch] of await canvases()) assert.deepEqual([w, h], [cw * density, ch * density]);
+  }
+  // At twice the pixels the page shows what its picture twice as large holds, the
+  // one whose pixels are the desktop's.
+  await dense(2);
+  await page.waitForFunction((s) => document.querySelector(s).width === 2 * document.querySelector(s).clientWidth,
+                             { timeout: 10000 }, `${sel(1013)} canvas`);
+  await repaintPlots([1013]);
+  const shown = await canvasPixels(1013);
+  await menu(1013, cmd.savePicture);
+  await page.waitForSelector('[data-id="save-type"]');
+  await saveAs('dense.png', 1);
+  const picture = await pngPixels(await waitForDownload('dense.png'));
+  assert.deepEqual([picture.width, picture.height], [shown.width, shown.height]);
+  let differing = 0;
+  for (let i = 0; i < shown.rgba.length; i += 4)
+    if (shown.rgba[i] !== picture.rgba[i] || shown.rgba[i + 1] !== picture.rgba[i + 1] || shown.rgba[i + 2] !== picture.rgba[i + 2])
+      ++differing;
+  assert.equal(differing, 0, `${differing} pixels differ`);
+  await dense(1);
 });
 
 await part('menus');

@@ -17,6 +17,16 @@ std::int32_t Scaled(std::int32_t offset, double ratio) {
 
 }  // namespace
 
+void Wykres::PaintDense(ui::Canvas& canvas, double density) {
+  if (!m_host || !m_host->IsVisible()) return;
+  const ui::Rect client = m_host->ClientRect();
+  // The window's mapping, as a paint at the client area's size leaves it.
+  m_plotRect = DrawingRect(client);
+  ComputeScale();
+  PaintPicture(canvas, ui::DensePixels(client.Width(), density), ui::DensePixels(client.Height(), density),
+               ui::ScreenDensity(density));
+}
+
 void Wykres::PaintPicture(ui::Canvas& canvas, int width, int height, double scale) {
   // Everything a drawing recomputes; the pointer readout goes on using the
   // window's mapping afterwards.

@@ -133,6 +133,7 @@ class Wykres final : public ui::PlotClient {
   void Paint(ui::Canvas& canvas, const ui::Rect& client, double scale = 1.0);
   // A picture of another size, showing what the window shows (see PlotClient).
   void PaintPicture(ui::Canvas& canvas, int width, int height, double scale) override;
+  void PaintDense(ui::Canvas& canvas, double density) override;
 
   // --- interaction ---
   std::vector<ui::MenuItem> ContextMenu() const override;

@@ -98,6 +98,11 @@ class PlotClient {
   // whose top-left corner is (0, 0). The plot's own mapping for the window stays as
   // it was.
   virtual void PaintPicture(Canvas& canvas, int width, int height, double scale) = 0;
+  // Draws the whole picture for a screen of density device pixels per pixel of the
+  // host's client area, on a canvas of its size times density (rounded), at the
+  // scale density times the plots' size; the plot maps the pointer in the client
+  // area's pixels, as after Paint.
+  virtual void PaintDense(Canvas& canvas, double density) = 0;
 
   virtual void OnSize(int cx, int cy) = 0;
   virtual void OnMouseMove(int px, int py) = 0;

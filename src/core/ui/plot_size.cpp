@@ -1,6 +1,7 @@
 #include "ui/plot_size.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ostrel::ui {
 namespace {
@@ -13,6 +14,15 @@ int& Percent() {
 }  // namespace
 
 double PlotSizeFactor() { return Percent() / 100.0; }
+
+double ScreenDensity(double ratio) {
+  if (!std::isfinite(ratio) || ratio <= 0) return 1.0;
+  return std::clamp(ratio, 0.25, 8.0);
+}
+
+int DensePixels(int pixels, double density) {
+  return static_cast<int>(std::lround(std::max(pixels, 0) * ScreenDensity(density)));
+}
 
 int PlotSizePercent() { return Percent(); }
 

@@ -18,4 +18,10 @@ double PlotSizeFactor();
 void SetPlotSizePercent(int percent);
 int PlotSizePercent();
 
+// A screen's device pixels per pixel of a face (the page's devicePixelRatio), as a
+// plot is drawn at it: within [0.25, 8], 1 for what is no number.
+double ScreenDensity(double ratio);
+// A length of the face's pixels in device pixels at a density, rounded.
+int DensePixels(int pixels, double density);
+
 }  // namespace ostrel::ui
