@@ -1023,20 +1023,27 @@ Module['openPage'] = function (root, language) {
   // info: { title, period, sideBySide, plots: [{ id, name }] (the six quantities in the grid's
   // order, then the pole plane), legend: [{ sign, color, text }], columns: the
   // table's headers, close: the close button's name }.
-  function buildAnalysis(info) {
-    const el = makeElement('div', 'ostrel-analysis');
+  // The frame of a window of the page's own, not modal: the element, named by the
+  // caption in its title bar, with a close button there.
+  function makeWindowFrame(className, captionId) {
+    const el = makeElement('div', className);
     el.setAttribute('role', 'dialog');
     el.setAttribute('aria-modal', 'false');
     el.tabIndex = -1;
     el.style.font = DIALOG_FONT;
     const bar = makeElement('div', 'ostrel-analysis-title', el);
     const caption = makeElement('span', 'ostrel-analysis-caption', bar);
-    caption.id = 'ostrel-analysis-caption';
+    caption.id = captionId;
     el.setAttribute('aria-labelledby', caption.id);
     const close = makeElement('button', 'ostrel-analysis-close', bar);
     close.type = 'button';
-    close.tabIndex = -1;
     close.textContent = '\u00d7';
+    return { el, bar, caption, close };
+  }
+
+  function buildAnalysis(info) {
+    const { el, bar, caption, close } = makeWindowFrame('ostrel-analysis', 'ostrel-analysis-caption');
+    close.tabIndex = -1;
     close.setAttribute('aria-label', info.close);
     close.title = info.close;
     const body = makeElement('div', 'ostrel-analysis-body', el);
@@ -1214,19 +1221,8 @@ Module['openPage'] = function (root, language) {
     if (hadFocus && guide.focusBefore && guide.focusBefore.isConnected) guide.focusBefore.focus({ preventScroll: true });
   }
 
-  function buildGuide(info) {
-    const el = makeElement('div', 'ostrel-guide');
-    el.setAttribute('role', 'dialog');
-    el.setAttribute('aria-modal', 'false');
-    el.tabIndex = -1;
-    el.style.font = DIALOG_FONT;
-    const bar = makeElement('div', 'ostrel-analysis-title', el);
-    const caption = makeElement('span', 'ostrel-analysis-caption', bar);
-    caption.id = 'ostrel-guide-caption';
-    el.setAttribute('aria-labelledby', caption.id);
-    const close = makeElement('button', 'ostrel-analysis-close', bar);
-    close.type = 'button';
-    close.textContent = '\u00d7';
+  function buildGuide() {
+    const { el, caption, close } = makeWindowFrame('ostrel-guide', 'ostrel-guide-caption');
     close.addEventListener('click', () => closeGuide());
     const body = makeElement('div', 'ostrel-guide-body', el);
     body.addEventListener('click', (event) => {
@@ -1867,7 +1863,7 @@ Module['openPage'] = function (root, language) {
     // Opens it, or brings it to the front: { title, html, close: its close
     // button's name, width, height: its size at the first opening }.
     guideOpen(info) {
-      if (!guide) guide = buildGuide(info);
+      if (!guide) guide = buildGuide();
       const g = guide;
       g.caption.textContent = info.title;
       g.close.setAttribute('aria-label', info.close);

@@ -354,6 +354,18 @@ async function recordCommands() {
   });
 }
 const commandsRun = () => page.evaluate(() => window.commandsRun);
+// The keys the page's window hears after the page's own listener, from now on
+// (window.keysSeen: each key, and whether the browser was kept from acting on it),
+// until window.seeKey is removed.
+async function recordKeys() {
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    window.seeKey = (event) => {
+      if (!['Control', 'Shift', 'Alt'].includes(event.key)) window.keysSeen.push([event.key, event.defaultPrevented]);
+    };
+    window.addEventListener('keydown', window.seeKey);
+  });
+}
 const center = (selector) => page.$eval(selector, (el) => {
   const r = el.getBoundingClientRect();
   return [r.x + r.width / 2, r.y + r.height / 2];
@@ -1026,14 +1038,7 @@ await step('the mouse: a title opens its menu, another title under the pointer t
 
 await step('the tables\' shortcuts run their commands, and the browser acts on none of them; while a box is open they run nothing', async () => {
   await recordCommands();
-  // After the page's own listener: what the browser is left to do.
-  await page.evaluate(() => {
-    window.keysSeen = [];
-    window.seeKey = (event) => {
-      if (!['Control', 'Shift', 'Alt'].includes(event.key)) window.keysSeen.push([event.key, event.defaultPrevented]);
-    };
-    window.addEventListener('keydown', window.seeKey);
-  });
+  await recordKeys();
   try {
     const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), ctrl('o')]);
     await chooser.cancel();
@@ -1074,13 +1079,7 @@ await step('Symulacja\'s keys run from a focused field, each kept from the brows
       .find((menu) => menu.command === 2050).items.map((item) => item.enabled);
   assert.deepEqual(await simulation(), [true, false, false, true]);
   await recordCommands();
-  await page.evaluate(() => {
-    window.keysSeen = [];
-    window.seeKey = (event) => {
-      if (!['Control', 'Shift', 'Alt'].includes(event.key)) window.keysSeen.push([event.key, event.defaultPrevented]);
-    };
-    window.addEventListener('keydown', window.seeKey);
-  });
+  await recordKeys();
   try {
     await page.keyboard.press('F5');
     await page.waitForFunction((pause) => !document.querySelector(pause).disabled, { timeout: 10000, polling: 20 }, sel(PAUSE));
