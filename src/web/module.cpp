@@ -14,6 +14,7 @@
 
 #include "form/dialog_template.hpp"
 #include "form/dialog_units.hpp"
+#include "form/form_blocks.hpp"
 #include "form/ids.hpp"
 #include "form/minimum_size.hpp"
 #include "headless/headless_window.hpp"
@@ -112,6 +113,25 @@ val Start(val page, int widthOf52Letters, int height, std::string language) {
   result.set("minWidth", minimum.width);
   result.set("minHeight", minimum.height);
   result.set("caption", Translate(form.caption));
+  // Below the form's width its groups flow as blocks above the plots.
+  val blocks = val::array();
+  for (const form::FormBlock& block : form::FormBlocks(form::PlaceControls(units))) {
+    val entry = val::object();
+    entry.set("left", block.rect.left);
+    entry.set("top", block.rect.top);
+    entry.set("width", block.rect.Width());
+    entry.set("height", block.rect.Height());
+    val indices = val::array();
+    for (std::size_t index : block.controls) indices.call<void>("push", static_cast<int>(index));
+    entry.set("controls", indices);
+    blocks.call<void>("push", entry);
+  }
+  result.set("blocks", blocks);
+  // The plots in reading order, then the status line: what stacks under the blocks.
+  val stack = val::array();
+  for (int id : {ids::PlotX1, ids::PlotPhaseOrOutput, ids::PlotX2, ids::PlotU, ids::StatusLine})
+    stack.call<void>("push", id);
+  result.set("stack", stack);
   result.set("language", std::string(SelectedLanguage()));
   return result;
 }
@@ -119,6 +139,14 @@ val Start(val page, int widthOf52Letters, int height, std::string language) {
 // The page's client area, never below the minimum, is the window's client area.
 void Resize(int width, int height) {
   if (TheApp()) TheApp()->dlg.OnSize(SizeKind::Restored, width, height);
+}
+
+// The page lays the form out for a narrow screen, its plots width x height each, or
+// (a width of 0) as the window does again.
+void NarrowLayout(int width, int height) {
+  if (!TheApp()) return;
+  if (width > 0) TheApp()->backend.SetNarrowPlots(ui::Size{width, height});
+  else TheApp()->backend.SetNarrowPlots(std::nullopt);
 }
 
 void Clicked(int id) {
@@ -315,6 +343,7 @@ val DefaultRun() {
 EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("start", &Start);
   emscripten::function("resize", &Resize);
+  emscripten::function("narrowLayout", &NarrowLayout);
   emscripten::function("clicked", &Clicked);
   emscripten::function("editChanged", &EditChanged);
   emscripten::function("selectionChanged", &SelectionChanged);

@@ -86,6 +86,8 @@ Module['openPage'] = function (root, language) {
   root.appendChild(form);
 
   const controls = new Map();  // control ID -> { el, kind, ... }
+  const created = [];          // every control in the template's order: { el, home: its place there }
+  let tabStops = [];           // the controls that take the focus, in Tab's order
   const plots = new Map();     // plot ID -> plot record
   const timers = new Map();    // timer ID -> running timer
   const disabled = new Set();
@@ -1474,6 +1476,7 @@ Module['openPage'] = function (root, language) {
         controls.set(id, record);
       }
       if (kind === 'plot') record.plot = makePlot(id, el);
+      created.push({ el, home: { left, top, width, height } });
       form.appendChild(el);
     },
 
@@ -1526,6 +1529,7 @@ Module['openPage'] = function (root, language) {
     // The controls that take the focus, in the order Tab gives it: the document's
     // order, the places being the controls' own.
     tabOrder(ids) {
+      tabStops = ids;
       for (const id of ids) {
         const c = control(id);
         if (c) form.appendChild(c.el);
@@ -1957,6 +1961,12 @@ Module['openPage'] = function (root, language) {
   // the smallest the window allows; below it the page scrolls.
   let size = { width: 0, height: 0 };
   function layout() {
+    const viewWidth = doc.documentElement.clientWidth;
+    if (viewWidth < info.formWidth) {
+      layOutNarrow(viewWidth);
+      return;
+    }
+    if (narrow) leaveNarrow();
     for (let pass = 0; pass < 2; ++pass) {
       const width = Math.max(doc.documentElement.clientWidth, info.minWidth);
       const height = Math.max(doc.documentElement.clientHeight - menuBar.offsetHeight - setupLine.offsetHeight,
@@ -1970,6 +1980,62 @@ Module['openPage'] = function (root, language) {
       M.resize(width, height);
     }
   }
+  // Below the form's width (a phone) the form's groups flow as blocks, each as the
+  // template lays it out, above the plots, which stack at the page's width with the
+  // status line under them; at the form's width and above, the window's layout.
+  const NARROW_MARGIN = 4;
+  let narrow = null;  // { blocks, stack, width } while the form is laid out so
+  function enterNarrow() {
+    form.classList.add('ostrel-narrow');
+    const blocks = makeElement('div', 'ostrel-blocks', form);
+    for (const block of info.blocks) {
+      const blockEl = makeElement('div', 'ostrel-block', blocks);
+      blockEl.style.width = block.width + 'px';
+      blockEl.style.height = block.height + 'px';
+      for (const index of block.controls) {
+        const { el, home } = created[index];
+        blockEl.appendChild(el);
+        placeElement(el, home.left - block.left, home.top - block.top, home.width, home.height);
+      }
+    }
+    const stack = makeElement('div', 'ostrel-stack', form);
+    for (const id of info.stack) stack.appendChild(control(id).el);
+    narrow = { blocks, stack, width: 0 };
+  }
+  function layOutNarrow(viewWidth) {
+    if (!narrow) enterNarrow();
+    if (narrow.width === viewWidth) return;
+    narrow.width = viewWidth;
+    size = { width: 0, height: 0 };
+    const plotWidth = Math.max(1, viewWidth - 2 * NARROW_MARGIN);
+    const plotHeight = Math.round(Math.min(Math.max(plotWidth * 0.6, 160), 320));
+    menuBar.style.width = viewWidth + 'px';
+    setupLine.style.width = viewWidth + 'px';
+    form.style.width = viewWidth + 'px';
+    form.style.height = '';
+    for (const id of info.stack) {
+      const el = control(id).el;
+      el.style.width = plotWidth + 'px';
+      if (id !== info.stack[info.stack.length - 1]) el.style.height = plotHeight + 'px';
+    }
+    M.narrowLayout(plotWidth, plotHeight);
+  }
+  function leaveNarrow() {
+    // Back in the form, where they stood, in Tab's order; the module places the
+    // controls it lays out again.
+    for (const entry of created) {
+      form.appendChild(entry.el);
+      placeElement(entry.el, entry.home.left, entry.home.top, entry.home.width, entry.home.height);
+    }
+    for (const id of tabStops) form.appendChild(control(id).el);
+    narrow.blocks.remove();
+    narrow.stack.remove();
+    form.classList.remove('ostrel-narrow');
+    narrow = null;
+    size = { width: 0, height: 0 };
+    M.narrowLayout(0, 0);
+  }
+
   layout();
   win.addEventListener('resize', () => {
     closeMenus();

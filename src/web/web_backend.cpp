@@ -14,6 +14,7 @@
 #include "form/ids.hpp"
 #include "form/tab_order.hpp"
 #include "text/translate.hpp"
+#include "mainwindow/plot_panel.hpp"
 #include "ui/plot_size.hpp"
 
 namespace ostrel::web {
@@ -594,8 +595,22 @@ void WebBackend::SetChildRect(int id, const ui::Rect& rect) {
   place.right = std::max(place.right, place.left);
   place.bottom = std::max(place.bottom, place.top);
   it->second = place;
+  if (m_narrowPlots) return;
   m_page.call<void>("place", id, place.left, place.top, place.Width(), place.Height());
   if (WebPlotHost* host = PlotHostOf(id)) host->Resize(place.Width(), place.Height());
+}
+
+void WebBackend::SetNarrowPlots(std::optional<ui::Size> plotSize) {
+  m_narrowPlots = plotSize;
+  if (plotSize) {
+    for (int id : PlotPanel::PlotIds)
+      if (WebPlotHost* host = PlotHostOf(id)) host->Resize(plotSize->width, plotSize->height);
+    return;
+  }
+  for (const auto& [id, place] : m_rects) {
+    m_page.call<void>("place", id, place.left, place.top, place.Width(), place.Height());
+    if (WebPlotHost* host = PlotHostOf(id)) host->Resize(place.Width(), place.Height());
+  }
 }
 
 void WebBackend::BindPlot(int id, ui::PlotClient& plot) {

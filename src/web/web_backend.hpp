@@ -25,6 +25,7 @@
 #include "ui/canvas.hpp"
 #include "ui/plot_host.hpp"
 #include "ui/raster_canvas.hpp"
+#include "ui/window_place.hpp"
 
 namespace ostrel::web {
 
@@ -155,6 +156,10 @@ class WebBackend final : public ui::Backend {
   // The screen's device pixels per CSS pixel: the plots' canvases have that many
   // pixels per pixel of their element, drawn at that scale.
   void SetDensity(double ratio);
+  // The page lays the form out for a narrow screen, each of the form's plots at the
+  // size given, and keeps the places the window's layout sets until it lays it out
+  // as the window does again (nothing).
+  void SetNarrowPlots(std::optional<ui::Size> plotSize);
   double Density() const { return m_density; }
   // A plot the page shows outside the form, in an element of its own that it sizes
   // and reports through the host's Resize: its host, made on the first call; the
@@ -220,6 +225,7 @@ class WebBackend final : public ui::Backend {
   std::map<int, Spin> m_spins;
   std::map<int, std::unique_ptr<WebPlotHost>> m_plots;
   double m_density = 1.0;  // device pixels per CSS pixel
+  std::optional<ui::Size> m_narrowPlots;
   std::map<int, std::function<void(ui::MessageResult)>> m_answers;
   int m_nextToken = 1;
 };

@@ -821,7 +821,7 @@ await step('the mode list switches the layout and the fields, and back', async (
   assert.equal(await enabled(C11), false);
 });
 
-await step('the window\'s size: the plots follow it, below the minimum the page scrolls', async () => {
+await step('the window\'s size: the plots follow it; below the form\'s width its groups flow above the plots, which stack, and nothing scrolls sideways; back at its width every control is where it was', async () => {
   const ids = [...PLOTS, STATUS, START];
   const before = await rects(ids);
   const { minWidth, minHeight } = await page.evaluate(() => window.ostrelPage.info);
@@ -845,14 +845,29 @@ await step('the window\'s size: the plots follow it, below the minimum the page 
   const large = await bar();
   assert.deepEqual([large.width, large.formTop, large.bottom + large.formHeight, large.oneLine],
                    [1300, large.bottom, 800, true]);
-  await resize(600, 300, minWidth);
-  const form = await page.$eval('.ostrel-form', (el) => [el.offsetWidth, el.offsetHeight]);
-  assert.deepEqual(form, [minWidth, minHeight]);
-  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth > document.documentElement.clientWidth));
+  assert.ok(minWidth > 600 && minHeight > 300, `${minWidth}x${minHeight}`);
+  await resize(600, 300, 600);
+  assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 600);
   const narrow = await bar();
-  assert.deepEqual([narrow.width, narrow.bottom, narrow.formTop, narrow.oneLine], [minWidth, large.bottom, large.bottom, true]);
+  assert.deepEqual([narrow.width, narrow.bottom, narrow.formTop, narrow.oneLine], [600, large.bottom, large.bottom, true]);
+  // The plots one under another at the page's width, under every group, the
+  // status line last; their canvases follow.
+  const stacked = await page.evaluate((plots, status) => {
+    const box = (el) => el.getBoundingClientRect();
+    const groups = [...document.querySelectorAll('.ostrel-block')].map((b) => box(b).bottom);
+    const shown = [1020, 1012, 1021, 1013].map((id) => document.querySelector(`[data-id="${id}"]`));
+    return { lowestGroup: Math.max(...groups), plots: shown.map((el) => [box(el).left, box(el).top, box(el).width, el.querySelector('canvas').width]),
+             status: box(document.querySelector(`[data-id="${status}"]`)).top };
+  }, PLOTS, STATUS);
+  assert.ok(stacked.plots[0][1] >= stacked.lowestGroup, JSON.stringify(stacked));
+  stacked.plots.forEach(([left, top, width, canvas], i) => {
+    assert.deepEqual([left, width, canvas], [4, 592, 592], JSON.stringify(stacked));
+    if (i > 0) assert.ok(top > stacked.plots[i - 1][1], JSON.stringify(stacked));
+  });
+  assert.ok(stacked.status > stacked.plots[3][1], JSON.stringify(stacked));
   await resize(1100, 700, 1100);
   assert.deepEqual(await rects(ids), before);
+  assert.deepEqual(await page.$$eval('.ostrel-block, .ostrel-stack', (els) => els.length), 0);
 });
 
 await step('a tracking Start sweeps in slices too, and Stop during the sweeps keeps the last run', async () => {
@@ -2015,6 +2030,29 @@ await step('the keyboard alone: Tab walks the form in the core\'s order, Enter o
   await page.keyboard.press('Enter');
   const rows = await page.evaluate(() => window.ostrel.plotMenu(1013));
   assert.equal(rows.find((row) => row.command === cmd.grid)?.checked, true, JSON.stringify(rows));
+});
+
+await step('a phone of 360x740 at a density of 3: nothing scrolls sideways, the canvases have three pixels per CSS pixel, and a run gives the desktop\'s J(u)', async () => {
+  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await page.waitForFunction(() => document.querySelector('.ostrel-form').offsetWidth === 360, { timeout: 10000 });
+  const plots = `${PLOTS.map((id) => `${sel(id)} canvas`).join(',')}`;
+  await page.waitForFunction((s) => [...document.querySelectorAll(s)].every((c) => c.clientWidth > 0 && c.width === 3 * c.clientWidth),
+                             { timeout: 10000 }, plots);
+  assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]),
+                   [360, 360]);
+  const canvases = await page.$$eval(plots, (cs) => cs.map((c) => [c.width, c.height, c.clientWidth, c.clientHeight]));
+  for (const [w, h, cw, ch] of canvases) assert.deepEqual([w, h], [3 * cw, 3 * ch]);
+  // Every control of the form lies in the page's width.
+  const outside = await page.$$eval('.ostrel-control', (els) => els.filter((el) => el.offsetParent && el.getBoundingClientRect().right > 360)
+      .map((el) => el.dataset.id || el.className));
+  assert.deepEqual(outside, []);
+  await page.click(sel(START));
+  await waitIdle();
+  assert.match(await text(STATUS), /J\(u\)=0\.413059$/);
+  await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1 });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await page.waitForFunction(() => document.querySelector('.ostrel-form').offsetWidth === 1100, { timeout: 10000 });
 });
 
 await step('a long touch on a plot opens its menu where the finger is; a short one, or one that moves, does not', async () => {
