@@ -1966,7 +1966,7 @@ Module['openPage'] = function (root, language) {
       layOutNarrow(viewWidth);
       return;
     }
-    if (narrow) leaveNarrow();
+    if (narrow) keepingFocus(leaveNarrow);
     for (let pass = 0; pass < 2; ++pass) {
       const width = Math.max(doc.documentElement.clientWidth, info.minWidth);
       const height = Math.max(doc.documentElement.clientHeight - menuBar.offsetHeight - setupLine.offsetHeight,
@@ -1985,6 +1985,13 @@ Module['openPage'] = function (root, language) {
   // status line under them; at the form's width and above, the window's layout.
   const NARROW_MARGIN = 4;
   let narrow = null;  // { blocks, stack, width } while the form is laid out so
+  // Moving the focused control takes the focus from it: it gets it back.
+  function keepingFocus(move) {
+    const active = doc.activeElement;
+    move();
+    if (active && active !== doc.body && active.isConnected && doc.activeElement !== active)
+      active.focus({ preventScroll: true });
+  }
   function enterNarrow() {
     form.classList.add('ostrel-narrow');
     const blocks = makeElement('div', 'ostrel-blocks', form);
@@ -2003,7 +2010,7 @@ Module['openPage'] = function (root, language) {
     narrow = { blocks, stack, width: 0 };
   }
   function layOutNarrow(viewWidth) {
-    if (!narrow) enterNarrow();
+    if (!narrow) keepingFocus(enterNarrow);
     if (narrow.width === viewWidth) return;
     narrow.width = viewWidth;
     size = { width: 0, height: 0 };

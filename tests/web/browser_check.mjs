@@ -865,9 +865,12 @@ await step('the window\'s size: the plots follow it; below the form\'s width its
     if (i > 0) assert.ok(top > stacked.plots[i - 1][1], JSON.stringify(stacked));
   });
   assert.ok(stacked.status > stacked.plots[3][1], JSON.stringify(stacked));
+  // The field being typed in keeps the focus as the layout changes.
+  await page.focus(sel(R));
   await resize(1100, 700, 1100);
   assert.deepEqual(await rects(ids), before);
   assert.deepEqual(await page.$$eval('.ostrel-block, .ostrel-stack', (els) => els.length), 0);
+  assert.equal(await page.evaluate((r) => document.activeElement === document.querySelector(r), sel(R)), true);
 });
 
 await step('a tracking Start sweeps in slices too, and Stop during the sweeps keeps the last run', async () => {
@@ -1760,6 +1763,7 @@ await step('the analysis window moves by its title bar, resizes by its corner, k
                              el.querySelector('.ostrel-analysis-plots').offsetTop + el.querySelector('.ostrel-analysis-plots').offsetHeight),
             'the numbers are not under the plots');
   await page.setViewport({ width: 1100, height: 700 });
+  await page.waitForFunction(() => document.querySelector('.ostrel-form').offsetWidth === 1100, { timeout: 10000 });
 });
 
 await step('Escape or the close button closes the analysis window; F2 and the command bring the one window back to the front', async () => {
