@@ -1907,11 +1907,7 @@ Module['openPage'] = function (root, language) {
       if (!a.el.isConnected) {
         const active = doc.activeElement;
         a.focusBefore = active && active !== doc.body ? active : null;
-        const area = visibleArea();
-        // The page's main window is its menu bar and form, as much of them as is in view.
-        if (!a.rect) {
-          a.rect = placeBesideForm(info.width, info.height);
-        }
+        if (!a.rect) a.rect = placeBesideForm(info.width, info.height);
         a.el.inert = dialogs.length > 0;
         doc.body.appendChild(a.el);
         fitAnalysis();
@@ -2034,7 +2030,7 @@ Module['openPage'] = function (root, language) {
       form.appendChild(entry.el);
       placeElement(entry.el, entry.home.left, entry.home.top, entry.home.width, entry.home.height);
     }
-    for (const id of tabStops) form.appendChild(control(id).el);
+    page.tabOrder(tabStops);
     narrow.blocks.remove();
     narrow.stack.remove();
     form.classList.remove('ostrel-narrow');

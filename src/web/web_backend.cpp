@@ -595,7 +595,10 @@ void WebBackend::SetChildRect(int id, const ui::Rect& rect) {
   place.right = std::max(place.right, place.left);
   place.bottom = std::max(place.bottom, place.top);
   it->second = place;
-  if (m_narrowPlots) return;
+  if (!m_narrowPlots) PlaceOnPage(id, place);
+}
+
+void WebBackend::PlaceOnPage(int id, const ui::Rect& place) {
   m_page.call<void>("place", id, place.left, place.top, place.Width(), place.Height());
   if (WebPlotHost* host = PlotHostOf(id)) host->Resize(place.Width(), place.Height());
 }
@@ -607,10 +610,7 @@ void WebBackend::SetNarrowPlots(std::optional<ui::Size> plotSize) {
       if (WebPlotHost* host = PlotHostOf(id)) host->Resize(plotSize->width, plotSize->height);
     return;
   }
-  for (const auto& [id, place] : m_rects) {
-    m_page.call<void>("place", id, place.left, place.top, place.Width(), place.Height());
-    if (WebPlotHost* host = PlotHostOf(id)) host->Resize(place.Width(), place.Height());
-  }
+  for (const auto& [id, place] : m_rects) PlaceOnPage(id, place);
 }
 
 void WebBackend::BindPlot(int id, ui::PlotClient& plot) {

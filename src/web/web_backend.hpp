@@ -217,6 +217,8 @@ class WebBackend final : public ui::Backend {
   };
 
   bool IsEdit(int id) const;
+  // A control where the window's layout puts it, a plot's host at its size.
+  void PlaceOnPage(int id, const ui::Rect& place);
 
   mutable emscripten::val m_page;
   form::DialogUnits m_units;

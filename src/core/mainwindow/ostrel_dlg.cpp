@@ -76,7 +76,10 @@ void COstrelDlg::OnClicked(int id) {
 }
 
 void COstrelDlg::OnEditChanged(int id) {
-  MarkIfMisread(id);
+  if (const form::FormField* field = form::FindField(id); field && field->typed) {
+    MarkIfMisread(id);
+    if (m_formEdited) m_formEdited();
+  }
   switch (id) {
     case ids::Q12: OnQ12Change(); break;
     case ids::Q21: OnQ21Change(); break;
@@ -88,11 +91,8 @@ void COstrelDlg::OnEditChanged(int id) {
 }
 
 void COstrelDlg::MarkIfMisread(int id) {
-  const form::FormField* field = form::FindField(id);
-  if (!field || !field->typed) return;
   const std::optional<std::string> note = MisreadNote(id, m_backend.GetText(id));
   m_backend.MarkField(id, note ? std::string_view(*note) : std::string_view());
-  if (m_formEdited) m_formEdited();
 }
 
 void COstrelDlg::OnSelectionChanged(int id) {

@@ -122,7 +122,8 @@ class COstrelDlg : public ui::EventSink,
 
  private:
   // --- the form's automatic behaviours ---
-  // Marks a typed field whose text does not read as typed, or takes the mark off.
+  // Marks a field the user types whose text does not read as typed, or takes the
+  // mark off.
   void MarkIfMisread(int id);
   void OnQ12Change();
   void OnQ21Change();

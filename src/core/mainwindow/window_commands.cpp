@@ -535,10 +535,8 @@ void WindowCommands::OpenChosen(const ChosenFile& chosen) {
         chosen.readError.empty()
             ? io::ParseParameterFile(chosen.name, bytes)
             : io::UnreadableParameterFile(chosen.name, io::BrowserReason(chosen.readError));
-    std::string description = load.parameters ? DescriptionInUse(*load.parameters) : std::string();
-    if (m_dlg.OpenParameterLoad(std::move(load))) {
+    if (OpenLoadNamed(std::move(load), chosen.name)) {
       m_lastParameterName = chosen.name;
-      SetSetup(chosen.name, std::move(description));
       RememberPageFile(chosen.name, *bytes);
     }
     return;
@@ -550,11 +548,8 @@ void WindowCommands::OpenChosen(const ChosenFile& chosen) {
 bool WindowCommands::OpenParameterFile(const std::string& path, bool remember) {
   // A run in progress refuses before the file is read.
   if (!m_dlg.MayOpenParameterFile()) return false;
-  io::ParameterLoad load = io::ReadParameterFile(path);
-  std::string description = load.parameters ? DescriptionInUse(*load.parameters) : std::string();
-  const FileOutcome opened = m_dlg.OpenParameterLoad(std::move(load));
+  const bool opened = OpenLoadNamed(io::ReadParameterFile(path), Utf8(FsPath(path).filename()));
   if (opened) {
-    SetSetup(Utf8(FsPath(path).filename()), std::move(description));
     if (remember) {
       m_settings.AddRecentFile(Utf8(std::filesystem::absolute(FsPath(path))));
       m_lastParameterName = Utf8(FsPath(path).filename());
@@ -567,7 +562,7 @@ bool WindowCommands::OpenParameterFile(const std::string& path, bool remember) {
       m_face.CommandsChanged();
     }
   }
-  return opened.ok;
+  return opened;
 }
 
 void WindowCommands::OpenExample(std::size_t index) {
@@ -605,10 +600,13 @@ void WindowCommands::AskForSetupLink() {
 
 bool WindowCommands::OpenSetupLink(std::string_view link) {
   if (!m_dlg.MayOpenParameterFile()) return false;
-  io::ParameterLoad load = io::ReadSetupLink(link);
+  return OpenLoadNamed(io::ReadSetupLink(link), std::string(io::SetupLinkName));
+}
+
+bool WindowCommands::OpenLoadNamed(io::ParameterLoad load, std::string name) {
   std::string description = load.parameters ? DescriptionInUse(*load.parameters) : std::string();
   if (!m_dlg.OpenParameterLoad(std::move(load))) return false;
-  SetSetup(std::string(io::SetupLinkName), std::move(description));
+  SetSetup(std::move(name), std::move(description));
   return true;
 }
 

@@ -278,6 +278,9 @@ class WindowCommands {
   void Tell(std::string text, ui::MessageIcon icon);
   // The form now holds the setup of that name and description, as opened or saved.
   void SetSetup(std::string name, std::string description);
+  // Fills the form from a file's reading (or says why it cannot) and names the
+  // setup as given; true when the form was filled.
+  bool OpenLoadNamed(io::ParameterLoad load, std::string name);
 
   // The setup opened or saved last, and whether a field was edited since.
   struct OpenSetup {
