@@ -26,6 +26,7 @@
 #include "options.hpp"
 #include "plot/pictures.hpp"
 #include "progress.hpp"
+#include "run/run_measures.hpp"
 #include "text/catalogue.hpp"
 #include "text/escape.hpp"
 #include "text/number.hpp"
@@ -184,6 +185,16 @@ void PrintSummary(const COstrelDlg& dlg, headless::HeadlessBackend& backend, boo
     out["trackingLast"] = nullptr;
   }
   out["analysis"] = started ? sim::AnalysisJson(engine.Analysis()) : Json(nullptr);
+  if (started) {
+    const RunMeasures m = MeasureRun(engine.Problem(), {state.samples.get(), state.sampleCount},
+                                     dlg.Reference());
+    out["measures"] = {{"peakU", m.peakU},
+                       {"tPeakU", m.tPeakU},
+                       {"settlingTime", m.settlingTime},
+                       {"overshoot", m.overshoot}};
+  } else {
+    out["measures"] = nullptr;
+  }
   out["error"] = error.empty() ? Json(nullptr) : Json(error);
   // Non-finite numbers come out as null; invalid UTF-8 in a typed text is replaced.
   std::cout << out.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';

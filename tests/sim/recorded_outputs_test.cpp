@@ -1,11 +1,11 @@
 // Today's driver against the outputs recorded in tests/golden: every CSV file byte
 // for byte (by its SHA-256), the exit status, and the JSON summary as parsed
 // values. The recording spelled non-finite numbers NaN and Infinity; they are
-// null now, which is one intended difference. The other is the regulator analysis
-// that the summary has gained: it is checked by the driver's own tests, and here
-// only for being there exactly when a run began. A case recorded anew in
-// golden/mended (a mend changed its figures, see the README there) is compared
-// against that recording instead.
+// null now, which is one intended difference. The others are what the summary has
+// gained, the regulator analysis and the run's measures: they are checked by the
+// driver's own tests, and here only for being there exactly when a run began. A
+// case recorded anew in golden/mended (a mend changed its figures, see the README
+// there) is compared against that recording instead.
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,11 @@ TEST(RecordedOutputs, EveryCaseGivesTheRecordedFilesAndSummary) {
       EXPECT_EQ(ReadFile(fresh), ReadFile(recorded));
     } else {
       nlohmann::json summary = nlohmann::json::parse(ReadFile(fresh));
-      ASSERT_TRUE(summary.contains("analysis"));
-      EXPECT_EQ(summary["analysis"].is_object(), !summary["riccati0"].is_null());
-      summary.erase("analysis");
+      for (const char* gained : {"analysis", "measures"}) {
+        ASSERT_TRUE(summary.contains(gained)) << gained;
+        EXPECT_EQ(summary[gained].is_object(), !summary["riccati0"].is_null()) << gained;
+        summary.erase(gained);
+      }
       EXPECT_EQ(summary, ParseRecorded(ReadFile(recorded)));
       ++cases;
     }
