@@ -1,4 +1,5 @@
-// The plot's own cost of drawing a full plot, and of adding points.
+// The plot's own cost of drawing a full plot, of the window's four plots of
+// runs told apart, and of adding points.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "headless/headless_backend.hpp"
 #include "plot/pictures.hpp"
+#include "plot/run_colors.hpp"
 #include "plot/wykres.hpp"
 #include "ui/canvas.hpp"
 #include "ui/raster_canvas.hpp"
@@ -117,6 +119,48 @@ void BM_LayoutSvg(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_LayoutSvg)->Unit(benchmark::kMillisecond);
+
+// The window's four plots redrawn, each of about 500 x 300 pixels at scale 1
+// holding sixteen runs of 2000 points in their runs' colours and names, one run
+// highlighted, the legend on and the cursor set: what a move of the cursor or a
+// choice in the run list costs. Into the core's pixels; the faces' letters (the
+// numbers, the title, the legend's names) are not part of it. The target is under
+// 5 ms for the four.
+void BM_RedrawFourPlotsOfRuns(benchmark::State& state) {
+  constexpr int kRunPoints = 2000;
+  constexpr ui::Rect kPlot{0, 0, 500, 300};
+  headless::HeadlessPlotHost hosts[4] = {headless::HeadlessPlotHost{kPlot}, headless::HeadlessPlotHost{kPlot},
+                                         headless::HeadlessPlotHost{kPlot}, headless::HeadlessPlotHost{kPlot}};
+  Wykres plots[4];
+  const char* titles[4] = {"u(t)", "x1(t)", "x2(t)", "y(t)"};
+  for (int p = 0; p < 4; ++p) {
+    Wykres& plot = plots[p];
+    plot.Attach(&hosts[p]);
+    plot.m_title = titles[p];
+    for (int c = 0; c < Wykres::MaxCurves; ++c) {
+      const int slot = plot.NewCurve();
+      plot.SetCurveLook(slot, {RunColor(c + 1), PlotMarker::Plain});
+      plot.SetCurveLabel(slot, std::to_string(c + 1));
+      for (int i = 0; i < kRunPoints; ++i) {
+        const double t = 5.0 * i / (kRunPoints - 1);
+        plot.AddPoint(t, (1 + 0.1 * c) * std::exp(-t) * std::sin((4 + p) * t), false);
+      }
+    }
+    plot.SetHighlighted(5);
+  }
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kPlot.Width()) * kPlot.Height());
+  ui::PixelCanvas canvas(pixels.data(), kPlot.Width(), kPlot.Height(), kPlot.Width(), ui::PixelLayout::Xrgb32);
+  for (Wykres& plot : plots) {
+    plot.Paint(canvas);  // the window's mapping, for the cursor's time
+    plot.SetCursorTime(plot.ToDataX(kPlot.Width() / 3));
+  }
+  for (auto _ : state) {
+    for (Wykres& plot : plots) plot.Paint(canvas);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 4 * Wykres::MaxCurves * kRunPoints);
+}
+BENCHMARK(BM_RedrawFourPlotsOfRuns)->Unit(benchmark::kMillisecond);
 
 // Adding N points to one curve, each with a repaint request: the time per point
 // stays flat as N grows when appending is amortised O(1).

@@ -167,6 +167,10 @@
         <translation>Labels</translation>
     </message>
     <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
         <source>Wyczyść</source>
         <translation>Clear</translation>
     </message>

@@ -70,6 +70,26 @@ TEST_F(CsvFixture, OnlyTheCurrentCurveAndHeaderAloneWhenEmpty) {
   EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n");
 }
 
+// A highlighted run's curve is the one saved, whichever curve is current.
+TEST_F(CsvFixture, TheHighlightedCurveWhereOneIsHighlighted) {
+  AddExample();
+  plot.NewCurve();
+  plot.AddPoint(1, 2, false);
+  plot.SetHighlighted(0);
+  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n");
+  host.saveFileName = dir.Path("highlighted.csv").string();
+  plot.OnCommand(plotcmd::Save);
+  EXPECT_EQ(ReadFile(dir.Path("highlighted.csv")), "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n");
+  plot.OnLButtonDblClk();  // a double click saves the same
+  EXPECT_EQ(ReadFile(dir.Path("highlighted.csv")), "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n");
+  plot.SetHighlighted(-1);
+  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n0,1,2\r\n");
+  // A highlighted slot that holds nothing yet gives the header alone.
+  plot.SetHighlighted(5);
+  ASSERT_TRUE(plot.ExportCSV(dir.Path("empty.csv").string(), ',').ok);
+  EXPECT_EQ(ReadFile(dir.Path("empty.csv")), "t,X1,X2\r\n");
+}
+
 TEST_F(CsvFixture, SaveCommandsAskForANameAndWriteTheFile) {
   AddExample();
   const struct {

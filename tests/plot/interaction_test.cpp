@@ -18,9 +18,9 @@ namespace {
 using headless::HeadlessPlotHost;
 using ui::Rect;
 
-// The check marks of the five checkable items, in menu order.
+// The check marks of the six checkable items, in menu order.
 struct MenuChecks {
-  bool line, points, axes, grid, labels;
+  bool line, points, axes, grid, labels, legend;
   friend bool operator==(const MenuChecks&, const MenuChecks&) = default;
 };
 
@@ -33,6 +33,7 @@ MenuChecks ChecksOf(const Wykres& plot) {
       case plotcmd::Axes: checks.axes = item.checked; break;
       case plotcmd::Grid: checks.grid = item.checked; break;
       case plotcmd::Labels: checks.labels = item.checked; break;
+      case plotcmd::Legend: checks.legend = item.checked; break;
       default: EXPECT_FALSE(item.checked) << item.text;
     }
   }
@@ -45,7 +46,7 @@ TEST(PlotMenu, ItemsInOrderWithSeparators) {
   for (const ui::MenuItem& item : plot.ContextMenu())
     shown.push_back(item.IsSeparator() ? "-" : std::string(item.text) + (item.checkable ? "*" : ""));
   const std::vector<std::string> expected{
-      "Liniowy*", "Punktowy*", "-", "Osie*", "Siatka*", "Opisy*", "-", "Wyczyść", "-",
+      "Liniowy*", "Punktowy*", "-", "Osie*", "Siatka*", "Opisy*", "Legenda*", "-", "Wyczyść", "-",
       "Zapisz", "Zapisz CSV", "-", "Powiększ", "Dopasuj", "Pomniejsz", "-",
       "Kopiuj obraz", "Zapisz obraz…"};
   EXPECT_EQ(shown, expected);
@@ -66,19 +67,21 @@ TEST(PlotMenu, CheckMarksFollowTheCommands) {
   struct Case {
     const char* name;
     std::vector<int> commands;
-    MenuChecks checks;  // line, points, axes, grid, labels
+    MenuChecks checks;  // line, points, axes, grid, labels, legend
   };
   const Case cases[] = {
-      {"new plot", {}, {true, false, true, false, true}},
-      {"Punktowy", {plotcmd::Points}, {false, true, true, false, true}},
-      {"Punktowy twice", {plotcmd::Points, plotcmd::Points}, {false, true, true, false, true}},
-      {"back to Liniowy", {plotcmd::Points, plotcmd::Line}, {true, false, true, false, true}},
-      {"Osie", {plotcmd::Axes}, {true, false, false, false, true}},
-      {"Siatka", {plotcmd::Grid}, {true, false, true, true, true}},
-      {"Opisy", {plotcmd::Labels}, {true, false, true, false, false}},
+      {"new plot", {}, {true, false, true, false, true, true}},
+      {"Punktowy", {plotcmd::Points}, {false, true, true, false, true, true}},
+      {"Punktowy twice", {plotcmd::Points, plotcmd::Points}, {false, true, true, false, true, true}},
+      {"back to Liniowy", {plotcmd::Points, plotcmd::Line}, {true, false, true, false, true, true}},
+      {"Osie", {plotcmd::Axes}, {true, false, false, false, true, true}},
+      {"Siatka", {plotcmd::Grid}, {true, false, true, true, true, true}},
+      {"Opisy", {plotcmd::Labels}, {true, false, true, false, false, true}},
+      {"Legenda", {plotcmd::Legend}, {true, false, true, false, true, false}},
       {"each switch twice",
-       {plotcmd::Axes, plotcmd::Grid, plotcmd::Labels, plotcmd::Axes, plotcmd::Grid, plotcmd::Labels},
-       {true, false, true, false, true}},
+       {plotcmd::Axes, plotcmd::Grid, plotcmd::Labels, plotcmd::Legend, plotcmd::Axes, plotcmd::Grid,
+        plotcmd::Labels, plotcmd::Legend},
+       {true, false, true, false, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
-// The plot's CSV writer: the current curve, one line per point, CR LF line ends.
+// The plot's CSV writer: the highlighted curve, or the current one where none is
+// highlighted, one line per point, CR LF line ends.
 
 #include <string>
 
@@ -30,9 +31,10 @@ std::string Wykres::CurveCsv(char separator) const {
   csv += "X1";
   csv += separator;
   csv += "X2\r\n";
-  if (m_current < 0) return csv;
+  const int index = m_highlighted >= 0 ? m_highlighted : m_current;
+  if (index < 0) return csv;
 
-  const std::vector<Punkt>& curve = m_curves[m_current];
+  const std::vector<Punkt>& curve = m_curves[index];
   std::string line;
   for (std::size_t i = 0; i < curve.size(); ++i) {
     line = std::to_string(i);

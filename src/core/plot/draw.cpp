@@ -1,5 +1,6 @@
 // The plot's drawing onto a Canvas: background, title, grid, axes, tick marks with
-// their numbers, the curves and the reference curve, each layer over the last.
+// their numbers, the curves, the highlighted curve, the reference curve, the
+// window's cursor line, the title and the legend, each layer over the last.
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,10 @@ constexpr Color kWhite{255, 255, 255};
 constexpr Color kGrey{192, 192, 192};
 constexpr Color kBlue{0, 0, 255};
 constexpr Color kRed{255, 0, 0};
+// Darker than the grid and solid where the grid is dotted, and none of the runs'
+// colours.
+constexpr Color kCursor{80, 80, 80};
+constexpr Color kLegendBorder{128, 128, 128};
 
 bool IsFinite(const Wykres::Punkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -136,7 +141,9 @@ void DrawCurve(const Wykres& plot, Canvas& canvas, const std::vector<Wykres::Pun
 
 void Wykres::Paint(Canvas& canvas) {
   if (!m_host || !m_host->IsVisible()) return;
+  m_windowDrawing = true;
   Paint(canvas, m_host->ClientRect(), ui::PlotSizeFactor());
+  m_windowDrawing = false;
 }
 
 void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {
@@ -202,17 +209,35 @@ void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {
 
   // Plain curves first, then dotted ones, then the outlined signs over them all:
   // a sparse sign stays visible over a dense curve, whatever the curves' order.
+  // The highlighted curve goes over them all, twice as wide; the reference, the
+  // goal every run is measured against, stays on top.
   std::vector<ui::PointF> stretch;
+  const auto drawn = [&](int i) { return m_slots[i].shown && !m_curves[i].empty(); };
   for (int layer = 0; layer < 3; ++layer) {
     for (int i = 0; i <= m_current; ++i) {
       const PlotMarker marker = m_looks[i].marker;
       const int own = marker == PlotMarker::Plain ? 0 : marker == PlotMarker::Dot ? 1 : 2;
-      if (own == layer && !m_curves[i].empty())
+      if (own == layer && i != m_highlighted && drawn(i))
         DrawCurve(*this, canvas, m_curves[i], m_looks[i], px, stretch);
     }
   }
+  if (m_highlighted >= 0 && m_highlighted <= m_current && drawn(m_highlighted)) {
+    const Scaled wide{px.s, 2 * px.pen};
+    DrawCurve(*this, canvas, m_curves[m_highlighted], m_looks[m_highlighted], wide, stretch);
+  }
   if (!m_reference.empty())
     DrawCurve(*this, canvas, m_reference, CurveLook{kRed, PlotMarker::Plain}, px, stretch);
+
+  // The cursor across the whole drawing, in the window alone: a picture is of the
+  // runs, not of where the pointer was.
+  if (m_windowDrawing && m_horizontalIsTime && m_cursorTime) {
+    const int column = CursorColumn(*m_cursorTime);
+    if (column >= m_plotRect.left && column < m_plotRect.right) {
+      canvas.SetPen(PenStyle::Solid, kCursor, px.pen);
+      canvas.MoveTo(column, m_plotRect.top);
+      canvas.LineTo(column, m_plotRect.bottom);
+    }
+  }
 
   // The title on a white box, measured with the plot font's table: curves and axes
   // pass behind it.
@@ -222,7 +247,59 @@ void Wykres::Paint(Canvas& canvas, const ui::Rect& client, double scale) {
     canvas.DrawText({m_plotRect.left, m_plotRect.top, m_plotRect.right, box.bottom}, m_title,
                     TextAlign::Center);
   }
+  if (m_showLegend) DrawLegend(canvas);
   m_drawScale = 1.0;
+}
+
+void Wykres::DrawLegend(Canvas& canvas) const {
+  std::vector<int> named;
+  for (int i = 0; i < MaxCurves; ++i) {
+    if (m_slots[i].shown && !m_slots[i].label.empty() && !m_curves[i].empty()) named.push_back(i);
+  }
+  if (named.size() < 2) return;
+
+  // Each row a short line in the curve's colour and pen (the highlighted one's
+  // twice as wide) and its name in black, which reads on paper in every colour.
+  const Scaled px = ScaleOf(m_drawScale);
+  const int border = px.pen, padX = px(3), padY = px(1), sample = px(12), gap = px(4);
+  const int row = ui::PlotTextHeight(m_drawScale);
+  int widest = 0;
+  for (const int i : named) widest = std::max(widest, ui::PlotTextWidth(m_slots[i].label, m_drawScale));
+  const int width = 2 * (border + padX) + sample + gap + widest;
+  const int right = m_plotRect.right - px(3);
+  ui::Rect box{right - width, m_plotRect.top + px(3), right, 0};
+  const auto height = [&](std::size_t rows) {
+    return 2 * (border + padY) + static_cast<int>(rows) * row;
+  };
+  box.bottom = box.top + height(named.size());
+  // Below the title where the corner would take part of its box.
+  if (!m_title.empty()) {
+    const ui::Rect title = TitleBox();
+    if (box.left < title.right && title.left < box.right && box.top < title.bottom) {
+      box.top = title.bottom + px(3);
+      box.bottom = box.top + height(named.size());
+    }
+  }
+  // In a plot too low for every row, the rows that fit.
+  std::size_t rows = named.size();
+  while (rows > 0 && box.top + height(rows) > m_plotRect.bottom) --rows;
+  if (rows == 0 || box.left < m_plotRect.left) return;
+  box.bottom = box.top + height(rows);
+
+  canvas.FillRect(box, kLegendBorder);
+  canvas.FillRect({box.left + border, box.top + border, box.right - border, box.bottom - border},
+                  kWhite);
+  const int left = box.left + border + padX;
+  for (std::size_t k = 0; k < rows; ++k) {
+    const int i = named[k];
+    const int top = box.top + border + padY + static_cast<int>(k) * row;
+    const int pen = i == m_highlighted ? 2 * px.pen : px.pen;
+    const int middle = top + row / 2;
+    canvas.SetPen(PenStyle::Solid, m_looks[i].color, pen);
+    canvas.MoveTo(left, middle);
+    canvas.LineTo(left + sample, middle);
+    canvas.TextOut(left + sample + gap, top, m_slots[i].label);
+  }
 }
 
 ui::Rect Wykres::TitleBox() const {

@@ -1,5 +1,7 @@
-// The plot's context menu, pointer readout and the save commands.
+// The plot's context menu, pointer readout, cursor moves and the save commands.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "plot/plot_menu.hpp"
@@ -24,6 +26,7 @@ std::vector<ui::MenuItem> Wykres::ContextMenu() const {
       {plotcmd::Axes, OSTREL_TR("Osie"), true, m_showAxes},
       {plotcmd::Grid, OSTREL_TR("Siatka"), true, m_showGrid},
       {plotcmd::Labels, OSTREL_TR("Opisy"), true, m_showLabels},
+      {plotcmd::Legend, OSTREL_TR("Legenda"), true, m_showLegend},
       separator,
       {plotcmd::Clear, OSTREL_TR("Wyczyść")},
       separator,
@@ -59,6 +62,10 @@ void Wykres::OnCommand(int commandId) {
       break;
     case plotcmd::Labels:
       m_showLabels = !m_showLabels;
+      Invalidate();
+      break;
+    case plotcmd::Legend:
+      m_showLegend = !m_showLegend;
       Invalidate();
       break;
     case plotcmd::Clear:
@@ -105,11 +112,31 @@ void Wykres::OnMouseMove(int px, int py) {
   readout += FormatFixed(ToDataY(py), 4);
   readout += ')';
   if (m_readout) m_readout(readout);
+  if (m_horizontalIsTime) MoveCursorTo(px);
   Invalidate();
 }
 
 void Wykres::OnMouseLeave() {
+  // The cursor stays where the pointer left it, so that what it marks can still
+  // be read.
   if (m_readout) m_readout("");
+}
+
+void Wykres::OnKey(ui::Key key) {
+  if (!m_cursorHandler || !m_horizontalIsTime || m_plotRect.right <= m_plotRect.left) return;
+  const int from = m_cursorTime ? CursorColumn(*m_cursorTime) : (m_plotRect.left + m_plotRect.right) / 2;
+  const int step = key == ui::Key::Left ? -1 : 1;
+  MoveCursorTo(std::clamp(from + step, m_plotRect.left, m_plotRect.right - 1));
+  Invalidate();
+}
+
+void Wykres::MoveCursorTo(int column) {
+  const double t = ToDataX(column);
+  // Before the first drawing there is no mapping to take a time from.
+  if (!m_cursorHandler || !std::isfinite(t)) return;
+  // The caller repaints, once for the move and whatever else it changes.
+  m_cursorTime = t;
+  m_cursorHandler(t);
 }
 
 void Wykres::OnLButtonDblClk() { Save(';'); }

@@ -23,8 +23,11 @@ void Wykres::PaintDense(ui::Canvas& canvas, double density) {
   // The window's mapping, as a paint at the client area's size leaves it.
   m_plotRect = DrawingRect(client);
   ComputeScale();
+  // The window's drawing, at the screen's density: its cursor line too.
+  m_windowDrawing = true;
   PaintPicture(canvas, ui::DensePixels(client.Width(), density), ui::DensePixels(client.Height(), density),
                ui::ScreenDensity(density));
+  m_windowDrawing = false;
 }
 
 void Wykres::PaintPicture(ui::Canvas& canvas, int width, int height, double scale) {

@@ -17,5 +17,7 @@ inline constexpr int Labels = 32785;   // "Opisy"
 // Pictures of the plot, drawn by the window that hosts it (PlotHost).
 inline constexpr int CopyPicture = 32786;  // "Kopiuj obraz"
 inline constexpr int SavePicture = 32787;  // "Zapisz obraz…"
+// The runs' names in a box in the corner.
+inline constexpr int Legend = 32788;  // "Legenda"
 
 }  // namespace ostrel::plotcmd

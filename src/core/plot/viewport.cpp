@@ -87,6 +87,8 @@ int Wykres::ToRow(double y) const { return TruncPixel(m_originY - m_scaleY * y);
 
 double Wykres::ColumnOf(double x) const { return HeldPixel(m_scaleX * x + m_originX); }
 
+int Wykres::CursorColumn(double t) const { return TruncPixel(ColumnOf(t) + 1e-6); }
+
 double Wykres::RowOf(double y) const { return HeldPixel(m_originY - m_scaleY * y); }
 
 double Wykres::ToDataX(int column) const {

@@ -3,6 +3,8 @@
 #include "plot/wykres.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "text/translate.hpp"
 
@@ -19,6 +21,8 @@ void Append(std::vector<Wykres::Punkt>& curve, double x, double y) {
   }
   curve.push_back({x, y});
 }
+
+bool IsSlot(int index) { return index >= 0 && index < Wykres::MaxCurves; }
 
 }  // namespace
 
@@ -84,7 +88,10 @@ void Wykres::NewCurve(std::function<void()> then) {
 }
 
 void Wykres::Clear() {
-  for (int i = 0; i <= m_current; ++i) std::vector<Punkt>().swap(m_curves[i]);
+  for (int i = 0; i <= m_current; ++i) {
+    std::vector<Punkt>().swap(m_curves[i]);
+    ResetSlot(i);
+  }
   m_current = 0;
   std::vector<Punkt>().swap(m_reference);
   m_minY = 0;
@@ -95,6 +102,7 @@ void Wykres::Clear() {
     m_maxX = 0.001;
   }
   Invalidate();
+  if (m_cleared) m_cleared();
 }
 
 void Wykres::FitBounds() {
@@ -125,11 +133,52 @@ void Wykres::Restart() {
   for (int i = 0; i < MaxCurves; ++i) {
     std::vector<Punkt>().swap(m_curves[i]);
     m_looks[i] = CurveLook{};
+    ResetSlot(i);
   }
   std::vector<Punkt>().swap(m_reference);
   m_current = 0;
+  m_cursorTime.reset();
   m_minX = m_minY = 0;
   m_maxX = m_maxY = 0.001;
+  Invalidate();
+  if (m_cleared) m_cleared();
+}
+
+void Wykres::ResetSlot(int index) {
+  m_slots[index] = Slot{};
+  if (m_highlighted == index) m_highlighted = -1;
+}
+
+void Wykres::SetCurveShown(int index, bool shown) {
+  if (!IsSlot(index) || m_slots[index].shown == shown) return;
+  m_slots[index].shown = shown;
+  Invalidate();
+}
+
+bool Wykres::CurveShown(int index) const { return IsSlot(index) && m_slots[index].shown; }
+
+void Wykres::SetHighlighted(int index) {
+  const int highlighted = IsSlot(index) ? index : -1;
+  if (highlighted == m_highlighted) return;
+  m_highlighted = highlighted;
+  Invalidate();
+}
+
+void Wykres::SetCurveLabel(int index, std::string label) {
+  if (!IsSlot(index) || m_slots[index].label == label) return;
+  m_slots[index].label = std::move(label);
+  Invalidate();
+}
+
+const std::string& Wykres::CurveLabel(int index) const {
+  static const std::string none;
+  return IsSlot(index) ? m_slots[index].label : none;
+}
+
+void Wykres::SetCursorTime(std::optional<double> t) {
+  if (t && !std::isfinite(*t)) t.reset();
+  if (t == m_cursorTime) return;
+  m_cursorTime = t;
   Invalidate();
 }
 

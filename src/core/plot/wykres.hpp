@@ -1,11 +1,13 @@
 #pragma once
 // Wykres: the plot control. Up to sixteen curves of points and a reference curve,
-// their bounding box, the viewport (zoom and scroll), the drawing onto a Canvas,
-// the context-menu commands and the CSV writer. Everything here is plain C++; the
-// window it lives in is reached through a PlotHost.
+// their bounding box, the viewport (zoom and scroll), the drawing onto a Canvas
+// with a legend of the curves' names and a cursor line, the context-menu commands
+// and the CSV writer. Everything here is plain C++; the window it lives in is
+// reached through a PlotHost.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,16 +80,34 @@ class Wykres final : public ui::PlotClient {
   // its question later.
   void NewCurve(std::function<void()> then);
   // Forgets the curves and the reference; the vertical bounds start again, and so
-  // do the horizontal ones where the horizontal axis is not time.
+  // do the horizontal ones where the horizontal axis is not time. The slots
+  // emptied are shown again, lose their names and their highlight.
   void Clear();
-  // Forgets every curve, the reference, the curves' looks and the bounds, as a new
-  // plot has them; the first curve becomes the current one. Asks nothing.
+  // Forgets every curve, the reference, the curves' looks, names, highlight and
+  // hiding, the cursor and the bounds, as a new plot has them; the first curve
+  // becomes the current one. Asks nothing.
   void Restart();
+  // Called after every Clear and Restart: the curves are gone (the menu's
+  // "Wyczyść", a "Tak" to the question at the sixteenth curve, the window's own
+  // clearing).
+  void SetClearedHandler(std::function<void()> handler) { m_cleared = std::move(handler); }
 
   // The look of a curve slot. Plain curves are drawn first, dotted ones over them,
   // outlined signs last, so that a sign stays visible over a dense curve.
   void SetCurveLook(int index, const CurveLook& look) { m_looks[index] = look; }
   const CurveLook& Look(int index) const { return m_looks[index]; }
+
+  // The runs' curves told apart. A hidden slot is neither drawn nor named in the
+  // legend; every slot is shown until told otherwise. The highlighted slot (-1:
+  // none) is drawn over every other curve with a pen twice as wide. A slot's label
+  // is its name in the legend (a run's number); empty, it has none. An index
+  // outside the slots is ignored (and reads as hidden, unnamed).
+  void SetCurveShown(int index, bool shown);
+  bool CurveShown(int index) const;
+  void SetHighlighted(int index);
+  int Highlighted() const { return m_highlighted; }
+  void SetCurveLabel(int index, std::string label);
+  const std::string& CurveLabel(int index) const;
 
   const std::vector<Punkt>& Curve(int index) const { return m_curves[index]; }
   const std::vector<Punkt>& Reference() const { return m_reference; }
@@ -97,6 +117,21 @@ class Wykres final : public ui::PlotClient {
   // by default. A time axis keeps its bounds when the plot is cleared.
   void SetHorizontalIsTime(bool time) { m_horizontalIsTime = time; }
   bool HorizontalIsTime() const { return m_horizontalIsTime; }
+  // A moment shown as a thin vertical line where the horizontal axis is time, at
+  // the column ToColumn(t) while it lies within the drawing, in the window only
+  // (never in a picture); nothing for none. A time that is not finite is none.
+  void SetCursorTime(std::optional<double> t);
+  std::optional<double> CursorTime() const { return m_cursorTime; }
+  // Where the plot's own moves of the cursor go. With a handler, the cursor of a
+  // time plot follows the pointer (the time ToDataX gives for its column) and the
+  // arrow keys (a column left or right), and the handler hears of each move, to
+  // move the cursors of the plots linked with this one; the pointer leaving the
+  // plot leaves the cursor where it was. Without a handler the plot keeps the
+  // cursor it is given.
+  void SetCursorHandler(std::function<void(std::optional<double> t)> handler) {
+    m_cursorHandler = std::move(handler);
+  }
+
   // "Dopasuj": the bounds of the curves held and the reference, with 0 inside, on
   // the axes that Clear starts again; the last bounds when no point is held.
   void FitBounds();
@@ -143,11 +178,15 @@ class Wykres final : public ui::PlotClient {
   // The readout goes: an empty one is given to the readout handler.
   void OnMouseLeave() override;
   void OnLButtonDblClk() override;
+  // Left and Right move the cursor of a time plot one column (from the middle of
+  // the drawing when there is none yet), within the drawing.
+  void OnKey(ui::Key key) override;
 
   // --- CSV ---
-  // The current curve as the CSV text written by ExportCSV (CR LF line ends).
+  // The highlighted curve, or the current one when none is highlighted, as the
+  // CSV text written by ExportCSV (CR LF line ends).
   std::string CurveCsv(char separator) const;
-  // Writes the current curve to path, whole or not at all; a failure is also
+  // Writes that curve to path, whole or not at all; a failure is also
   // reported in an error box of the host.
   io::WriteResult ExportCSV(const std::string& path, char separator);
 
@@ -163,6 +202,7 @@ class Wykres final : public ui::PlotClient {
   bool m_showGrid = false;
   bool m_showAxes = true;
   bool m_showLabels = true;
+  bool m_showLegend = true;
   double m_stepX = 20.0;
   double m_stepY = 20.0;
   double m_minX = 0;
@@ -178,6 +218,17 @@ class Wykres final : public ui::PlotClient {
   void Invalidate();
   // Where the title stands on its white box, at the top in the middle.
   ui::Rect TitleBox() const;
+  // The legend's box in the top right corner, below the title where the two would
+  // meet, and its rows; nothing while fewer than two shown curves have a name.
+  void DrawLegend(ui::Canvas& canvas) const;
+  // The cursor's column: the column of its time, a millionth of a pixel to spare
+  // below the column's edge (the time ToDataX gives for a column may map a hair
+  // short of it).
+  int CursorColumn(double t) const;
+  // Puts the cursor at a column's time and tells the handler; the caller repaints.
+  void MoveCursorTo(int column);
+  // Slot index's names, hiding and highlight as a new plot has them.
+  void ResetSlot(int index);
   // The ticks' numbers, in the plot font, where they fit within the drawing.
   void DrawNumbers(ui::Canvas& canvas, const AxisTicks& xTicks, const AxisTicks& yTicks) const;
   // A length of the drawing at scale 1, in pixels at the drawing's scale.
@@ -186,16 +237,29 @@ class Wykres final : public ui::PlotClient {
 
   std::vector<Punkt> m_curves[MaxCurves];
   CurveLook m_looks[MaxCurves];
+  // What tells a slot's curve apart from the others', besides its look.
+  struct Slot {
+    bool shown = true;
+    std::string label;
+  };
+  Slot m_slots[MaxCurves];
+  int m_highlighted = -1;
+  std::optional<double> m_cursorTime;
   std::vector<Punkt> m_reference;
   ui::PlotHost* m_host = nullptr;
   std::function<void(std::string_view)> m_readout;
   std::function<void(int)> m_pictureHandler;
+  std::function<void()> m_cleared;
+  std::function<void(std::optional<double>)> m_cursorHandler;
   bool m_horizontalIsTime = true;
   // The scale of the drawing under way: the plots' size in the window.
   double m_drawScale = 1.0;
   // The scale of the scroll-bar strips a drawing leaves out: 1 in the window, a
   // picture's own scale in a picture.
   double m_stripScale = 1.0;
+  // Whether the drawing under way is the window's (its cursor line included):
+  // Paint(canvas) and PaintDense, never a picture.
+  bool m_windowDrawing = false;
 };
 
 }  // namespace ostrel

@@ -44,6 +44,9 @@ using SaveFileChosen = std::function<void(std::optional<std::string> path)>;
 
 enum class MessageOwner { Plot, None };
 
+// The keys a plot with the focus hears of.
+enum class Key { Left, Right };
+
 class PlotHost {
  public:
   virtual ~PlotHost() = default;
@@ -109,6 +112,9 @@ class PlotClient {
   // The pointer left the plot.
   virtual void OnMouseLeave() {}
   virtual void OnLButtonDblClk() = 0;
+  // A key pressed while the plot has the focus; a plot ignores the ones it has no
+  // use for.
+  virtual void OnKey(Key /*key*/) {}
   virtual void OnScroll(ScrollBar bar, ScrollRequest request, int thumbPosition) = 0;
 
   // The context menu as it stands now, in order, with its check marks.
