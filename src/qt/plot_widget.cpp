@@ -144,6 +144,14 @@ void PlotWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // Left and Right move a time plot's cursor; with a modifier they are not the plot's.
+  const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (arrow && modifiers == Qt::NoModifier && m_plot) {
+    m_plot->OnKey(event->key() == Qt::Key_Left ? ui::Key::Left : ui::Key::Right);
+    event->accept();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 

@@ -247,6 +247,12 @@ void PlotMouseMove(int id, int x, int y) {
 void PlotMouseLeave(int id) {
   if (web::WebPlotHost* host = Host(id)) host->MouseLeave();
 }
+// key: 0 Left, 1 Right (the order of ui::Key); any other is no key of a plot's.
+void PlotKey(int id, int key) {
+  web::WebPlotHost* host = Host(id);
+  if (!host || key < 0 || key > static_cast<int>(ui::Key::Right)) return;
+  host->Key(static_cast<ui::Key>(key));
+}
 void PlotDoubleClick(int id) {
   if (web::WebPlotHost* host = Host(id)) host->DoubleClick();
 }
@@ -364,6 +370,7 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("plotPaint", &PlotPaint);
   emscripten::function("plotMouseMove", &PlotMouseMove);
   emscripten::function("plotMouseLeave", &PlotMouseLeave);
+  emscripten::function("plotKey", &PlotKey);
   emscripten::function("plotDoubleClick", &PlotDoubleClick);
   emscripten::function("plotMenu", &PlotMenu);
   emscripten::function("plotCommand", &PlotCommand);

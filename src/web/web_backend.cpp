@@ -153,6 +153,10 @@ void WebPlotHost::MouseLeave() {
   if (m_plot) m_plot->OnMouseLeave();
 }
 
+void WebPlotHost::Key(ui::Key key) {
+  if (m_plot) m_plot->OnKey(key);
+}
+
 void WebPlotHost::Scroll(ui::ScrollBar bar, ui::ScrollRequest request, int thumb) {
   if (m_plot) m_plot->OnScroll(bar, request, thumb);
 }

@@ -52,6 +52,8 @@ class WebPlotHost final : public ui::PlotHost {
   void DoubleClick();
   void MouseMove(int x, int y);
   void MouseLeave();
+  // A key pressed while the plot's element has the focus.
+  void Key(ui::Key key);
   void Scroll(ui::ScrollBar bar, ui::ScrollRequest request, int thumb);
   emscripten::val Menu() const;
 
