@@ -52,6 +52,17 @@ struct App {
       const std::optional<CommandItem> item = commands.Find(cmd::Analysis);
       analysis.Show(item ? item->text : std::string());
     });
+    // Asked for, it takes the keyboard; opened by itself as a run begins, it
+    // leaves the keyboard where the user is.
+    face.SetRunListWindow([this] {
+      val info = val::object();
+      info.set("focus", runListAsked);
+      info.set("width", RunListWindowSize.width);
+      info.set("height", RunListWindowSize.height);
+      backend.Page().call<void>("runListOpen", info);
+    });
+    // The analysis window shows the run chosen.
+    face.SetRunsFollowed([this] { analysis.Follow(); });
   }
   web::WebBackend backend;
   COstrelDlg dlg;
@@ -60,6 +71,8 @@ struct App {
   web::WebFace face;
   WindowCommands commands;
   web::AnalysisPage analysis;
+  // The command "Przebiegi" is being carried out.
+  bool runListAsked = false;
 };
 
 std::unique_ptr<App>& TheApp() {
@@ -175,7 +188,10 @@ void Answer(int token, std::string button) {
 
 // --- the window's commands ---
 void RunCommand(int command) {
-  if (TheApp()) TheApp()->commands.Run(command);
+  if (!TheApp()) return;
+  TheApp()->runListAsked = command == cmd::RunList;
+  TheApp()->commands.Run(command);
+  TheApp()->runListAsked = false;
 }
 // The menu bar's menus as web::CommandTable gives them.
 val CommandTableOfMenuBar() {
@@ -272,6 +288,29 @@ void PlotScroll(int id, int bar, int request, int thumb) {
                static_cast<ui::ScrollRequest>(request), thumb);
 }
 
+// --- the window "Przebiegi" ---
+// What it shows: its words and the runs' rows, as web::RunListTable gives them.
+val RunListOfPage() {
+  if (!TheApp()) return val::null();
+  return web::RunListTable(RunListWords(), TheApp()->commands.RunList().Rows());
+}
+// The row of run number chosen (0: none), its check box, its buttons.
+void RunChoose(int number) {
+  if (TheApp()) TheApp()->commands.RunList().Choose(number);
+}
+void RunShown(int number, bool shown) {
+  if (TheApp()) TheApp()->commands.RunList().SetShown(number, shown);
+}
+void RunRemove(int number) {
+  if (TheApp()) TheApp()->commands.RunList().Remove(number);
+}
+void RunRestore(int number) {
+  if (TheApp()) TheApp()->commands.RunList().Restore(number);
+}
+void RunExport() {
+  if (TheApp()) TheApp()->commands.RunList().Export();
+}
+
 // --- the window "Analiza regulatora" ---
 // Once per period while it is open: what is new in the run.
 void AnalysisFollow() {
@@ -285,9 +324,10 @@ void AnalysisClosed() {
 void AnalysisPlotResized(int id, int width, int height) {
   if (TheApp()) TheApp()->analysis.PlotResized(id, width, height);
 }
-// Where a window of the page's own (the analysis window, the guide's) first opens
-// in a visible area of the size given, whose top left part the main window takes,
-// when it asks for the size wanted: { left, top, width, height }.
+// Where a window of the page's own (the analysis window, the run list's, the
+// guide's) first opens in a visible area of the size given, whose top left part
+// the main window takes, when it asks for the size wanted: { left, top, width,
+// height }.
 val PlaceBesideMain(int areaWidth, int areaHeight, int mainWidth, int mainHeight, int wantedWidth,
                     int wantedHeight) {
   const ui::Rect r = ui::PlaceBesideMain({0, 0, areaWidth, areaHeight}, {0, 0, mainWidth, mainHeight},
@@ -375,6 +415,12 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("plotMenu", &PlotMenu);
   emscripten::function("plotCommand", &PlotCommand);
   emscripten::function("plotScroll", &PlotScroll);
+  emscripten::function("runList", &RunListOfPage);
+  emscripten::function("runChoose", &RunChoose);
+  emscripten::function("runShown", &RunShown);
+  emscripten::function("runRemove", &RunRemove);
+  emscripten::function("runRestore", &RunRestore);
+  emscripten::function("runExport", &RunExport);
   emscripten::function("analysisFollow", &AnalysisFollow);
   emscripten::function("analysisClosed", &AnalysisClosed);
   emscripten::function("analysisPlotResized", &AnalysisPlotResized);

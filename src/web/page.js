@@ -126,8 +126,7 @@ Module['openPage'] = function (root, language) {
       focusBeforeDialogs = doc.activeElement;
       form.inert = true;
       menuBar.inert = true;
-      if (analysis) analysis.el.inert = true;
-      if (guide) guide.el.inert = true;
+      for (const w of [analysis, runs, guide]) if (w) w.el.inert = true;
     } else {
       dialogs[dialogs.length - 1].overlay.inert = true;
     }
@@ -171,8 +170,7 @@ Module['openPage'] = function (root, language) {
       if (dialogs.length === 0) {
         form.inert = false;
         menuBar.inert = false;
-        if (analysis) analysis.el.inert = false;
-        if (guide) guide.el.inert = false;
+        for (const w of [analysis, runs, guide]) if (w) w.el.inert = false;
         if (focusBeforeDialogs && focusBeforeDialogs.isConnected) focusBeforeDialogs.focus();
       } else {
         const top = dialogs[dialogs.length - 1];
@@ -998,18 +996,16 @@ Module['openPage'] = function (root, language) {
     }
   }
 
-  // --- the window "Analiza regulatora": an element over the page, not modal, with
-  // the module's plots (made as the form's are), the legend, the table and the
-  // note. It is in the document only while it is open. It first opens where the
-  // module places it beside the form or over it, at most 90% of the visible area;
-  // its title bar moves it, its edges and corners resize it; it is never larger
-  // than the page's visible area, a smaller area shrinks it, and it is never
-  // dragged out of it entirely: its title bar stays within reach. While it is open
-  // the module looks at the run once per period, as the desktop's window does.
-  const ANALYSIS_MIN = { width: 320, height: 220 };
-  const ANALYSIS_REACH = 48;  // of a window dragged aside, this much stays in view
+  // --- the page's own windows over the form, not modal: the analysis window and
+  // the run list's. Each is in the document only while it is open. It first opens
+  // where the module places it beside the form or over it, at most 90% of the
+  // visible area; its title bar moves it, its edges and corners resize it; it is
+  // never larger than the page's visible area, a smaller area shrinks it, and it is
+  // never dragged out of it entirely: its title bar stays within reach. A window is
+  // { el, bar, rect: its place, min: its least size, placed(): what follows its
+  // size }.
+  const WINDOW_REACH = 48;  // of a window dragged aside, this much stays in view
   const EDGES = ['n', 's', 'e', 'w', 'ne', 'nw', 'se', 'sw'];
-  let analysis = null;
 
   function visibleArea() {
     return { width: doc.documentElement.clientWidth, height: doc.documentElement.clientHeight };
@@ -1022,9 +1018,6 @@ Module['openPage'] = function (root, language) {
     return el;
   }
 
-  // info: { title, period, sideBySide, plots: [{ id, name }] (the six quantities in the grid's
-  // order, then the pole plane), legend: [{ sign, color, text }], columns: the
-  // table's headers, close: the close button's name }.
   // The frame of a window of the page's own, not modal: the element, named by the
   // caption in its title bar, with a close button there.
   function makeWindowFrame(className, captionId) {
@@ -1043,6 +1036,117 @@ Module['openPage'] = function (root, language) {
     return { el, bar, caption, close };
   }
 
+  // The grips on a window's edges and corners, and its title bar, move and resize it.
+  function makeMovable(w) {
+    for (const edge of EDGES) {
+      const grip = makeElement('div', 'ostrel-analysis-grip ostrel-analysis-grip-' + edge, w.el);
+      grip.dataset.edge = edge;
+      grip.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0) return;
+        event.preventDefault();
+        w.el.focus({ preventScroll: true });
+        follow(w, grip, event, (dx, dy, start) => resizeWindow(w, edge, dx, dy, start));
+      });
+    }
+    w.bar.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || event.target.closest('button')) return;
+      event.preventDefault();
+      w.el.focus({ preventScroll: true });
+      follow(w, w.bar, event, (dx, dy, start) => {
+        w.rect.left = start.left + dx;
+        w.rect.top = start.top + dy;
+        keepInReach(w);
+      });
+    });
+  }
+
+  // Follows the pointer held down on target: moved(dx, dy, the window's place
+  // when it went down) at each move, until it comes up.
+  function follow(w, target, event, moved) {
+    const start = Object.assign({}, w.rect), x = event.clientX, y = event.clientY;
+    target.setPointerCapture(event.pointerId);
+    const move = (e) => moved(e.clientX - x, e.clientY - y, start);
+    const end = () => {
+      target.removeEventListener('pointermove', move);
+      target.removeEventListener('pointerup', end);
+      target.removeEventListener('pointercancel', end);
+    };
+    target.addEventListener('pointermove', move);
+    target.addEventListener('pointerup', end);
+    target.addEventListener('pointercancel', end);
+  }
+
+  function placeWindow(w) {
+    const r = w.rect;
+    placeElement(w.el, r.left, r.top, r.width, r.height);
+    w.placed();
+  }
+
+  // No larger than the visible area and no smaller than the least size that fits
+  // in it.
+  function clampSize(r, area, min) {
+    r.width = Math.max(Math.min(min.width, area.width), Math.min(r.width, area.width));
+    r.height = Math.max(Math.min(min.height, area.height), Math.min(r.height, area.height));
+  }
+
+  // The title bar within reach: its top in the visible area, and a part of the
+  // window beside either edge.
+  function keepInReach(w) {
+    const area = visibleArea(), r = w.rect;
+    r.left = Math.max(Math.min(0, WINDOW_REACH - r.width), Math.min(r.left, area.width - WINDOW_REACH));
+    r.top = Math.max(0, Math.min(r.top, area.height - w.bar.offsetHeight));
+    placeWindow(w);
+  }
+
+  // The whole window in the visible area, shrunk where it does not fit.
+  function fitWindow(w) {
+    const area = visibleArea(), r = w.rect;
+    clampSize(r, area, w.min);
+    r.left = Math.max(0, Math.min(r.left, area.width - r.width));
+    r.top = Math.max(0, Math.min(r.top, area.height - r.height));
+    placeWindow(w);
+  }
+
+  // An edge or corner dragged by (dx, dy) from the place start: the opposite
+  // edges stay.
+  function resizeWindow(w, edge, dx, dy, start) {
+    const area = visibleArea(), r = w.rect;
+    r.width = start.width + (edge.includes('e') ? dx : edge.includes('w') ? -dx : 0);
+    r.height = start.height + (edge.includes('s') ? dy : edge.includes('n') ? -dy : 0);
+    clampSize(r, area, w.min);
+    r.left = edge.includes('w') ? start.left + start.width - r.width : start.left;
+    r.top = edge.includes('n') ? start.top + start.height - r.height : start.top;
+    keepInReach(w);
+  }
+
+  // Puts a window of the page's own into the document where it was not, at the
+  // place it had or, the first time, beside the form; the focus it leaves is
+  // where a close gives it back. width, height: its size at the first opening.
+  function openWindow(w, width, height) {
+    const active = doc.activeElement;
+    w.focusBefore = active && active !== doc.body ? active : null;
+    if (!w.rect) w.rect = placeBesideForm(width, height);
+    w.el.inert = dialogs.length > 0;
+    doc.body.appendChild(w.el);
+  }
+
+  // Takes a window out of the document, the focus back where it was before where
+  // the window had it.
+  function removeWindow(w) {
+    const hadFocus = w.el.contains(doc.activeElement);
+    w.el.remove();
+    if (hadFocus && w.focusBefore && w.focusBefore.isConnected) w.focusBefore.focus({ preventScroll: true });
+  }
+
+  // --- the window "Analiza regulatora": the module's plots (made as the form's
+  // are), the legend, the table and the note. While it is open the module looks at
+  // the run once per period, as the desktop's window does.
+  const ANALYSIS_MIN = { width: 320, height: 220 };
+  let analysis = null;
+
+  // info: { title, period, sideBySide, plots: [{ id, name }] (the six quantities in the grid's
+  // order, then the pole plane), legend: [{ sign, color, text }], columns: the
+  // table's headers, close: the close button's name }.
   function buildAnalysis(info) {
     const { el, bar, caption, close } = makeWindowFrame('ostrel-analysis', 'ostrel-analysis-caption');
     close.tabIndex = -1;
@@ -1051,7 +1155,9 @@ Module['openPage'] = function (root, language) {
     const body = makeElement('div', 'ostrel-analysis-body', el);
     const grid = makeElement('div', 'ostrel-analysis-plots', body);
     const side = makeElement('div', 'ostrel-analysis-side', body);
-    const a = { el, bar, caption, rect: null, timer: 0, focusBefore: null, quantities: [], sideBySide: info.sideBySide };
+    const a = { el, bar, caption, rect: null, min: ANALYSIS_MIN, timer: 0, focusBefore: null, quantities: [],
+                sideBySide: info.sideBySide };
+    a.placed = () => el.classList.toggle('ostrel-analysis-narrow', a.rect.width < a.sideBySide);
     const sizes = new ResizeObserver((entries) => {
       // A plot hidden, or the window closed, keeps the size it had.
       for (const entry of entries) {
@@ -1088,26 +1194,7 @@ Module['openPage'] = function (root, language) {
     a.table = makeElement('tbody', '', table);
     a.note = makeElement('div', 'ostrel-analysis-note', side);
     a.readout = makeElement('div', 'ostrel-analysis-readout', side);
-    for (const edge of EDGES) {
-      const grip = makeElement('div', 'ostrel-analysis-grip ostrel-analysis-grip-' + edge, el);
-      grip.dataset.edge = edge;
-      grip.addEventListener('pointerdown', (event) => {
-        if (event.button !== 0) return;
-        event.preventDefault();
-        el.focus({ preventScroll: true });
-        follow(grip, event, (dx, dy, start) => resizeAnalysis(edge, dx, dy, start));
-      });
-    }
-    bar.addEventListener('pointerdown', (event) => {
-      if (event.button !== 0 || close.contains(event.target)) return;
-      event.preventDefault();
-      el.focus({ preventScroll: true });
-      follow(bar, event, (dx, dy, start) => {
-        a.rect.left = start.left + dx;
-        a.rect.top = start.top + dy;
-        keepInReach();
-      });
-    });
+    makeMovable(a);
     close.addEventListener('click', () => closeAnalysis());
     el.addEventListener('keydown', (event) => {
       if (event.key !== 'Escape' || event.defaultPrevented) return;
@@ -1117,78 +1204,217 @@ Module['openPage'] = function (root, language) {
     return a;
   }
 
-  // Follows the pointer held down on target: moved(dx, dy, the window's place
-  // when it went down) at each move, until it comes up.
-  function follow(target, event, moved) {
-    const start = Object.assign({}, analysis.rect), x = event.clientX, y = event.clientY;
-    target.setPointerCapture(event.pointerId);
-    const move = (e) => moved(e.clientX - x, e.clientY - y, start);
-    const end = () => {
-      target.removeEventListener('pointermove', move);
-      target.removeEventListener('pointerup', end);
-      target.removeEventListener('pointercancel', end);
-    };
-    target.addEventListener('pointermove', move);
-    target.addEventListener('pointerup', end);
-    target.addEventListener('pointercancel', end);
-  }
-
-  function placeAnalysis() {
-    const r = analysis.rect;
-    placeElement(analysis.el, r.left, r.top, r.width, r.height);
-    analysis.el.classList.toggle('ostrel-analysis-narrow', r.width < analysis.sideBySide);
-  }
-
-  // No larger than the visible area and no smaller than the least size that fits
-  // in it.
-  function clampSize(r, area) {
-    r.width = Math.max(Math.min(ANALYSIS_MIN.width, area.width), Math.min(r.width, area.width));
-    r.height = Math.max(Math.min(ANALYSIS_MIN.height, area.height), Math.min(r.height, area.height));
-  }
-
-  // The title bar within reach: its top in the visible area, and a part of the
-  // window beside either edge.
-  function keepInReach() {
-    const area = visibleArea(), r = analysis.rect;
-    r.left = Math.max(Math.min(0, ANALYSIS_REACH - r.width), Math.min(r.left, area.width - ANALYSIS_REACH));
-    r.top = Math.max(0, Math.min(r.top, area.height - analysis.bar.offsetHeight));
-    placeAnalysis();
-  }
-
-  // The whole window in the visible area, shrunk where it does not fit.
-  function fitAnalysis() {
-    const area = visibleArea(), r = analysis.rect;
-    clampSize(r, area);
-    r.left = Math.max(0, Math.min(r.left, area.width - r.width));
-    r.top = Math.max(0, Math.min(r.top, area.height - r.height));
-    placeAnalysis();
-  }
-
-  // An edge or corner dragged by (dx, dy) from the place start: the opposite
-  // edges stay.
-  function resizeAnalysis(edge, dx, dy, start) {
-    const area = visibleArea(), r = analysis.rect;
-    r.width = start.width + (edge.includes('e') ? dx : edge.includes('w') ? -dx : 0);
-    r.height = start.height + (edge.includes('s') ? dy : edge.includes('n') ? -dy : 0);
-    clampSize(r, area);
-    r.left = edge.includes('w') ? start.left + start.width - r.width : start.left;
-    r.top = edge.includes('n') ? start.top + start.height - r.height : start.top;
-    keepInReach();
-  }
-
   function closeAnalysis() {
     if (!analysis || !analysis.el.isConnected) return;
-    const a = analysis;
-    win.clearInterval(a.timer);
-    const hadFocus = a.el.contains(doc.activeElement);
+    win.clearInterval(analysis.timer);
     closeMenus();
-    a.el.remove();
+    removeWindow(analysis);
     M.analysisClosed();
-    if (hadFocus && a.focusBefore && a.focusBefore.isConnected) a.focusBefore.focus({ preventScroll: true });
+  }
+
+  // --- the window "Przebiegi": the runs the plots hold, a row each as the module
+  // gives them: a check box that shows or hides the run, its colour and number,
+  // what differs from the run before and its figures. The row chosen is the run
+  // the plots highlight and the analysis window shows; a click chooses a row, or
+  // takes the choice back from the row chosen, and in the table Up, Down, Home and
+  // End go from row to row choosing, Enter or Space chooses the row with the
+  // focus, Escape takes the choice back and Delete removes the run chosen. The
+  // buttons bring the chosen run's setup back, remove it or save the list as CSV.
+  // Rows take the focus in turn: Tab reaches the table at its current row and that
+  // row's check box, then the buttons. A narrow window lets the table scroll
+  // sideways and its buttons wrap.
+  const RUNS_MIN = { width: 280, height: 160 };
+  const RUNS_NARROW = 600;
+  let runs = null;
+
+  function buildRuns() {
+    const { el, bar, caption, close } = makeWindowFrame('ostrel-runs', 'ostrel-runs-caption');
+    close.tabIndex = -1;
+    const body = makeElement('div', 'ostrel-runs-body', el);
+    const scroller = makeElement('div', 'ostrel-runs-rows', body);
+    const table = makeElement('table', 'ostrel-runs-table', scroller);
+    table.setAttribute('role', 'grid');
+    table.setAttribute('aria-multiselectable', 'false');
+    table.setAttribute('aria-labelledby', caption.id);
+    const buttons = makeElement('div', 'ostrel-runs-buttons', body);
+    const button = (action, run) => {
+      const b = makeElement('button', 'ostrel-runs-button', buttons);
+      b.type = 'button';
+      b.dataset.action = action;
+      b.addEventListener('click', run);
+      return b;
+    };
+    const r = { el, bar, caption, close, rect: null, min: RUNS_MIN, focusBefore: null, rows: [], current: -1,
+                words: null };
+    r.placed = () => el.classList.toggle('ostrel-runs-narrow', r.rect.width < RUNS_NARROW);
+    r.head = makeElement('tr', '', makeElement('thead', '', table));
+    r.body = makeElement('tbody', '', table);
+    r.restore = button('restore', () => {
+      const chosen = chosenRun();
+      if (chosen && !chosen.going) M.runRestore(chosen.number);
+    });
+    r.remove = button('remove', () => removeChosenRun());
+    makeElement('span', 'ostrel-runs-gap', buttons);
+    r.exportList = button('export', () => M.runExport());
+    r.closeButton = button('close', () => closeRuns());
+    makeMovable(r);
+    close.addEventListener('click', () => closeRuns());
+
+    const rowIndexOf = (target) => {
+      const row = target.closest('tr');
+      return row && row.parentElement === r.body ? row.sectionRowIndex : -1;
+    };
+    // The check box shows or hides its run, and chooses nothing.
+    r.body.addEventListener('change', (event) => {
+      const index = rowIndexOf(event.target);
+      if (index >= 0 && event.target.type === 'checkbox') M.runShown(r.rows[index].number, event.target.checked);
+    });
+    r.body.addEventListener('click', (event) => {
+      const index = rowIndexOf(event.target);
+      if (index < 0 || event.target.closest('input')) return;
+      focusRunRow(index);
+      const row = r.rows[index];
+      M.runChoose(row.chosen ? 0 : row.number);
+    });
+    r.body.addEventListener('keydown', (event) => {
+      const index = rowIndexOf(event.target);
+      if (index < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+      const onBox = event.target.tagName === 'INPUT';
+      const last = r.rows.length - 1;
+      const to = { ArrowUp: Math.max(0, index - 1), ArrowDown: Math.min(last, index + 1), Home: 0, End: last }[event.key];
+      if (to !== undefined) {
+        event.preventDefault();
+        focusRunRow(to);
+        if (!r.rows[to].chosen) M.runChoose(r.rows[to].number);
+      } else if (event.key === 'Enter' || (event.key === ' ' && !onBox)) {
+        event.preventDefault();
+        if (!r.rows[index].chosen) M.runChoose(r.rows[index].number);
+      } else if (event.key === 'Delete') {
+        event.preventDefault();
+        removeChosenRun();
+      } else if (event.key === 'Escape' && chosenRun()) {
+        // The choice goes first; Escape again closes the window.
+        event.preventDefault();
+        event.stopPropagation();
+        M.runChoose(0);
+      }
+    });
+    el.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
+      event.preventDefault();
+      closeRuns();
+    });
+    return r;
+  }
+
+  function chosenRun() { return runs ? runs.rows.find((row) => row.chosen) || null : null; }
+
+  // The row at index becomes the one the table's Tab stop is on, with the focus.
+  function focusRunRow(index) {
+    runs.current = index;
+    rovingRunRows();
+    const row = runs.body.rows[index];
+    if (row) row.focus({ preventScroll: false });
+  }
+  function rovingRunRows() {
+    [...runs.body.rows].forEach((row, i) => {
+      row.tabIndex = i === runs.current ? 0 : -1;
+      row.querySelector('input').tabIndex = i === runs.current ? 0 : -1;
+    });
+  }
+
+  function removeChosenRun() {
+    const chosen = chosenRun();
+    if (!chosen || chosen.going) return;
+    const inTable = runs.body.contains(doc.activeElement);
+    M.runRemove(chosen.number);
+    // The keyboard stays in the table, on the row that took the removed one's place.
+    if (inTable && runs.el.isConnected && runs.current >= 0) focusRunRow(runs.current);
+  }
+
+  // Shows the list as it stands now, the rows' elements kept where their places
+  // are, so that the focus stays where it was.
+  function renderRuns() {
+    const r = runs;
+    const list = M.runList();
+    if (!list) return;
+    r.caption.textContent = list.title;
+    r.close.setAttribute('aria-label', list.close);
+    r.close.title = list.close;
+    r.restore.textContent = list.restore;
+    r.remove.textContent = list.remove;
+    r.exportList.textContent = list.exportList;
+    r.closeButton.textContent = list.close;
+    if (r.words !== list.columns.join('\n')) {
+      r.words = list.columns.join('\n');
+      r.head.replaceChildren(...list.columns.map((header) => {
+        const cell = makeElement('th', '');
+        cell.scope = 'col';
+        cell.textContent = header;
+        return cell;
+      }));
+    }
+    const hadFocus = r.el.contains(doc.activeElement);
+    while (r.body.rows.length > list.rows.length) r.body.deleteRow(-1);
+    list.rows.forEach((run, i) => {
+      let row = r.body.rows[i];
+      if (!row) {
+        row = r.body.insertRow();
+        row.setAttribute('role', 'row');
+        const first = row.insertCell();
+        first.className = 'ostrel-runs-number';
+        const box = makeElement('input', '', first);
+        box.type = 'checkbox';
+        makeElement('span', 'ostrel-runs-swatch', first).setAttribute('aria-hidden', 'true');
+        makeElement('span', '', first);
+      }
+      while (row.cells.length < run.cells.length) row.insertCell();
+      while (row.cells.length > run.cells.length) row.deleteCell(-1);
+      row.dataset.run = String(run.number);
+      row.dataset.j = run.j;
+      row.dataset.jstar = run.jStar;
+      row.dataset.diff = run.cells[1] || '';
+      row.setAttribute('aria-selected', run.chosen ? 'true' : 'false');
+      row.classList.toggle('ostrel-runs-chosen', run.chosen);
+      row.classList.toggle('ostrel-runs-going', run.going);
+      const first = row.cells[0];
+      const box = first.querySelector('input');
+      box.checked = run.shown;
+      box.setAttribute('aria-label', `${list.columns[0] || ''} ${run.cells[0]}`.trim());
+      first.querySelector('.ostrel-runs-swatch').style.background = `rgb(${run.color.join(', ')})`;
+      first.lastChild.textContent = run.cells[0];
+      run.cells.forEach((cell, c) => {
+        if (c > 0) row.cells[c].textContent = cell;
+        const tip = run.toolTips[c] || '';
+        if (tip) row.cells[c].title = tip;
+        else row.cells[c].removeAttribute('title');
+      });
+    });
+    r.rows = list.rows;
+    const chosen = list.rows.findIndex((run) => run.chosen);
+    r.current = chosen >= 0 ? chosen : Math.min(r.current, list.rows.length - 1);
+    if (r.current < 0 && list.rows.length > 0) r.current = 0;
+    rovingRunRows();
+    const movable = chosen >= 0 && !list.rows[chosen].going;
+    r.restore.disabled = !movable;
+    r.remove.disabled = !movable;
+    r.exportList.disabled = list.rows.length === 0;
+    // A row or button gone, or disabled, with the focus: the window keeps it.
+    if (hadFocus && (!r.el.contains(doc.activeElement) || doc.activeElement.disabled)) {
+      if (r.current >= 0) r.body.rows[r.current].focus({ preventScroll: true });
+      else r.el.focus({ preventScroll: true });
+    }
+  }
+
+  function closeRuns() {
+    if (!runs || !runs.el.isConnected) return;
+    closeMenus();
+    removeWindow(runs);
   }
 
   win.addEventListener('resize', () => {
-    if (analysis && analysis.el.isConnected) fitAnalysis();
+    if (analysis && analysis.el.isConnected) fitWindow(analysis);
+    if (runs && runs.el.isConnected) fitWindow(runs);
     if (guide && guide.el.isConnected) fitGuide();
   });
 
@@ -1217,10 +1443,7 @@ Module['openPage'] = function (root, language) {
   }
 
   function closeGuide() {
-    if (!guide || !guide.el.isConnected) return;
-    const hadFocus = guide.el.contains(doc.activeElement);
-    guide.el.remove();
-    if (hadFocus && guide.focusBefore && guide.focusBefore.isConnected) guide.focusBefore.focus({ preventScroll: true });
+    if (guide && guide.el.isConnected) removeWindow(guide);
   }
 
   function buildGuide() {
@@ -1879,14 +2102,35 @@ Module['openPage'] = function (root, language) {
         g.html = info.html;
       }
       if (!g.el.isConnected) {
-        const active = doc.activeElement;
-        g.focusBefore = active && active !== doc.body ? active : null;
-        if (!g.rect) g.rect = placeBesideForm(info.width, info.height);
-        g.el.inert = dialogs.length > 0;
-        doc.body.appendChild(g.el);
+        openWindow(g, info.width, info.height);
         fitGuide();
       }
       g.el.focus({ preventScroll: true });
+    },
+
+    // --- the window "Przebiegi" ---
+    // Opens it, or brings it to the front: { focus: whether it takes the
+    // keyboard (not when it opens by itself as a run begins), width, height: its
+    // size at the first opening }.
+    runListOpen(info) {
+      if (!runs) runs = buildRuns();
+      const r = runs;
+      renderRuns();
+      if (!r.el.isConnected) {
+        openWindow(r, info.width, info.height);
+        fitWindow(r);
+      } else {
+        // In front of the page's other windows, the focus kept.
+        keepingFocus(() => doc.body.appendChild(r.el));
+      }
+      if (info.focus && !r.el.contains(doc.activeElement)) {
+        if (r.current >= 0) r.body.rows[r.current].focus({ preventScroll: true });
+        else r.el.focus({ preventScroll: true });
+      }
+    },
+    // The list changed: the window, where it is open, shows it again.
+    runsChanged() {
+      if (runs && runs.el.isConnected) renderRuns();
     },
 
     // --- the window "Analiza regulatora" ---
@@ -1905,12 +2149,8 @@ Module['openPage'] = function (root, language) {
         return line;
       }));
       if (!a.el.isConnected) {
-        const active = doc.activeElement;
-        a.focusBefore = active && active !== doc.body ? active : null;
-        if (!a.rect) a.rect = placeBesideForm(info.width, info.height);
-        a.el.inert = dialogs.length > 0;
-        doc.body.appendChild(a.el);
-        fitAnalysis();
+        openWindow(a, info.width, info.height);
+        fitWindow(a);
         a.timer = win.setInterval(() => M.analysisFollow(), info.period);
       }
       if (!a.el.contains(doc.activeElement)) a.el.focus({ preventScroll: true });

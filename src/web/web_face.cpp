@@ -3,6 +3,7 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 #include "analysis_view/analysis_view.hpp"
@@ -167,6 +168,11 @@ void WebFace::ShowGuide(std::string_view title, std::string_view html) {
   m_page.call<void>("guideOpen", guide);
 }
 
+void WebFace::RunsChanged() {
+  m_page.call<void>("runsChanged");
+  if (m_runsFollowed) m_runsFollowed();
+}
+
 void WebFace::ShowSetup(const SetupShown& shown) {
   val setup = val::object();
   setup.set("caption", shown.caption);
@@ -222,6 +228,39 @@ val CommandTable(const std::vector<CommandItem>& items) {
     row.set("items", CommandTable(item.items));
     table.call<void>("push", row);
   }
+  return table;
+}
+
+val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows) {
+  const auto list = [](const std::vector<std::string>& texts) {
+    val array = val::array();
+    for (const std::string& text : texts) array.call<void>("push", text);
+    return array;
+  };
+  val table = val::object();
+  table.set("title", texts.title);
+  table.set("restore", texts.restore);
+  table.set("remove", texts.remove);
+  table.set("exportList", texts.exportList);
+  table.set("close", texts.close);
+  table.set("columns", list(texts.columns));
+  val shown = val::array();
+  for (const RunRow& row : rows) {
+    val entry = val::object();
+    entry.set("number", row.number);
+    val color = val::array();
+    for (const int channel : {row.color.r, row.color.g, row.color.b}) color.call<void>("push", channel);
+    entry.set("color", color);
+    entry.set("shown", row.shown);
+    entry.set("chosen", row.chosen);
+    entry.set("going", row.going);
+    entry.set("cells", list(row.cells));
+    entry.set("toolTips", list(row.toolTips));
+    entry.set("j", row.j);
+    entry.set("jStar", row.jStar);
+    shown.call<void>("push", entry);
+  }
+  table.set("rows", shown);
   return table;
 }
 

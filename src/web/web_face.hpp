@@ -50,6 +50,17 @@ class WebFace final : public WindowFace {
   void ShowAnalysisWindow() override {
     if (m_showAnalysis) m_showAnalysis();
   }
+  // The window "Przebiegi" opens in the page, over the form: the module says how,
+  // as it knows whether it was asked for or opens by itself as a run begins, which
+  // leaves the keyboard where the user is.
+  void SetRunListWindow(std::function<void()> show) { m_showRunList = std::move(show); }
+  void ShowRunList() override {
+    if (m_showRunList) m_showRunList();
+  }
+  // The page shows the list again where its window is open; then follow, what
+  // else shows the runs (the analysis window, of the run chosen).
+  void SetRunsFollowed(std::function<void()> follow) { m_runsFollowed = std::move(follow); }
+  void RunsChanged() override;
   // A page is closed by its browser: the command that asks this is not the page's.
   void CloseWindow() override {}
   // The page renders its menus again from the tables.
@@ -82,6 +93,8 @@ class WebFace final : public WindowFace {
   std::map<int, std::function<void(bool)>> m_pendingCopies;
   int m_lastCopy = 0;
   std::function<void()> m_showAnalysis;
+  std::function<void()> m_showRunList;
+  std::function<void()> m_runsFollowed;
 };
 
 // The settings in the page's localStorage, through the page object: a text as it
@@ -106,5 +119,10 @@ std::string BytesOf(const emscripten::val& array);
 // Menu tables as the page renders them: an array of { command, text, shortcut,
 // toolTip, checkable, checked, enabled, faces: ["desktop", "page"], items }.
 emscripten::val CommandTable(const std::vector<CommandItem>& items);
+
+// The run list's window as the page renders it: { title, restore, remove,
+// exportList, close, columns: the headers, rows: [{ number, color: [r, g, b],
+// shown, chosen, going, cells, toolTips, j, jStar }] }.
+emscripten::val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows);
 
 }  // namespace ostrel::web
