@@ -933,6 +933,14 @@ Module['openPage'] = function (root, language) {
       M.plotMouseMove(id, at[0], at[1]);
     });
     canvas.addEventListener('mouseleave', () => M.plotMouseLeave(id));
+    // A finger drawn across a plot is the pointer moving over it: the cursor
+    // follows it (the plot lets the page scroll up and down under a finger, not
+    // sideways), and the readout stays once the finger is lifted.
+    canvas.addEventListener('touchmove', (event) => {
+      if (event.touches.length !== 1) return;
+      const at = point(event.touches[0]);
+      M.plotMouseMove(id, at[0], at[1]);
+    }, { passive: true });
     canvas.addEventListener('dblclick', (event) => {
       if (event.button === 0) M.plotDoubleClick(id);
     });
@@ -965,9 +973,16 @@ Module['openPage'] = function (root, language) {
       endTouch();
       openMenuAt(event.pageX, event.pageY);
     });
-    // Tab reaches it, and Shift+F10 or the menu key opens its menu at it.
+    // Tab reaches it, Left and Right move its cursor, and Shift+F10 or the menu
+    // key opens its menu at it.
     el.tabIndex = 0;
     el.addEventListener('keydown', (event) => {
+      if ((event.key === 'ArrowLeft' || event.key === 'ArrowRight') &&
+          !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
+        event.preventDefault();
+        M.plotKey(id, event.key === 'ArrowLeft' ? 0 : 1);
+        return;
+      }
       if (event.key !== 'ContextMenu' && !(event.key === 'F10' && event.shiftKey)) return;
       event.preventDefault();
       const r = el.getBoundingClientRect();
