@@ -5,13 +5,14 @@
 // native driver's saved curves and parameter files; the window's commands through
 // the module's command() and through the menu bar, its keys and the shortcuts, with
 // files given to the page's file chooser or dropped on it, and the settings it keeps
-// in localStorage; the pictures against the desktop's and the native driver's. Five
-// parts (see PARTS), each of which runs alone with --part. Prints what its parts
+// in localStorage; the pictures against the desktop's and the native driver's; the
+// run list's window and the plots' linked cursor. In parts (see PARTS), each of
+// which runs alone with --part. Prints what its parts
 // measured: the first paint, the runs' durations and the module's size.
 //
 //   node browser_check.mjs --node-modules DIR --site DIR --chromium PATH --python PATH
 //                          --native-sim PATH --qt-pixels PATH --examples DIR
-//                          [--part form|plots|menus|analysis|language|device]
+//                          [--part form|plots|menus|analysis|runs|language|device]
 
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync, writeFileSync } from 'node:fs';
@@ -33,12 +34,12 @@ const STATUS = 1039, MODE = 1037, FUNCTION = 1040, C11 = 1033, Q12 = 1007;
 const PLOTS = [1012, 1013, 1020, 1021];
 const cmd = { line: 32772, points: 32773, clear: 32774, axes: 32775, save: 32776, saveCsv: 32777,
               copyPicture: 32786, savePicture: 32787,
-              grid: 32778, zoomIn: 32781, zoomOut: 32782, fit: 32784, labels: 32785 };
+              grid: 32778, zoomIn: 32781, zoomOut: 32782, fit: 32784, labels: 32785, legend: 32788 };
 const sel = (id) => `[data-id="${id}"]`;
 // The window's commands, as the module's command() takes them.
 const FILE_MENU = 2000, SIMULATION_MENU = 2050, SIM_START = 2051, SIM_PAUSE = 2052, SIM_STOP = 2053, SIM_CLEAR = 2054,
       VIEW_MENU = 2100, HELP_MENU = 2200, OPEN = 2001, SAVE = 2002, QUIT = 2006,
-      ANALYSIS = 2101, SPEED_MENU = 2102, SPEED_NORMAL = 2112, SPEED_HALF = 2111, SPEED_DOUBLE = 2113,
+      ANALYSIS = 2101, RUN_LIST = 2105, SPEED_MENU = 2102, SPEED_NORMAL = 2112, SPEED_HALF = 2111, SPEED_DOUBLE = 2113,
       SPEED_INSTANT = 2116, LANGUAGE_MENU = 2103, POLISH = 2120, ENGLISH = 2121, ABOUT = 2201, GUIDE = 2202;
 
 // --- the server and the browser ---
@@ -71,7 +72,7 @@ let failed = 0;
 // of its own, so that a failure names its part and leaves the others standing.
 // Every part after the first starts from the page opened afresh with nothing
 // stored; without --part the parts run one after another.
-const PARTS = ['form', 'plots', 'menus', 'analysis', 'language', 'device'];
+const PARTS = ['form', 'plots', 'menus', 'analysis', 'runs', 'language', 'device'];
 assert.ok(!args.part || PARTS.includes(args.part), `--part is one of ${PARTS.join(', ')}`);
 let currentPart = PARTS[0];
 const inPart = () => !args.part || args.part === currentPart;
@@ -210,8 +211,26 @@ async function repaintPlots(ids) {
 }
 // Pixels that differ. Text is each platform's font engine's, and the core draws
 // every line and point after it: where either face's letters are, only the pixels
-// the desktop drew in the colours of axes and curves count.
-const PLOT_COLOURS = ['0,0,255', '0,128,0', '255,0,0'];
+// the desktop drew in the colours of axes and curves count: the axes' blue, the
+// reference's red and the runs' palette (run 1's green first, as
+// src/core/plot/run_colors.cpp has it), but for its black, which is the letters'
+// colour too.
+const RUN_PALETTE = [[0, 128, 0], [230, 159, 0], [86, 180, 233], [0, 0, 0], [204, 121, 167], [0, 114, 178],
+                     [136, 34, 85], [136, 119, 102]];
+const PLOT_COLOURS = ['0,0,255', '255,0,0', ...RUN_PALETTE.map((c) => c.join(',')).filter((c) => c !== '0,0,0')];
+// The pixels of the cursor line a plot's window draws (and no picture does): its
+// grey in a column that holds more of it than half the canvas's height.
+const CURSOR_GREY = [80, 80, 80];
+function cursorLine({ width, height, rgba }) {
+  const grey = (i) => rgba[i] === CURSOR_GREY[0] && rgba[i + 1] === CURSOR_GREY[1] && rgba[i + 2] === CURSOR_GREY[2];
+  const line = new Set();
+  for (let x = 0; x < width; ++x) {
+    const column = [];
+    for (let y = 0; y < height; ++y) if (grey((y * width + x) * 4)) column.push(y * width + x);
+    if (column.length > height / 2) for (const at of column) line.add(at);
+  }
+  return line;
+}
 function titleBox(width, scale = 1) {
   return { left: Math.floor(width / 2) - 40 * scale, right: Math.ceil(width / 2) + 40 * scale, bottom: 18 * scale };
 }
@@ -241,10 +260,13 @@ function differences(web, desktop, pageInk = []) {
   for (const [left, top, right, bottom] of pageInk)
     for (let y = Math.max(0, top); y < Math.min(height, bottom); ++y)
       for (let x = Math.max(0, left); x < Math.min(width, right); ++x) letters[y * width + x] = 1;
+  // The page's cursor line is the window's alone: the desktop's picture has none.
+  const cursor = cursorLine(web);
   const wrong = [];
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       const i = (y * width + x) * 4, j = (y * width + x) * 3;
+      if (cursor.has(y * width + x)) continue;
       if (letters[y * width + x] && !PLOT_COLOURS.includes(desktop.rgb.subarray(j, j + 3).join(','))) continue;
       if (web.rgba[i] !== desktop.rgb[j] || web.rgba[i + 1] !== desktop.rgb[j + 1] || web.rgba[i + 2] !== desktop.rgb[j + 2])
         wrong.push(`(${x},${y}) page ${web.rgba.subarray(i, i + 3).join(',')} desktop ${desktop.rgb.subarray(j, j + 3).join(',')}`);
@@ -371,6 +393,13 @@ const center = (selector) => page.$eval(selector, (el) => {
   return [r.x + r.width / 2, r.y + r.height / 2];
 });
 const titleOf = (command) => `.ostrel-menubar [data-cmd="${command}"]`;
+// The run list's window opens by itself at a part's second run, over the form: it
+// is closed there, as a user would close it, where the checks go on with the form.
+async function closeRunList() {
+  await page.waitForSelector('.ostrel-runs', { timeout: 10000 });
+  await page.click('.ostrel-runs .ostrel-analysis-close');
+  assert.equal(await page.$('.ostrel-runs'), null);
+}
 const rowOf = (command) => `.ostrel-dropdown [data-cmd="${command}"]`;
 
 // Each control's place as the page shows it: left, top, width, height.
@@ -533,6 +562,7 @@ await step('Start sweeps with the page serving its events, then runs the default
 await step('Pause holds the run and goes on; Stop ends it', async () => {
   await page.click(sel(START));
   await page.waitForFunction((status) => /t=0\.[1-9]/.test(document.querySelector(status).textContent), { polling: 20 }, sel(STATUS));
+  await closeRunList();
   await page.click(sel(PAUSE));
   assert.equal(await page.$eval(sel(PAUSE), (el) => el.getAttribute('aria-pressed')), 'true');
   const held = await text(STATUS);
@@ -635,7 +665,7 @@ await step('the context menu: items, separators, check marks; grid and points as
   const row = (c, t, checked = false) => ({ cmd: c, text: t, checked });
   assert.deepEqual(items, [
     row(cmd.line, 'Liniowy', true), row(cmd.points, 'Punktowy'), 'separator',
-    row(cmd.axes, 'Osie', true), row(cmd.grid, 'Siatka'), row(cmd.labels, 'Opisy', true), 'separator',
+    row(cmd.axes, 'Osie', true), row(cmd.grid, 'Siatka'), row(cmd.labels, 'Opisy', true), row(cmd.legend, 'Legenda', true), 'separator',
     row(cmd.clear, 'Wyczyść'), 'separator', row(cmd.save, 'Zapisz'), row(cmd.saveCsv, 'Zapisz CSV'), 'separator',
     row(cmd.zoomIn, 'Powiększ'), row(cmd.fit, 'Dopasuj'), row(cmd.zoomOut, 'Pomniejsz'), 'separator',
     row(cmd.copyPicture, 'Kopiuj obraz'), row(cmd.savePicture, 'Zapisz obraz…')]);
@@ -644,7 +674,7 @@ await step('the context menu: items, separators, check marks; grid and points as
   await menu(1020, cmd.points);
   const checked = (await menu(1020)).filter((i) => i.checked).map((i) => i.cmd);
   await page.keyboard.press('Escape');
-  assert.deepEqual(checked, [cmd.points, cmd.axes, cmd.grid, cmd.labels]);
+  assert.deepEqual(checked, [cmd.points, cmd.axes, cmd.grid, cmd.labels, cmd.legend]);
   const ink = await repaintPlots([1020]);
   const picture = await canvasPixels(1020);
   assert.ok(countColour(picture, [192, 192, 192]) > 50, 'no grey grid');
@@ -781,12 +811,17 @@ await step('"Eksportuj wykresy…" saves the plots as PNG or SVG; Ctrl+P prints 
   assert.equal(await page.$('.ostrel-print'), null);
 });
 
-await step('the pointer over a plot shows its data position on the status line, until it leaves the plot', async () => {
-  const box = await page.$eval(`${sel(1020)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y]; });
-  await page.mouse.move(box[0] + 100, box[1] + 60);
-  assert.match(await text(STATUS), /^\(-?\d+\.\d{4}, -?\d+\.\d{4}\)\t\tt=5\.0000\t\tJ\(u\)=0\.413059$/);
-  await page.mouse.move(box[0] - 5, box[1] - 5);
-  assert.equal(await text(STATUS), '\t\tt=5.0000\t\tJ(u)=0.413059');
+await step('the pointer over a plot shows on the status line the run\'s values at its time over a plot of time, its data position over the phase plot, until it leaves the plot', async () => {
+  const end = '\t\tt=5.0000\t\tJ(u)=0.413059';
+  for (const [id, shown] of [[1020, /^t=\d+\.\d{4}  x1=\S+  x2=\S+  u=\S+$/], [1012, /^\(-?\d+\.\d{4}, -?\d+\.\d{4}\)$/]]) {
+    const box = await page.$eval(`${sel(id)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y]; });
+    await page.mouse.move(box[0] + 100, box[1] + 60);
+    const status = await text(STATUS);
+    assert.ok(status.endsWith(end), status);
+    assert.match(status.slice(0, -end.length), shown);
+    await page.mouse.move(box[0] - 5, box[1] - 5);
+    assert.equal(await text(STATUS), end);
+  }
 });
 
 await step('zoom shows the scroll bars, which move the picture; Dopasuj hides them', async () => {
@@ -879,6 +914,7 @@ await step('a tracking Start sweeps in slices too, and Stop during the sweeps ke
   checkSweeps(probe);
   measured.trackingSweeps = probe;
   await waitIdle();
+  await closeRunList();
   assert.match(await text(STATUS), /\t\tt=5\.0000\t\tJ\(u\)=/);
   const status = await text(STATUS);
   const before = await Promise.all(PLOTS.map((id) => canvasPixels(id)));
@@ -992,9 +1028,12 @@ await step('on a denser screen the canvases have its pixels, drawn at its scale 
   await saveAs('dense.png', 1);
   const picture = await pngPixels(await waitForDownload('dense.png'));
   assert.deepEqual([picture.width, picture.height], [shown.width, shown.height]);
+  // Save for the window's cursor line, which a picture leaves out.
+  const cursor = cursorLine(shown);
   let differing = 0;
   for (let i = 0; i < shown.rgba.length; i += 4)
-    if (shown.rgba[i] !== picture.rgba[i] || shown.rgba[i + 1] !== picture.rgba[i + 1] || shown.rgba[i + 2] !== picture.rgba[i + 2])
+    if (!cursor.has(i / 4) &&
+        (shown.rgba[i] !== picture.rgba[i] || shown.rgba[i + 1] !== picture.rgba[i + 1] || shown.rgba[i + 2] !== picture.rgba[i + 2]))
       ++differing;
   assert.equal(differing, 0, `${differing} pixels differ`);
   await dense(1);
@@ -1161,10 +1200,12 @@ await step('in the menus Right and Left go round the titles and into and out of 
     ['ArrowRight', FILE_MENU, [[OPEN, OPEN]]],
     ['ArrowLeft', HELP_MENU, [[GUIDE, GUIDE]]],
     ['ArrowLeft', VIEW_MENU, [[ANALYSIS, ANALYSIS]]],
+    ['ArrowDown', VIEW_MENU, [[ANALYSIS, RUN_LIST]]],
     ['ArrowDown', VIEW_MENU, [[ANALYSIS, SPEED_MENU]]],  // over the separator
     ['ArrowRight', VIEW_MENU, [[ANALYSIS, SPEED_MENU], [FIRST_SPEED, FIRST_SPEED]]],
     ['ArrowUp', VIEW_MENU, [[ANALYSIS, SPEED_MENU], [FIRST_SPEED, SPEED_INSTANT]]],
     ['ArrowLeft', VIEW_MENU, [[ANALYSIS, SPEED_MENU]]],
+    ['ArrowUp', VIEW_MENU, [[ANALYSIS, RUN_LIST]]],
     ['ArrowUp', VIEW_MENU, [[ANALYSIS, ANALYSIS]]],
     ['ArrowUp', VIEW_MENU, [[ANALYSIS, LANGUAGE_MENU]]],
     ['s', VIEW_MENU, [[ANALYSIS, SPEED_MENU], [FIRST_SPEED, FIRST_SPEED]]],
@@ -1722,6 +1763,7 @@ await step('the analysis window follows the run: a new Start at once, J(u) when 
   // The window lies over the button.
   await page.$eval(sel(PAUSE), (button) => button.click());
   await waitIdle();
+  await closeRunList();
   await page.waitForFunction(() => document.querySelectorAll('.ostrel-analysis tbody tr').length === 11, { timeout: 10000, polling: 20 });
   const rows = (await analysisWindow()).rows;
   sameTable(rows, expected);
@@ -1870,6 +1912,279 @@ await step('a new page takes up the speed kept, its first paint from the browser
   } finally {
     await again.close();
   }
+});
+
+await part('runs');
+
+// The run list's window as the page shows it: null while it is closed.
+async function runList() {
+  return page.evaluate(() => {
+    const el = document.querySelector('.ostrel-runs');
+    if (!el) return null;
+    const r = el.getBoundingClientRect();
+    const table = el.querySelector('table');
+    return {
+      title: el.querySelector('.ostrel-analysis-caption').textContent,
+      role: [el.getAttribute('role'), el.getAttribute('aria-modal')],
+      table: [table.getAttribute('role'), document.getElementById(table.getAttribute('aria-labelledby'))?.textContent],
+      rect: [r.left, r.top, r.width, r.height],
+      focused: el.contains(document.activeElement),
+      headers: [...el.querySelectorAll('thead th')].map((cell) => cell.textContent),
+      rows: [...el.querySelectorAll('tbody tr')].map((row) => ({
+        run: row.dataset.run, j: row.dataset.j, jStar: row.dataset.jstar, diff: row.dataset.diff,
+        selected: row.getAttribute('aria-selected'), role: row.getAttribute('role'),
+        marked: row.classList.contains('ostrel-runs-chosen'),
+        shown: row.querySelector('input').checked, box: row.querySelector('input').getAttribute('aria-label'),
+        swatch: getComputedStyle(row.querySelector('.ostrel-runs-swatch')).backgroundColor,
+        cells: [...row.cells].map((cell) => cell.textContent), titles: [...row.cells].map((cell) => cell.title),
+        focused: row === document.activeElement,
+      })),
+      buttons: Object.fromEntries([...el.querySelectorAll('[data-action]')].map((b) => [b.dataset.action, [b.textContent, !b.disabled]])),
+    };
+  });
+}
+// The driver's J(u) line for the initial form with the options given, as it prints it.
+function nativeJ(options) {
+  const run = spawnSync(args['native-sim'], ['--quiet', ...options], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return /^J\(u\): (\S+)$/m.exec(run.stdout)[1];
+}
+const runRow = (n) => `.ostrel-runs tbody tr[data-run="${n}"]`;
+// The columns of a plot's canvas its cursor line is drawn in.
+async function cursorColumns(id) {
+  const picture = await canvasPixels(id);
+  return [...new Set([...cursorLine(picture)].map((at) => at % picture.width))].sort((a, b) => a - b);
+}
+const SHORT = ['--Tk=0.5', '--Tr=0.5'];
+const [RUN_GREEN, RUN_ORANGE] = RUN_PALETTE;
+
+await step('two short runs: the run list opens by itself, keyboard left where it was, a row per run with the driver\'s J(u), J*, what changed and the run\'s colour', async () => {
+  // A screen that takes touches too (the browser opens the page again for it).
+  await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1, hasTouch: true });
+  await page.waitForFunction(() => window.ostrelPage, { timeout: 20000 });
+  await command(SPEED_INSTANT);
+  await type(TK, '0.5');
+  await type(TR, '0.5');
+  await page.click(sel(START));
+  await waitIdle();
+  assert.equal(await runList(), null, 'one run opened the list');
+  await type(R, '0.05');
+  await page.click(sel(START));
+  await waitIdle();
+  const list = await runList();
+  assert.ok(list, 'the second run did not open the list');
+  assert.deepEqual([list.title, list.role, list.table, list.focused], ['Przebiegi', ['dialog', 'false'], ['grid', 'Przebiegi'], false]);
+  assert.deepEqual(list.headers, ['Przebieg', 'Zmiany', 'J(u)', 'J*', 'J(u) − J*', 'max |u|', 't przy max |u|',
+                                  'Czas ustalania (2%)', 'Przeregulowanie [%]', 'Koniec', 'Zakłócenia']);
+  // Wholly in view, at its place beside the form or over it.
+  const [left, top, width, height] = list.rect;
+  assert.ok(left >= 0 && top >= 0 && left + width <= 1100 && top + height <= 700 && width > 500, `at ${list.rect}`);
+  const analyses = [nativeRun(SHORT), nativeRun([...SHORT, '--R=0.05'])];
+  assert.deepEqual(list.rows.map((row) => [row.run, row.j, Number(row.jStar), row.diff, row.swatch, row.shown, row.selected, row.role, row.box]), [
+    ['1', nativeJ(SHORT), analyses[0].analysis.predictedJ, '—', `rgb(${RUN_GREEN.join(', ')})`, true, 'false', 'row', 'Przebieg 1'],
+    ['2', nativeJ([...SHORT, '--R=0.05']), analyses[1].analysis.predictedJ, 'R=0.05', `rgb(${RUN_ORANGE.join(', ')})`, true, 'false', 'row', 'Przebieg 2']]);
+  // J(u) as the status line rounds it, the exact figure its title; J(u) − J* where Tr = Tk.
+  const last = list.rows[1];
+  assert.equal(`J(u)=${last.cells[2]}`, /J\(u\)=\S+$/.exec(await text(STATUS))[0]);
+  assert.equal(last.titles[2], last.j);
+  assert.ok(Math.abs(Number(last.cells[4]) - (Number(last.j) - Number(last.jStar))) <= 1e-5 * Math.abs(Number(last.cells[4])), last.cells[4]);
+  assert.equal(last.cells[9], 'do końca');
+  // Nothing chosen: only the export can be used.
+  assert.deepEqual(list.buttons, { restore: ['Przywróć ustawienia', false], remove: ['Usuń', false],
+                                   export: ['Eksportuj przebiegi…', true], close: ['Zamknij', true] });
+});
+
+await step('a row\'s check box hides and shows its run\'s curves; a click chooses a row, which the plots highlight, and a second click takes the choice back', async () => {
+  await settle();
+  const before = await canvasPixels(1020);
+  assert.ok(countColour(before, RUN_GREEN) > 50 && countColour(before, RUN_ORANGE) > 50, 'the two runs\' curves are not there');
+  await page.click(`${runRow(1)} input`);
+  await settle();
+  assert.equal(countColour(await canvasPixels(1020), RUN_GREEN), 0, 'run 1 is still drawn');
+  const hidden = await runList();
+  assert.deepEqual(hidden.rows.map((row) => [row.shown, row.selected]), [[false, 'false'], [true, 'false']]);
+  await page.click(`${runRow(1)} input`);
+  await settle();
+  assert.ok(countColour(await canvasPixels(1020), RUN_GREEN) > 50, 'run 1 is not drawn again');
+
+  const orange = countColour(await canvasPixels(1020), RUN_ORANGE);
+  await page.click(`${runRow(2)} td:nth-child(3)`);
+  const chosen = await runList();
+  assert.deepEqual(chosen.rows.map((row) => [row.selected, row.marked]), [['false', false], ['true', true]]);
+  assert.equal(chosen.rows[1].focused, true);
+  assert.deepEqual([chosen.buttons.restore[1], chosen.buttons.remove[1]], [true, true]);
+  // Its pen twice as wide.
+  await settle();
+  const wider = countColour(await canvasPixels(1020), RUN_ORANGE);
+  assert.ok(wider > 1.5 * orange, `the chosen run has ${wider} pixels, ${orange} before`);
+  await page.click(`${runRow(2)} td:nth-child(3)`);
+  const none = await runList();
+  assert.deepEqual(none.rows.map((row) => row.selected), ['false', 'false']);
+  assert.deepEqual([none.buttons.restore[1], none.buttons.remove[1]], [false, false]);
+});
+
+await step('"Eksportuj przebiegi…" downloads the list as CSV, a row per run with the driver\'s J(u)', async () => {
+  await page.click('.ostrel-runs [data-action="export"]');
+  const lines = (await waitForDownload('przebiegi.csv')).toString().split('\r\n');
+  assert.ok(lines[0].startsWith('"number",'), lines[0]);
+  const header = lines[0].split(',');
+  const at = header.indexOf('"J"');
+  assert.ok(at > 0, lines[0]);
+  assert.deepEqual([lines.length, lines[3]], [4, '']);
+  assert.deepEqual(lines.slice(1, 3).map((line) => [line.split(',')[0], line.split(',')[at]]),
+                   [['1', nativeJ(SHORT)], ['2', nativeJ([...SHORT, '--R=0.05'])]]);
+});
+
+await step('in the table Up and Down choose row after row, Escape takes the choice back and then closes the window; F3 brings it back, not the browser\'s find', async () => {
+  await page.click(`${runRow(1)} td:nth-child(2)`);
+  assert.deepEqual((await runList()).rows.map((row) => row.selected), ['true', 'false']);
+  await page.keyboard.press('ArrowDown');
+  let list = await runList();
+  assert.deepEqual(list.rows.map((row) => [row.selected, row.focused]), [['false', false], ['true', true]]);
+  await page.keyboard.press('ArrowDown');
+  assert.deepEqual((await runList()).rows.map((row) => row.selected), ['false', 'true']);
+  await page.keyboard.press('ArrowUp');
+  assert.deepEqual((await runList()).rows.map((row) => row.selected), ['true', 'false']);
+  // Tab goes on from the row to its check box, whose Space hides the run without choosing.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Przebieg 1');
+  await page.keyboard.press('Space');
+  assert.deepEqual((await runList()).rows.map((row) => [row.shown, row.selected]), [[false, 'true'], [true, 'false']]);
+  await page.keyboard.press('Space');
+  await page.keyboard.press('Escape');
+  list = await runList();
+  assert.ok(list, 'the first Escape closed the window');
+  assert.deepEqual(list.rows.map((row) => [row.shown, row.selected]), [[true, 'false'], [true, 'false']]);
+  await page.keyboard.press('Escape');
+  assert.equal(await runList(), null);
+  // Back from a field: it takes the focus, and Escape gives it back.
+  await page.focus(sel(R));
+  assert.equal(await keyDown({ key: 'F3', code: 'F3' }), true, 'the browser had F3');
+  list = await runList();
+  assert.ok(list && list.focused, 'F3 did not open the list with the focus');
+  assert.equal(list.rows[0].focused, true);
+  await page.keyboard.press('Escape');
+  assert.equal(await runList(), null);
+  assert.equal(await page.evaluate((r) => document.activeElement === document.querySelector(r), sel(R)), true);
+  await page.keyboard.press('F3');
+  assert.ok((await runList()).focused);
+});
+
+await step('"Przywróć ustawienia" puts the chosen run\'s setup back in the form; Delete removes the chosen run, and a run going can be neither', async () => {
+  await page.click(`${runRow(1)} td:nth-child(2)`);
+  await page.click('.ostrel-runs [data-action="restore"]');
+  assert.equal(await text(R), '0.5');
+  assert.match(await page.title(), /— przebieg 1$/);
+  // Delete in the table: the row goes, the next takes its place and the focus.
+  await page.focus(runRow(1));
+  await page.keyboard.press('Delete');
+  let list = await runList();
+  assert.deepEqual(list.rows.map((row) => [row.run, row.selected, row.focused]), [['2', 'false', true]]);
+  await settle();
+  assert.equal(countColour(await canvasPixels(1020), RUN_GREEN), 0, 'the removed run is still drawn');
+  // A long run: chosen while it goes, it can neither be brought back nor removed.
+  await command(SPEED_NORMAL);
+  await type(TK, '5');
+  await type(TR, '5');
+  // The window lies over the buttons.
+  await page.$eval(sel(START), (button) => button.click());
+  await page.waitForFunction(() => document.querySelector('.ostrel-runs tbody tr[data-run="3"]'), { timeout: 10000, polling: 20 });
+  await page.$eval(`${runRow(3)} td:nth-child(2)`, (cell) => cell.click());
+  list = await runList();
+  assert.deepEqual([list.rows[1].selected, list.rows[1].cells[9], list.buttons.restore[1], list.buttons.remove[1]],
+                   ['true', 'trwa', false, false]);
+  await page.focus(runRow(3));
+  await page.keyboard.press('Delete');
+  assert.deepEqual((await runList()).rows.map((row) => row.run), ['2', '3']);
+  await page.$eval(sel(STOP), (button) => button.click());
+  list = await runList();
+  assert.match(list.rows[1].cells[9], /^zatrzymany/);
+  assert.deepEqual([list.buttons.restore[1], list.buttons.remove[1]], [true, true]);
+  await command(SPEED_INSTANT);
+});
+
+await step('where Tr differs from Tk, J(u) − J* is left empty with its note; the analysis window shows the run chosen', async () => {
+  await type(TK, '0.5');
+  await type(TR, '0.25');
+  await page.$eval(sel(START), (button) => button.click());
+  await waitIdle();
+  const list = await runList();
+  const last = list.rows[list.rows.length - 1];
+  // What differs from run 3 before it.
+  assert.deepEqual([last.run, last.diff, last.cells[4], last.titles[4]], ['4', 'Tk=0.5, Tr=0.25', '', 'J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]']);
+  // The analysis window over the list: rows chosen by the keyboard.
+  await page.keyboard.press('F2');
+  const measuredJ = async () => page.evaluate(() => [...document.querySelectorAll('.ostrel-analysis tbody tr')]
+      .find((row) => row.cells[0].textContent === 'J(u) (koszt zmierzony)')?.cells[1].textContent);
+  for (const n of ['2', '4']) {
+    await page.$eval(`${runRow(n)} td:nth-child(2)`, (cell) => cell.click());
+    const cell = list.rows.find((row) => row.run === n).cells[2];
+    await page.waitForFunction((want) => [...document.querySelectorAll('.ostrel-analysis tbody tr')]
+        .some((row) => row.cells[1].textContent === want), { timeout: 5000 }, cell);
+    assert.equal(await measuredJ(), cell);
+  }
+  await page.click('.ostrel-analysis .ostrel-analysis-close');
+});
+
+await step('a narrow screen: the window fits in it, its table scrolls inside it and its buttons wrap, and a tap still chooses', async () => {
+  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 1, hasTouch: true });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await page.waitForFunction(() => document.querySelector('.ostrel-runs')?.getBoundingClientRect().width <= 360, { timeout: 10000 });
+  const fit = await page.evaluate(() => {
+    const el = document.querySelector('.ostrel-runs');
+    const r = el.getBoundingClientRect();
+    const rows = el.querySelector('.ostrel-runs-rows');
+    return { inside: r.left >= 0 && r.right <= 360 && r.bottom <= 740, narrow: el.classList.contains('ostrel-runs-narrow'),
+             scrolls: rows.scrollWidth > rows.clientWidth,
+             buttons: [...el.querySelectorAll('[data-action]')].every((b) => { const q = b.getBoundingClientRect(); return q.left >= r.left && q.right <= r.right && q.bottom <= r.bottom; }),
+             page: [document.documentElement.scrollWidth, document.documentElement.clientWidth] };
+  });
+  assert.deepEqual(fit, { inside: true, narrow: true, scrolls: true, buttons: true, page: [360, 360] });
+  const [x, y] = await center(`${runRow(2)} td:nth-child(1) span:last-child`);
+  await page.touchscreen.tap(x, y);
+  assert.equal((await runList()).rows.find((row) => row.run === '2').selected, 'true');
+  await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1, hasTouch: true });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await page.waitForFunction(() => document.querySelector('.ostrel-form').offsetWidth === 1100, { timeout: 10000 });
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  assert.equal(await runList(), null);
+});
+
+await step('the linked cursor: Left and Right on a focused plot move it a column in every plot over time, a finger drawn across a plot takes it along without opening the menu', async () => {
+  const TIME_PLOTS = [1020, 1021, 1013];
+  await page.focus(sel(1020));
+  assert.equal(await keyDown({ key: 'ArrowRight', code: 'ArrowRight' }), true, 'the browser had the key');
+  await settle();
+  const first = await cursorColumns(1020);
+  assert.equal(first.length, 1, `cursor columns ${first}`);
+  for (const id of TIME_PLOTS.slice(1)) assert.equal((await cursorColumns(id)).length, 1, `no cursor in ${id}`);
+  assert.deepEqual(await cursorColumns(1012), [], 'a cursor in the phase plot');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  await settle();
+  assert.deepEqual(await cursorColumns(1020), [first[0] + 2]);
+  await page.keyboard.press('ArrowLeft');
+  await settle();
+  assert.deepEqual(await cursorColumns(1020), [first[0] + 1]);
+  // The status line reads the run at the cursor's time.
+  assert.match(await text(STATUS), /^t=\d\.\d{4}  x1=\S+  x2=\S+  u=\S+\t\t/);
+
+  const box = await page.$eval(`${sel(1021)} canvas`, (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+  const [x, y] = [Math.round(box[0] + box[2] * 0.3), Math.round(box[1] + box[3] / 2)];
+  await page.touchscreen.touchStart(x, y);
+  await page.touchscreen.touchMove(x + 20, y);
+  await page.touchscreen.touchMove(x + 60, y);
+  await new Promise((r) => setTimeout(r, 800));
+  await page.touchscreen.touchEnd();
+  await settle();
+  const dragged = await cursorColumns(1021);
+  assert.equal(dragged.length, 1);
+  assert.ok(Math.abs(dragged[0] - (x + 60 - box[0])) <= 1, `the cursor at ${dragged[0]}, the finger at ${x + 60 - box[0]}`);
+  assert.deepEqual(await cursorColumns(1020), dragged);
+  assert.equal(await page.evaluate(() => [...document.querySelectorAll('.ostrel-menu')]
+      .some((menu) => menu.style.display !== 'none' && menu.getBoundingClientRect().width > 0)), false, 'the drag opened the menu');
+  await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1 });
 });
 
 await part('language');
