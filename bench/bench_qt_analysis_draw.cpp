@@ -40,7 +40,8 @@ struct Fixture {
   RegulatorProblem problem;
   std::unique_ptr<ZFun> reference = MakeReferenceFunction(1);
   RunEngine engine;
-  ostrel::qt::AnalysisWindow window{engine, nullptr};
+  RunList runs{[](int, int) { return false; }};
+  ostrel::qt::AnalysisWindow window{engine, runs, nullptr};
 };
 
 void BM_AnalysisWindowRepaint(benchmark::State& state) {

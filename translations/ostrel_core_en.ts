@@ -749,4 +749,97 @@ Clear?</translation>
         <translation>&amp;About Ostrel...</translation>
     </message>
 </context>
+<context>
+    <name>ostrel::RunList</name>
+    <message>
+        <source>Przebieg</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Zmiany</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>t przy max |u|</source>
+        <translation>t at max |u|</translation>
+    </message>
+    <message>
+        <source>Czas ustalania (2%)</source>
+        <translation>Settling time (2%)</translation>
+    </message>
+    <message>
+        <source>Przeregulowanie [%]</source>
+        <translation>Overshoot [%]</translation>
+    </message>
+    <message>
+        <source>Koniec</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>trwa</source>
+        <translation>running</translation>
+    </message>
+    <message>
+        <source>do końca</source>
+        <translation>to the end</translation>
+    </message>
+    <message>
+        <source>zatrzymany</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>zatrzymany przy t=%1</source>
+        <translation>stopped at t=%1</translation>
+    </message>
+    <message>
+        <source>bez zmian</source>
+        <translation>no change</translation>
+    </message>
+    <message>
+        <source>wył.</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>wł.</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>Przebiegi</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Przywróć ustawienia</source>
+        <translation>Restore settings</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Eksportuj przebiegi…</source>
+        <translation>Export runs…</translation>
+    </message>
+    <message>
+        <source>przebieg %1</source>
+        <translation>run %1</translation>
+    </message>
+    <message>
+        <source>Plik CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>przebiegi</source>
+        <translation>runs</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać przebiegów &apos;%1&apos;:
+%2</source>
+        <translation>Cannot save the runs &apos;%1&apos;:
+%2</translation>
+    </message>
+    <message>
+        <source>&amp;Przebiegi</source>
+        <translation>&amp;Runs</translation>
+    </message>
+</context>
 </TS>

@@ -37,10 +37,11 @@ QString LegendText() {
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(const RunEngine& engine, QWidget* parent)
+AnalysisWindow::AnalysisWindow(const RunEngine& engine, const RunList& runs, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_engine(engine) {
+      m_engine(engine),
+      m_runs(runs) {
   setWindowTitle(tr("Analiza regulatora"));
   setWindowIcon(ProgramIcon());
   setModal(false);
@@ -120,7 +121,7 @@ AnalysisWindow::~AnalysisWindow() {
 void AnalysisWindow::Follow() {
   // The plots ask for their own repaint when their curves are replaced; the
   // repaints merge, so the window is drawn at most once per look.
-  if (m_view.Follow(m_engine)) ShowTable();
+  if (m_view.Follow(m_engine, m_runs)) ShowTable();
 }
 
 void AnalysisWindow::ShowTable() {

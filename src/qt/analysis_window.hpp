@@ -26,7 +26,7 @@ class AnalysisWindow : public QDialog {
 
  public:
   // engine must outlive the window.
-  AnalysisWindow(const RunEngine& engine, QWidget* parent);
+  AnalysisWindow(const RunEngine& engine, const RunList& runs, QWidget* parent);
   ~AnalysisWindow() override;
 
   const AnalysisView& View() const { return m_view; }
@@ -52,6 +52,7 @@ class AnalysisWindow : public QDialog {
   void FitTable();
 
   const RunEngine& m_engine;
+  const RunList& m_runs;
   AnalysisView m_view;
   std::array<PlotWidget*, AnalysisView::QuantityCount> m_quantityPlots{};
   PlotWidget* m_polePlot = nullptr;

@@ -32,6 +32,7 @@
 #include "qt/analysis_window.hpp"
 #include "qt/message_box.hpp"
 #include "qt/plot_widget.hpp"
+#include "qt/run_list_window.hpp"
 #include "qt/settings.hpp"
 #include "qt/window_place.hpp"
 #include "qt/ui_text.hpp"
@@ -440,13 +441,30 @@ int MainWindow::FocusedControl() const {
 void MainWindow::ShowAnalysisWindow() {
   // A child of the main window, so that the main window's modality leaves it usable.
   const bool first = !m_analysisWindow;
-  if (first) m_analysisWindow = new AnalysisWindow(m_dlg->Engine(), this);
+  if (first) m_analysisWindow = new AnalysisWindow(m_dlg->Engine(), m_dlg->Runs(), this);
   m_analysisWindow->show();
   // Placed once shown, where the window manager has framed the main window; later
   // openings keep the place the user left it in.
   if (first) PlaceBesideMain(*m_analysisWindow, *this, AnalysisView::PreferredSize);
   m_analysisWindow->raise();
   m_analysisWindow->activateWindow();
+}
+
+void MainWindow::ShowRunList() {
+  const bool first = !m_runListWindow;
+  if (first) m_runListWindow = new RunListWindow(m_commands->RunList(), this);
+  m_runListWindow->show();
+  if (first) PlaceBesideMain(*m_runListWindow, *this, RunListWindowSize);
+  m_runListWindow->raise();
+  // Opened by itself as a run begins, it leaves the keyboard where the user is.
+  if (first && m_dlg->Scheduler().IsRunning()) return;
+  m_runListWindow->activateWindow();
+}
+
+void MainWindow::RunsChanged() {
+  if (m_runListWindow) m_runListWindow->Refresh();
+  // It may show the run chosen.
+  if (m_analysisWindow && m_analysisWindow->isVisible()) m_analysisWindow->Follow();
 }
 
 void MainWindow::ShowAboutBox() {

@@ -32,6 +32,7 @@ namespace ostrel::qt {
 
 class AnalysisWindow;
 class GuideWindow;
+class RunListWindow;
 class PlotWidget;
 
 class MainWindow : public QDialog, public ui::Backend, public WindowFace {
@@ -99,6 +100,11 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   void CommandsChanged() override;
   // The analysis window, or nullptr before it was first opened.
   AnalysisWindow* AnalysisWindowIfOpened() const { return m_analysisWindow; }
+  // Opens the window "Przebiegi" (F3), or brings it to the front.
+  void ShowRunList() override;
+  void RunsChanged() override;
+  // The run list's window, or nullptr before it was first opened.
+  RunListWindow* RunListWindowIfOpened() const { return m_runListWindow; }
 
   // Sends the controls' and the timer's events to another receiver (nullptr: none).
   // The logic receives them unless told otherwise.
@@ -178,6 +184,7 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   bool m_windowMenuExtended = false;
   AnalysisWindow* m_analysisWindow = nullptr;  // a child window, made on first use
   GuideWindow* m_guideWindow = nullptr;        // the same
+  RunListWindow* m_runListWindow = nullptr;    // the same
 };
 
 }  // namespace ostrel::qt

@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
   headless::HeadlessWindow window;
   headless::HeadlessBackend& backend = window.backend;
   COstrelDlg& dlg = window.dlg;
-  if (options->seed) dlg.Scheduler().SeedRandom(*options->seed);
+  if (options->seed) dlg.SetSeed(*options->seed);
 
   // The form, filled in the order of the command line.
   for (const sim::FormStep& step : options->form) {

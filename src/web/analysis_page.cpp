@@ -54,8 +54,8 @@ val WindowInfo(std::string_view title) {
 
 }  // namespace
 
-AnalysisPage::AnalysisPage(WebBackend& backend, const RunEngine& engine)
-    : m_backend(backend), m_engine(engine) {}
+AnalysisPage::AnalysisPage(WebBackend& backend, const RunEngine& engine, const RunList& runs)
+    : m_backend(backend), m_engine(engine), m_runs(runs) {}
 
 AnalysisPage::~AnalysisPage() {
   // The plots' hosts go before the plots they show.
@@ -68,7 +68,7 @@ void AnalysisPage::Show(std::string_view title) {
   m_backend.Page().call<void>("analysisOpen", WindowInfo(title));
   m_open = true;
   if (!m_bound) Bind();
-  m_view.Follow(m_engine);
+  m_view.Follow(m_engine, m_runs);
   ShowTable();
   // Nothing was drawn while the window was closed.
   for (int id = FirstPlotId; id <= PolePlotId; ++id) m_backend.PlotHostOf(id)->Invalidate();
@@ -91,7 +91,7 @@ void AnalysisPage::Closed() { m_open = false; }
 
 void AnalysisPage::Follow() {
   // The plots ask for their own repaint when their curves are replaced.
-  if (m_open && m_view.Follow(m_engine)) ShowTable();
+  if (m_open && m_view.Follow(m_engine, m_runs)) ShowTable();
 }
 
 void AnalysisPage::PlotResized(int id, int width, int height) {

@@ -25,7 +25,7 @@ class AnalysisPage {
   static constexpr int PolePlotId = FirstPlotId + AnalysisView::QuantityCount;
 
   // backend and engine must outlive the window.
-  AnalysisPage(WebBackend& backend, const RunEngine& engine);
+  AnalysisPage(WebBackend& backend, const RunEngine& engine, const RunList& runs);
   ~AnalysisPage();
   AnalysisPage(const AnalysisPage&) = delete;
   AnalysisPage& operator=(const AnalysisPage&) = delete;
@@ -47,6 +47,7 @@ class AnalysisPage {
 
   WebBackend& m_backend;
   const RunEngine& m_engine;
+  const RunList& m_runs;
   AnalysisView m_view;
   bool m_bound = false;
   bool m_open = false;

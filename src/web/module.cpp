@@ -46,7 +46,7 @@ struct App {
         settings(store),
         face(page),
         commands(dlg, face, settings, Face::Page),
-        analysis(backend, dlg.Engine()) {
+        analysis(backend, dlg.Engine(), dlg.Runs()) {
     // Its title is the command's text, in the language in use.
     face.SetAnalysisWindow([this] {
       const std::optional<CommandItem> item = commands.Find(cmd::Analysis);

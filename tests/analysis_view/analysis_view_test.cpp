@@ -41,7 +41,7 @@ class AnalysisViewTest : public testing::DlgFixture {
 };
 
 TEST_F(AnalysisViewTest, BeforeTheFirstStartItSaysWhatItWillShow) {
-  EXPECT_FALSE(view.Follow(dlg.Engine()));
+  EXPECT_FALSE(view.Follow(dlg.Engine(), dlg.Runs()));
   EXPECT_FALSE(view.HasAnalysis());
   EXPECT_TRUE(view.Rows().empty());
   EXPECT_NE(view.Note().find("Po naciśnięciu Start"), std::string_view::npos);
@@ -54,23 +54,23 @@ TEST_F(AnalysisViewTest, BeforeTheFirstStartItSaysWhatItWillShow) {
 TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
   Type({{ids::Tk, "1"}, {ids::Tr, "1"}});
   window.StartRun();
-  ASSERT_TRUE(view.Follow(dlg.Engine()));
+  ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   EXPECT_EQ(Labels(view), kSteadyStateRows);
   EXPECT_NE(view.Note().find("nie dowodzą stabilności"), std::string_view::npos);
   const std::string predicted = view.Rows().back().value;
   EXPECT_EQ(predicted, FormatG(dlg.Engine().Analysis().predictedJ));
 
   backend.FireTimer(ids::RunTimer);
-  EXPECT_FALSE(view.Follow(dlg.Engine()));  // a tick changes nothing shown
+  EXPECT_FALSE(view.Follow(dlg.Engine(), dlg.Runs()));  // a tick changes nothing shown
   backend.Click(ids::Stop);
-  EXPECT_FALSE(view.Follow(dlg.Engine()));
+  EXPECT_FALSE(view.Follow(dlg.Engine(), dlg.Runs()));
   EXPECT_EQ(view.Rows().size(), kSteadyStateRows.size());
 
   window.StartRun();
-  ASSERT_TRUE(view.Follow(dlg.Engine()));
+  ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   ASSERT_GE(RunToEnd(), 0);
-  ASSERT_TRUE(view.Follow(dlg.Engine()));
-  EXPECT_FALSE(view.Follow(dlg.Engine()));
+  ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
+  EXPECT_FALSE(view.Follow(dlg.Engine(), dlg.Runs()));
   const double J = dlg.Engine().State().performanceIndex;
   const double predictedJ = dlg.Engine().Analysis().predictedJ;
   ASSERT_EQ(view.Rows().size(), kSteadyStateRows.size() + 2);
@@ -81,7 +81,7 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
 
   backend.Choose(ids::ModeList, 1);
   window.StartRun();
-  ASSERT_TRUE(view.Follow(dlg.Engine()));
+  ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   EXPECT_EQ(Labels(view), kSteadyStateRows);
 }
 
@@ -89,7 +89,7 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
 // one says what may make a run cheaper than the optimum.
 TEST_F(AnalysisViewTest, TheCostsAreSetAgainstEachOtherOnlyOverOneInterval) {
   window.StartRun();
-  ASSERT_TRUE(view.Follow(dlg.Engine()));
+  ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   const RegulatorAnalysis& analysis = dlg.Engine().Analysis();
   const double predicted = analysis.predictedJ;
   const struct {
@@ -128,7 +128,7 @@ TEST_F(AnalysisViewTest, TheCostsAreSetAgainstEachOtherOnlyOverOneInterval) {
 TEST_F(AnalysisViewTest, PlotsShowTheCourseOverTheHorizonAndTheSteadyState) {
   Type({{ids::Tk, "2"}, {ids::F12, "0.5"}});  // F12 != F21: P is not symmetric
   window.StartRun();
-  ASSERT_TRUE(view.Follow(dlg.Engine()));
+  ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   const RegulatorAnalysis& a = dlg.Engine().Analysis();
   ASSERT_TRUE(a.steadyState.exists);
   const double steady[] = {a.steadyState.P.p11, a.steadyState.P.p12, a.steadyState.P.p21,
@@ -211,7 +211,7 @@ TEST_F(AnalysisViewTest, StartsReplaceTheCurvesWithoutEverAskingToClear) {
 TEST_F(AnalysisViewTest, WithoutASteadyStateTheWordsTakeItsPlace) {
   Type({{ids::Br2, "0"}, {ids::Ar21, "2"}, {ids::Tk, "1"}});
   window.StartRun();
-  ASSERT_TRUE(view.Follow(dlg.Engine()));
+  ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   const RegulatorAnalysis& a = dlg.Engine().Analysis();
   ASSERT_FALSE(a.steadyState.exists);
   ASSERT_FALSE(view.Rows().empty());

@@ -164,8 +164,8 @@ TEST_F(DisturbanceTest, ImpulseOnUGivenWhileIdleActsInTheFirstIntervalOfTheNextR
 TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
   backend.Type(ids::Amplitude, "50");
   backend.Click(ids::RandomX);
+  dlg.SetSeed(7);
   window.StartRun();
-  dlg.Scheduler().SeedRandom(7);
   backend.FireTimer(ids::RunTimer);
   const SampleRecord first = Sample(0);
   // Jumps are at most half the amplitude in each coordinate (1% of 50).
@@ -173,8 +173,8 @@ TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
   EXPECT_LE(std::abs(first.x2 - (-2)), 0.5 * 16384 / 16383 + 0.2);
 
   backend.Click(ids::Stop);
+  dlg.SetSeed(7);
   window.StartRun();
-  dlg.Scheduler().SeedRandom(7);
   backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(Sample(0).x1, first.x1);
   EXPECT_EQ(Sample(0).x2, first.x2);

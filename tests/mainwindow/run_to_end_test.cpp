@@ -17,7 +17,7 @@ namespace {
 // A main window on the headless backend, seeded, each expiry working a whole tick.
 struct Window : headless::HeadlessWindow {
   Window() {
-    dlg.Scheduler().SeedRandom(12345);
+    dlg.SetSeed(12345);
     dlg.Scheduler().SetWorkLimits(RunScheduler::DefaultSliceIntervals, std::chrono::hours(1));
   }
   const RunState& State() const { return dlg.Engine().State(); }

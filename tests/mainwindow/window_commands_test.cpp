@@ -95,11 +95,12 @@ TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
   EXPECT_EQ(Texts(bar[1].items),
             (std::vector<std::string>{"&Start", "&Pauza", "S&top", "&Wyczyść wykresy"}));
   EXPECT_EQ(Texts(bar[2].items),
-            (std::vector<std::string>{"&Analiza regulatora", "", "&Szybkość", "&Rozmiar wykresów", "&Język"}));
-  EXPECT_EQ(Texts(bar[2].items[2].items),
+            (std::vector<std::string>{"&Analiza regulatora", "&Przebiegi", "", "&Szybkość",
+                                      "&Rozmiar wykresów", "&Język"}));
+  EXPECT_EQ(Texts(bar[2].items[3].items),
             (std::vector<std::string>{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"}));
-  EXPECT_EQ(Texts(bar[2].items[3].items), (std::vector<std::string>{"100%", "125%", "150%", "200%"}));
-  EXPECT_EQ(Texts(bar[2].items[4].items), (std::vector<std::string>{"&Polski", "&English"}));
+  EXPECT_EQ(Texts(bar[2].items[4].items), (std::vector<std::string>{"100%", "125%", "150%", "200%"}));
+  EXPECT_EQ(Texts(bar[2].items[5].items), (std::vector<std::string>{"&Polski", "&English"}));
   EXPECT_EQ(Texts(bar[3].items), (std::vector<std::string>{"&Przewodnik", "", "&O Ostrel…"}));
 
   const std::pair<int, const char*> shortcuts[] = {

@@ -25,6 +25,7 @@
 #include "qt/guide_window.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
+#include "qt/run_list_window.hpp"
 #include "qt/translations.hpp"
 #include "window_support.hpp"
 
@@ -91,6 +92,22 @@ std::set<QString> WindowTexts(const QString& language) {
   for (const QString& text : ReadableTexts(guide)) texts.insert(text);
   window->Commands().Run(cmd::FirstExample);
   for (const QString& text : ReadableTexts(window.get())) texts.insert(text);
+  // Two short runs: the run list opens by itself, with its words and its rows'.
+  window->Dlg().Scheduler().SetSpeed(RunSpeed::Instant);
+  window->SetText(ids::Tk, "0.05");
+  window->SetText(ids::Tr, "0.05");
+  for (int run = 0; run < 2; ++run) {
+    window->Commands().Run(cmd::Start);
+    EXPECT_TRUE(ProcessUntil([&] { return !window->Dlg().Scheduler().IsRunning(); }, 30000));
+  }
+  if (RunListWindow* runs = window->RunListWindowIfOpened()) {
+    for (const QString& text : ReadableTexts(runs)) texts.insert(text);
+    for (int row = 0; row < runs->Table()->rowCount(); ++row)
+      for (int column = 0; column < runs->Table()->columnCount(); ++column)
+        if (const QTableWidgetItem* item = runs->Table()->item(row, column)) AddText(texts, item->text());
+  } else {
+    ADD_FAILURE() << "the run list did not open";
+  }
 
   // A message box and the about box, read and closed as they come up.
   int modals = 0;
@@ -124,7 +141,8 @@ TEST(English, NoTextOfTheWindowIsLeftInPolish) {
   const std::set<QString> alike = {
       QStringLiteral("Ostrel"), QStringLiteral("Halvik"), QStringLiteral("Start"),
       QStringLiteral("Stop"),   QStringLiteral("Dirac"),  QStringLiteral("sin"),
-      QStringLiteral("exp"),    QStringLiteral("English"), QStringLiteral("Polski"),
+      QStringLiteral("exp"),    QStringLiteral("max"),     QStringLiteral("English"),
+      QStringLiteral("Polski"),
   };
   // The window really was read: its Polish texts are there.
   EXPECT_TRUE(polish.count(QStringLiteral("Równania obiektu")));

@@ -153,7 +153,8 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Texts(Popup()),
-            (QStringList{"&Analiza regulatora", "", "&Szybkość", "&Rozmiar wykresów", "&Język"}));
+            (QStringList{"&Analiza regulatora", "&Przebiegi", "", "&Szybkość", "&Rozmiar wykresów",
+                         "&Język"}));
   QTest::keyClick(Popup(), Qt::Key_Escape);
   CloseMenus();
   // "Pomoc" holds the guide and the about box.
@@ -382,10 +383,11 @@ TEST_F(MenuBarTest, TheSpeedIsChosenFromTheKeyboardAndTheNextSessionRunsAtIt) {
   EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Normal);
   EXPECT_TRUE(window->SpeedMenu()->actions()[2]->isChecked());
 
-  // "Widok", down past "Analiza regulatora", right into "Szybkość", four down from
-  // "×0.25": "×5".
+  // "Widok", down past "Analiza regulatora" and "Przebiegi", right into "Szybkość",
+  // four down from "×0.25": "×5".
   Key(Qt::Key_W, Qt::AltModifier);
   ASSERT_NE(Popup(), nullptr);
+  QTest::keyClick(Popup(), Qt::Key_Down);
   QTest::keyClick(Popup(), Qt::Key_Down);
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_TRUE(ProcessUntil([&] { return Popup() == window->SpeedMenu(); }, 2000));

@@ -549,7 +549,7 @@ TEST_F(PlotWidgetTest, ContextMenuHasTheItemsOfThePopupWithTheChecksOfThePlot) {
   };
   const Item expected[] = {{"Liniowy", 32772}, {"Punktowy", 32773}, {"", 0},
                            {"Osie", 32775},    {"Siatka", 32778},   {"Opisy", 32785},
-                           {"", 0},            {"Wyczyść", 32774},  {"", 0},
+                           {"Legenda", 32788}, {"", 0},            {"Wyczyść", 32774},  {"", 0},
                            {"Zapisz", 32776},  {"Zapisz CSV", 32777}, {"", 0},
                            {"Powiększ", 32781}, {"Dopasuj", 32784}, {"Pomniejsz", 32782},
                            {"", 0},            {"Kopiuj obraz", 32786}, {"Zapisz obraz…", 32787}};
@@ -581,6 +581,7 @@ TEST_F(PlotWidgetTest, ContextMenuHasTheItemsOfThePopupWithTheChecksOfThePlot) {
         case plotcmd::Axes: checked = s.axes; break;
         case plotcmd::Grid: checked = s.grid; break;
         case plotcmd::Labels: checked = s.labels; break;
+        case plotcmd::Legend: checked = true; break;
         default: break;
       }
       EXPECT_EQ(a->isChecked(), checked);

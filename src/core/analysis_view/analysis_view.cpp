@@ -140,8 +140,25 @@ std::string AnalysisView::FormatPoles(const PolePair& poles) {
   return one(a) + "; " + one(b);
 }
 
-bool AnalysisView::Follow(const RunEngine& engine) {
+bool AnalysisView::Follow(const RunEngine& engine, const RunList& runs) {
   bool changed = false;
+  if (const RunRecord* chosen = runs.Chosen(); chosen && chosen->analysis) {
+    if (chosen->serial != m_shownRun) {
+      m_shownRun = chosen->serial;
+      Show(chosen->problem, *chosen->analysis);
+      changed = true;
+    }
+    if (!std::isnan(chosen->J) && !m_shownCost) {
+      ShowMeasuredCost(chosen->J);
+      changed = true;
+    }
+    return changed;
+  }
+  // Back from a chosen run: the engine's last run is shown again.
+  if (m_shownRun != 0) {
+    m_shownRun = 0;
+    m_shownStart = 0;
+  }
   if (engine.Starts() != m_shownStart) {
     m_shownStart = engine.Starts();
     Show(engine.Problem(), engine.Analysis());

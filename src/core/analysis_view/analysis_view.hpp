@@ -18,6 +18,7 @@
 #include "regulator/analysis.hpp"
 #include "regulator/problem.hpp"
 #include "run/run_engine.hpp"
+#include "runs/run_list.hpp"
 #include "ui/canvas.hpp"
 #include "ui/window_place.hpp"
 
@@ -60,10 +61,11 @@ class AnalysisView {
   Wykres& PolePlot() { return m_polePlot; }
   const Wykres& PolePlot() const { return m_polePlot; }
 
-  // Shows what is new in the engine since the last call: the analysis of a new
-  // Start (every curve and row replaced), or J(u) of a run that has ended by itself.
-  // True when anything changed. Cheap when nothing has: called once per tick.
-  bool Follow(const RunEngine& engine);
+  // Shows what is new since the last call: the analysis of the run chosen in the
+  // run list, or where none is chosen of the engine's last Start (every curve and
+  // row replaced), and J(u) once that run has ended by itself. True when anything
+  // changed. Cheap when nothing has: called once per tick.
+  bool Follow(const RunEngine& engine, const RunList& runs);
 
   // Shows the analysis of a Start of the problem: replaces every curve and row.
   void Show(const RegulatorProblem& problem, const RegulatorAnalysis& analysis);
@@ -117,6 +119,7 @@ class AnalysisView {
   bool m_hasAnalysis = false;
   bool m_symmetric = true;
   std::uint64_t m_shownStart = 0;  // the engine's Starts() shown; 0: none
+  std::uint64_t m_shownRun = 0;    // the serial of the chosen run shown; 0: none
   bool m_shownCost = false;
 };
 

@@ -56,6 +56,8 @@ class HeadlessFace : public WindowFace {
   }
   void Print(std::string_view svg) override { prints.emplace_back(svg); }
   void ShowAnalysisWindow() override { ++analysisWindows; }
+  void ShowRunList() override { ++runListWindows; }
+  void RunsChanged() override { ++runsChanges; }
   void CloseWindow() override { ++closes; }
   void CommandsChanged() override { ++changes; }
   void RepaintPlots() override { ++repaints; }
@@ -114,6 +116,7 @@ class HeadlessFace : public WindowFace {
   std::vector<TextRequest> textRequests;
   std::vector<std::pair<std::string, std::string>> guides;  // (title, html) of each opening
   int analysisWindows = 0, closes = 0, changes = 0, repaints = 0;
+  int runListWindows = 0, runsChanges = 0;
 
  private:
   std::optional<ChosenFile> NextChoice() {

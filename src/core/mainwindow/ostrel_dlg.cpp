@@ -3,8 +3,10 @@
 
 #include "mainwindow/ostrel_dlg.hpp"
 
+#include <cmath>
 #include <ctime>
 
+#include "form/choices.hpp"
 #include "form/form_fields.hpp"
 #include "form/ids.hpp"
 #include "mainwindow/problem_reader.hpp"
@@ -21,19 +23,35 @@ constexpr int kStateOnlyWeights[] = {ids::Q12, ids::Q21, ids::Q22, ids::F12, ids
 COstrelDlg::COstrelDlg(ui::Backend& backend)
     : m_backend(backend),
       m_reference(MakeReferenceFunction(1)),
-      m_engine(static_cast<std::uint32_t>(std::time(nullptr))) {
+      m_seeds(static_cast<std::uint32_t>(std::time(nullptr))) {
   m_reference->a = 5;
   m_reference->b = 2;
   m_reference->c = 0;
   m_plots.SetReference(m_reference.get());
   m_plots.SetFedHandler([this] { UpdateStatusLine(); });
+  m_plots.SetClearedHandler([this](int plot) {
+    m_runs.PlotCleared(plot, m_plots.CurrentSlots()[plot]);
+  });
+  m_plots.SetCursorHandler([this](double) {
+    const std::string values = CursorValues();
+    if (!values.empty()) SetCursorReadout(values);
+  });
+  m_runs.SetChangedHandler([this] {
+    m_plots.ShowRuns(m_runs);
+    if (m_runsChanged) m_runsChanged();
+  });
 }
 
 COstrelDlg::~COstrelDlg() = default;
 
 void COstrelDlg::OnInitDialog() {
   using namespace ids;
-  m_plots.Bind(m_backend, [this](std::string_view text) { SetCursorReadout(text); });
+  // Over time, the status line shows the runs' values at the cursor rather than
+  // the pointer's place.
+  m_plots.Bind(m_backend, [this](std::string_view text, bool overTime) {
+    const std::string values = overTime && !text.empty() ? CursorValues() : std::string();
+    SetCursorReadout(values.empty() ? text : std::string_view(values));
+  });
 
   // Setting the texts fires the form's change handlers, which agree with them:
   // Y0 becomes -2 and Q12, Q21 both hold 1.
@@ -42,15 +60,15 @@ void COstrelDlg::OnInitDialog() {
 
   for (int id : {C11, C12, FunctionList, ParamA, ParamB, ParamC}) m_backend.EnableControl(id, false);
 
-  m_backend.AddComboItem(FunctionList, "z(t)=a t+b");
-  m_backend.AddComboItem(FunctionList, "z(t)=a sin(bt)+c");
-  m_backend.AddComboItem(FunctionList, "z(t)=a(1-exp(-bt))+c");
+  for (std::string_view text : form::ReferenceTexts()) m_backend.AddComboItem(FunctionList, text);
   m_backend.SelectComboItem(FunctionList, 1);
 
-  m_backend.AddComboItem(ModeList, Translate(OSTREL_TR("Stabilizacja stanu")));
-  m_backend.SelectComboItem(ModeList, 0);
-  m_backend.AddComboItem(ModeList, Translate(OSTREL_TR("Stabilizacja wyjścia")));
-  m_backend.AddComboItem(ModeList, Translate(OSTREL_TR("Nadążanie")));
+  // The mode is chosen as the first item comes, before the others are added.
+  const std::span<const std::string_view> modes = form::ModeTexts();
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    m_backend.AddComboItem(ModeList, Translate(modes[i]));
+    if (i == 0) m_backend.SelectComboItem(ModeList, 0);
+  }
 
   m_backend.SetSpinRange(AmplitudeSpin, -1000, 1000);
   m_backend.SetSpinPosition(AmplitudeSpin, 10);
@@ -70,7 +88,10 @@ void COstrelDlg::OnClicked(int id) {
     case ids::Start: OnStart(); break;
     case ids::Pause: OnPause(); break;
     case ids::Stop: OnStop(); break;
-    case ids::ClearAll: m_plots.ClearAll(); break;
+    case ids::ClearAll:
+      m_plots.ClearAll();
+      m_runs.Clear();
+      break;
     default: OnDisturbanceClicked(id); break;
   }
 }
@@ -207,6 +228,32 @@ void COstrelDlg::UpdateStatusLine() {
 std::string COstrelDlg::PictureText() const {
   const RunState& state = m_engine.State();
   return "t=" + FormatFixed(state.t, 4) + "    J(u)=" + FormatG(state.performanceIndex);
+}
+
+std::string COstrelDlg::CursorValues() const {
+  const std::optional<double> t = m_plots.CursorTime();
+  const RunRecord* run = m_runs.Chosen() ? m_runs.Chosen() : m_runs.Last();
+  if (!t || !run || !run->samples) return {};
+  const std::uint32_t count = run->end == RunEnd::Going ? m_engine.State().sampleCount : run->sampleCount;
+  const RegulatorProblem& p = run->problem;
+  // Sample k ends its grid interval, at (k + 1) h.
+  const double index = std::round(*t / p.h) - 1;
+  if (count == 0 || !std::isfinite(index)) return {};
+  const std::uint32_t k = index <= 0 ? 0 : index >= count - 1 ? count - 1 : static_cast<std::uint32_t>(index);
+  const SampleRecord& s = run->samples[k];
+  const double at = (k + 1) * p.h;
+  std::string text = "t=" + FormatFixed(at, 4) + "  x1=" + FormatG(s.x1) + "  x2=" + FormatG(s.x2) +
+                     "  u=" + FormatG(s.u);
+  if (p.mode != RegulatorMode::StateStabilization) text += "  y=" + FormatG(p.C1 * s.x1 + p.C2 * s.x2);
+  if (p.mode == RegulatorMode::Tracking) {
+    if (std::unique_ptr<ZFun> z = MakeReferenceFunction(static_cast<int>(run->parameters.reference))) {
+      z->a = p.a;
+      z->b = p.b;
+      z->c = p.c;
+      text += "  z=" + FormatG(z->Evaluate(at));
+    }
+  }
+  return text;
 }
 
 void COstrelDlg::SetCursorReadout(std::string_view text) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,7 @@
 #include "regulator/problem.hpp"
 #include "regulator/zfun.hpp"
 #include "run/run_engine.hpp"
+#include "runs/run_list.hpp"
 #include "ui/backend.hpp"
 
 namespace ostrel {
@@ -76,6 +79,22 @@ class COstrelDlg : public ui::EventSink,
   // Start refuses a sample buffer of more than this many bytes; by default half
   // of the machine's physical memory (none when it cannot be told).
   void SetSampleMemoryLimit(std::uint64_t bytes) { m_sampleMemoryLimit = bytes; }
+  // The seed of the random disturbances of the next run; each Start after it takes
+  // a seed drawn from it, so a session given one seed repeats. Without one the
+  // seeds come from the clock.
+  void SetSeed(std::uint32_t seed);
+
+  // --- the runs the plots hold ---
+  RunList& Runs() { return m_runs; }
+  const RunList& Runs() const { return m_runs; }
+  // Removes a run's row; its curves are hidden for good.
+  void RemoveRun(int number);
+  // Told after every change of the run list.
+  void SetRunsChangedListener(std::function<void()> changed) { m_runsChanged = std::move(changed); }
+  // The values at the cursor's time of the chosen run, or of the last run when none
+  // is chosen: "t=… x1=… x2=… u=…", with y and z in the modes that have them;
+  // empty without a cursor or a run with samples.
+  std::string CursorValues() const;
 
   // --- parameter files ---
   // The form as it stands: the stored fields' texts, the mode, the function, the
@@ -153,6 +172,19 @@ class COstrelDlg : public ui::EventSink,
   TickInputs NextTickInputs() override;
   void OnRunEnded() override;
   void OnBatchDone(bool ended) override;
+  void OnDisturbanceApplied(const Disturbance& disturbance) override;
+
+  // --- the run list ---
+  // The next run's record as its Start was accepted: the form then, the seed, and
+  // what the disturbance boxes and clicks gave it before it began.
+  struct PendingRun {
+    io::ParameterSet parameters;
+    std::uint32_t seed = 0;
+    std::vector<AppliedDisturbance> given;
+  };
+  std::uint32_t NextSeed();
+  void BeginRecord();
+  RunMeasures MeasureLastRun() const;
 
   ui::Backend& m_backend;
 
@@ -164,9 +196,14 @@ class COstrelDlg : public ui::EventSink,
   std::string m_cursorReadout;
   std::function<void()> m_runButtonsChanged;
   std::function<void()> m_formEdited;
+  std::function<void()> m_runsChanged;
+  std::mt19937 m_seeds;
+  std::optional<std::uint32_t> m_nextSeed;
+  std::optional<PendingRun> m_pending;
 
   RunEngine m_engine;
   PlotPanel m_plots{m_engine};
+  RunList m_runs{[this](int plot, int slot) { return m_plots.HoldsPoints(plot, slot); }};
   RunScheduler m_scheduler{m_engine, m_backend, m_plots, *this};
   FormLayout m_layout{m_backend};
 };

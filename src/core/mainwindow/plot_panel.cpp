@@ -1,5 +1,6 @@
 #include "mainwindow/plot_panel.hpp"
 
+#include <string>
 #include <utility>
 
 namespace ostrel {
@@ -20,13 +21,24 @@ PlotPanel::PlotPanel(const RunEngine& engine) : m_engine(engine) {
   m_plotPhase.SetHorizontalIsTime(false);
   m_plotX1.m_title = "x1(t)";
   m_plotX2.m_title = "x2(t)";
+  for (int place = 0; place < RunPlotCount; ++place) {
+    Wykres& plot = Plot(PlotIds[place]);
+    plot.SetClearedHandler([this, place] {
+      if (m_cleared) m_cleared(place);
+    });
+    plot.SetCursorHandler([this, &plot](std::optional<double> t) {
+      if (t && plot.HorizontalIsTime()) PlaceCursor(*t);
+    });
+  }
 }
 
-void PlotPanel::Bind(ui::Backend& backend, std::function<void(std::string_view)> readout) {
+void PlotPanel::Bind(ui::Backend& backend,
+                     std::function<void(std::string_view, bool overTime)> readout) {
   for (int id : PlotIds) {
     Wykres& plot = Plot(id);
     backend.BindPlot(id, plot);
-    plot.SetReadoutHandler(readout);
+    plot.SetReadoutHandler(
+        [readout, &plot](std::string_view text) { readout(text, plot.HorizontalIsTime()); });
   }
 }
 
@@ -46,6 +58,7 @@ void PlotPanel::ShowMode(RegulatorMode mode) {
   m_plotPhase.SetHorizontalIsTime(!phase);
   // Curves and bounds of the other meaning would mislead: it starts as a new plot.
   if (changes) m_plotPhase.Restart();
+  m_plotPhase.SetCursorTime(phase ? std::nullopt : m_cursorTime);
 }
 
 void PlotPanel::NewCurves(std::function<void()> then) { NewCurvesFrom(0, std::move(then)); }
@@ -67,6 +80,54 @@ bool PlotPanel::HoldCurves() const {
   for (int id : PlotIds)
     if (HoldsACurve(Plot(id))) return true;
   return false;
+}
+
+std::array<int, RunPlotCount> PlotPanel::CurrentSlots() const {
+  std::array<int, RunPlotCount> curveSlots{};
+  for (int place = 0; place < RunPlotCount; ++place) curveSlots[place] = Plot(PlotIds[place]).CurrentCurve();
+  return curveSlots;
+}
+
+bool PlotPanel::HoldsPoints(int plot, int slot) const {
+  return plot >= 0 && plot < RunPlotCount && slot >= 0 && slot < Wykres::MaxCurves &&
+         !Plot(PlotIds[plot]).Curve(slot).empty();
+}
+
+void PlotPanel::ShowRuns(const RunList& runs) {
+  const RunRecord* chosen = runs.Chosen();
+  for (int place = 0; place < RunPlotCount; ++place) {
+    Wykres& plot = Plot(PlotIds[place]);
+    for (const RunRecord& run : runs.Records()) {
+      const int slot = run.curveSlots[place];
+      if (slot < 0) continue;
+      CurveLook look = plot.Look(slot);
+      look.color = run.color;
+      plot.SetCurveLook(slot, look);
+      plot.SetCurveShown(slot, run.shown);
+      plot.SetCurveLabel(slot, std::to_string(run.number));
+    }
+    plot.SetHighlighted(chosen ? chosen->curveSlots[place] : -1);
+    if (plot.Host()) plot.Host()->Invalidate();
+  }
+}
+
+void PlotPanel::HideCurves(const std::array<int, RunPlotCount>& curveSlots) {
+  for (int place = 0; place < RunPlotCount; ++place) {
+    if (curveSlots[place] < 0) continue;
+    Wykres& plot = Plot(PlotIds[place]);
+    plot.SetCurveShown(curveSlots[place], false);
+    plot.SetCurveLabel(curveSlots[place], {});
+  }
+}
+
+void PlotPanel::PlaceCursor(double t) {
+  m_cursorTime = t;
+  for (int id : PlotIds) {
+    Wykres& plot = Plot(id);
+    if (!plot.HorizontalIsTime()) continue;
+    plot.SetCursorTime(t);
+  }
+  if (m_cursorMoved) m_cursorMoved(t);
 }
 
 void PlotPanel::OnFeed(double t, double x1, double x2, double u) {

@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "form/ids.hpp"
 #include "io/physical_memory.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/problem_reader.hpp"
+#include "run/run_measures.hpp"
 #include "text/number.hpp"
 #include "text/translate.hpp"
 
@@ -64,6 +67,17 @@ StartOutcome COstrelDlg::OnStart() {
     m_reference->b = problem.b;
     m_reference->c = problem.c;
   }
+  // The record's setup is the form's now: it may be edited while the sweeps go.
+  PendingRun pending{CurrentParameters(), NextSeed(), {}};
+  const double amplitude = ReadNumber(m_backend.GetText(ids::Amplitude));
+  if (m_backend.IsChecked(ids::StepU) && m_engine.State().uDisturbance != 0 && !m_engine.State().uImpulse)
+    pending.given.push_back({0, {DisturbanceButton::StepU, true, m_engine.State().uDisturbance}});
+  for (const auto& [button, id] : {std::pair{DisturbanceButton::RandomX, ids::RandomX},
+                                   std::pair{DisturbanceButton::RandomU, ids::RandomU}})
+    if (m_backend.IsChecked(id)) pending.given.push_back({0, {button, true, amplitude}});
+  m_engine.SeedRandom(pending.seed);
+  m_pending = std::move(pending);
+
   m_backend.SetChecked(ids::Pause, false);
   m_scheduler.Prepare(problem, std::move(samples), m_reference.get());
   SetRunButtons(RunButtons::Preparing);
@@ -77,6 +91,7 @@ void COstrelDlg::OnRunPrepared() {
   // the buttons are meanwhile those between runs.
   SetRunButtons(RunButtons::Idle);
   m_plots.NewCurves([this] {
+    BeginRecord();
     const RunState& state = m_engine.State();
     m_plots.OnFeed(state.t, state.x1, state.x2, state.u);
     SetRunButtons(RunButtons::Running);
@@ -88,7 +103,10 @@ void COstrelDlg::OnPause() { m_scheduler.SetPaused(!m_engine.State().paused); }
 
 void COstrelDlg::OnStop() {
   const bool preparing = m_scheduler.IsPreparing();
+  const bool going = m_scheduler.IsRunning() && !preparing;
   m_scheduler.Stop();
+  if (preparing) m_pending.reset();
+  if (going) m_runs.Stopped(m_engine.State().t, m_engine.State().sampleCount, MeasureLastRun());
   SetRunButtons(RunButtons::Idle);
   // The status line leaves the sweeps' progress for the last run's figures.
   if (preparing) UpdateStatusLine();
@@ -124,6 +142,7 @@ TickInputs COstrelDlg::NextTickInputs() {
 void COstrelDlg::OnRunEnded() {
   SetRunButtons(RunButtons::Idle);
   m_engine.End(m_reference.get());
+  m_runs.Ended(m_engine.PerformanceIndex(), m_engine.State().sampleCount, MeasureLastRun());
   UpdateStatusLine();
   m_backend.InvalidateWindow(true);
   m_backend.Announce(Translate(OSTREL_TR("Przebieg zakończony: J(u)=%1"),
@@ -153,8 +172,15 @@ void COstrelDlg::PressDisturbance(DisturbanceButton button) {
 
 void COstrelDlg::OnDisturbanceClicked(int id) {
   const ButtonInfo* info = FindButton([id](const ButtonInfo& b) { return b.id == id; });
-  // "Los. X" is read by each tick as it begins.
-  if (!info || info->button == DisturbanceButton::RandomX) return;
+  if (!info) return;
+  // "Los. X" is read by each tick as it begins: the run's record notes the switch.
+  if (info->button == DisturbanceButton::RandomX) {
+    const Disturbance d{info->button, m_backend.IsChecked(id),
+                        ReadNumber(m_backend.GetText(ids::Amplitude))};
+    if (m_scheduler.IsPreparing() && m_pending) m_pending->given.push_back({0, d});
+    else if (m_scheduler.IsRunning()) m_runs.Disturbed(m_engine.State().t, d);
+    return;
+  }
   const DisturbanceButton button = info->button;
   const bool on = !info->toggle || m_backend.IsChecked(id);
   // Switching the random term or the step on u off takes no amplitude.
@@ -179,6 +205,45 @@ void COstrelDlg::ShowDueWarnings() {
   if (!m_amplitudeMessageDue) return;
   m_amplitudeMessageDue = false;
   Warn(OutOfRange(ids::Amplitude));
+}
+
+// --- the run list ---
+
+void COstrelDlg::SetSeed(std::uint32_t seed) {
+  m_seeds.seed(seed);
+  m_nextSeed = seed;
+}
+
+std::uint32_t COstrelDlg::NextSeed() {
+  if (std::optional<std::uint32_t> seed = std::exchange(m_nextSeed, std::nullopt)) return *seed;
+  return static_cast<std::uint32_t>(m_seeds());
+}
+
+void COstrelDlg::OnDisturbanceApplied(const Disturbance& disturbance) {
+  // Clicks made during the sweeps are given as the run begins, at 0.
+  if (m_pending) m_pending->given.push_back({m_engine.State().t, disturbance});
+  else m_runs.Disturbed(m_engine.State().t, disturbance);
+}
+
+void COstrelDlg::BeginRecord() {
+  if (!m_pending) return;
+  PendingRun pending = std::move(*m_pending);
+  m_pending.reset();
+  m_runs.Begin(std::move(pending.parameters), m_engine.Problem(), pending.seed, m_engine.Analysis(),
+               m_engine.State().samples, m_plots.CurrentSlots(), std::move(pending.given));
+}
+
+RunMeasures COstrelDlg::MeasureLastRun() const {
+  const RunState& state = m_engine.State();
+  const std::span<const SampleRecord> samples(state.samples.get(), state.samples ? state.sampleCount : 0);
+  return MeasureRun(m_engine.Problem(), samples, m_reference.get());
+}
+
+void COstrelDlg::RemoveRun(int number) {
+  const RunRecord* run = m_runs.Find(number);
+  if (!run || run->end == RunEnd::Going) return;
+  m_plots.HideCurves(run->curveSlots);
+  m_runs.Remove(number);
 }
 
 }  // namespace ostrel

@@ -191,6 +191,7 @@ void RunScheduler::Apply(const Disturbance& d) {
     case DisturbanceButton::StepX: m_engine.StepX(d.on, d.amplitude); break;
     case DisturbanceButton::RandomX: break;
   }
+  m_client.OnDisturbanceApplied(d);
 }
 
 void RunScheduler::ApplyWaiting() {

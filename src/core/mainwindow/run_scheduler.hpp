@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "run/disturbance.hpp"
 #include "run/run_engine.hpp"
 #include "ui/backend.hpp"
 
@@ -20,18 +21,6 @@ namespace ostrel {
 // the machine can. A speed changes only how many ticks one expiry of the run timer
 // works, or the timer's period, never a tick's arithmetic.
 enum class RunSpeed { Quarter, Half, Normal, Double, Five, Ten, Instant };
-
-// The form's disturbance buttons: Dirac U and Dirac X are pushed, the others
-// toggle. "Los. X" is read by each tick as it begins, so pressing it applies nothing.
-enum class DisturbanceButton { DiracU, StepU, RandomU, DiracX, StepX, RandomX };
-
-// A disturbance as its button was pressed: the button, its check mark then and the
-// amplitude then.
-struct Disturbance {
-  DisturbanceButton button;
-  bool on;
-  double amplitude;
-};
 
 class RunScheduler {
  public:
@@ -48,6 +37,8 @@ class RunScheduler {
     virtual void OnRunEnded() = 0;
     // A batch of work is done; ended when the run ended within it.
     virtual void OnBatchDone(bool ended) = 0;
+    // A disturbance was given to the engine, now.
+    virtual void OnDisturbanceApplied(const Disturbance& /*disturbance*/) {}
   };
 
   // Grid intervals worked between two looks at the clock.
@@ -68,8 +59,6 @@ class RunScheduler {
   // Where the sweeps of a Start are worked: by default on threads of their own
   // where the build has them.
   void SetSweepThreads(SweepThreads threads) { m_sweepThreads = threads; }
-  // Seeds the generator of the random disturbances (seeded from the clock otherwise).
-  void SeedRandom(std::uint32_t seed) { m_engine.SeedRandom(seed); }
 
   // Sets a run up in the engine and works its sweeps at the expiries of the
   // continuation timer; the client hears when the run has begun.

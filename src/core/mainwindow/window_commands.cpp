@@ -232,6 +232,9 @@ WindowCommands::WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& 
             (*commands)->SavePlotPicture(id);
         });
   }
+  m_dlg.SetRunsChangedListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
+    if (const std::shared_ptr<WindowCommands*> commands = self.lock()) (*commands)->m_runList.OnRunsChanged();
+  });
   // A field edited marks the setup opened as changed.
   m_dlg.SetFormEditedListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
     const std::shared_ptr<WindowCommands*> commands = self.lock();
@@ -326,7 +329,8 @@ CommandItem WindowCommands::ViewMenu() const {
     sizes.push_back(std::move(item));
   }
   return Submenu(cmd::ViewMenu, OSTREL_TR("&Widok"),
-                 {Command(cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2"), Separator(),
+                 {Command(cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2"),
+                  Command(cmd::RunList, OSTREL_TR("&Przebiegi"), "F3"), Separator(),
                   Submenu(cmd::SpeedMenu, OSTREL_TR("&Szybkość"), std::move(speeds)),
                   Submenu(cmd::PlotSizeMenu, OSTREL_TR("&Rozmiar wykresów"), std::move(sizes)),
                   Submenu(cmd::LanguageMenu, OSTREL_TR("&Język"), std::move(languages))});
@@ -424,6 +428,7 @@ void WindowCommands::Run(int command) {
     // As Escape: asked first while the plots hold curves.
     case cmd::Quit: m_dlg.OnEscape([this] { m_face.CloseWindow(); }); return;
     case cmd::Analysis: m_face.ShowAnalysisWindow(); return;
+    case cmd::RunList: m_face.ShowRunList(); return;
     case cmd::About: m_dlg.OnSysCommand(ids::AboutCommand); return;
     case cmd::Guide:
       m_face.ShowGuide(WithoutMnemonic(Translate(kGuideTitle)), guide::Html(SelectedLanguage()));

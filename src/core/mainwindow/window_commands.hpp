@@ -23,6 +23,7 @@
 
 #include "io/parameter_file.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
+#include "mainwindow/run_list_commands.hpp"
 #include "mainwindow/user_settings.hpp"
 #include "plot/pictures.hpp"
 #include "ui/window_place.hpp"
@@ -31,7 +32,7 @@ namespace ostrel {
 
 // The window's command ids, clear of the ids in use elsewhere: the about item of
 // the system menu (16) and what it answers (0-31), the plots' scroll bars (100,
-// 101), the form's controls (1000-1070) and the plots' commands (32772-32787).
+// 101), the form's controls (1000-1070) and the plots' commands (32772-32788).
 namespace cmd {
 // The menus themselves.
 inline constexpr int FileMenu = 2000, SimulationMenu = 2050, ViewMenu = 2100, HelpMenu = 2200;
@@ -41,7 +42,8 @@ inline constexpr int Open = 2001, Save = 2002, RecentMenu = 2003, ExamplesMenu =
 // Symulacja: the form's run buttons and its "X", each enabled as its control is.
 inline constexpr int Start = 2051, Pause = 2052, Stop = 2053, ClearPlots = 2054;
 // Widok.
-inline constexpr int Analysis = 2101, SpeedMenu = 2102, LanguageMenu = 2103, PlotSizeMenu = 2104;
+inline constexpr int Analysis = 2101, SpeedMenu = 2102, LanguageMenu = 2103, PlotSizeMenu = 2104,
+                     RunList = 2105;
 // The speeds, in the order of the menu (RunSpeed's order), and the languages
 // (KnownLanguages' order).
 inline constexpr int FirstSpeed = 2110, FirstLanguage = 2120;
@@ -160,6 +162,12 @@ class WindowFace {
   virtual void Print(std::string_view /*svg*/) {}
   // Opens the window "Analiza regulatora", or brings it to the front.
   virtual void ShowAnalysisWindow() = 0;
+  // Opens the run list's window "Przebiegi", or brings it to the front; it shows
+  // WindowCommands::RunList().Rows() and sends its commands there.
+  virtual void ShowRunList() = 0;
+  // The run list changed: its window, and the analysis window where it shows a
+  // chosen run, show it again.
+  virtual void RunsChanged() = 0;
   // Closes the main window (the question was asked, where one was due).
   virtual void CloseWindow() = 0;
   // The tables changed: check marks, enabled states or the lists inside them.
@@ -220,6 +228,9 @@ class WindowCommands {
 
   // What the window shows of the setup the form holds.
   SetupShown Setup() const;
+
+  // What the run list's window shows and does.
+  RunListCommands& RunList() { return m_runList; }
 
   // Takes up the speed and the plots' size the last session chose.
   void RestoreSpeed();
@@ -297,6 +308,7 @@ class WindowCommands {
   // The name of the parameter file opened or saved last: the name a save proposes.
   std::string m_lastParameterName;
   OpenSetup m_setup;
+  RunListCommands m_runList{m_dlg, m_face, [this](std::string name) { SetSetup(std::move(name), {}); }};
   // What the plots' picture commands reach these commands by, gone with them.
   std::shared_ptr<WindowCommands*> m_self = std::make_shared<WindowCommands*>(this);
 };

@@ -19,7 +19,9 @@ struct RunState {
   double xImpulse = 0;
   std::int32_t tableIndex = 0;
   std::uint32_t sampleCount = 0;
-  std::unique_ptr<SampleRecord[]> samples;
+  // Shared with the run's record in the run list, which keeps them once the
+  // engine has gone on to the next run.
+  std::shared_ptr<SampleRecord[]> samples;
   bool paused = false;
   double feedPeakX1 = 0, feedPeakX2 = 0, feedPeakU = 0;
   std::uint32_t feedCounter = 0;

@@ -1,0 +1,67 @@
+#include "mainwindow/run_list_commands.hpp"
+
+#include <utility>
+
+#include "io/file_writer.hpp"
+#include "mainwindow/window_commands.hpp"
+#include "text/escape.hpp"
+#include "text/translate.hpp"
+
+namespace ostrel {
+
+RunListTexts RunListWords() {
+  RunListTexts texts{Translate(OSTREL_TR("Przebiegi")),
+                     Translate(OSTREL_TR("Przywróć ustawienia")),
+                     Translate(OSTREL_TR("Usuń")),
+                     Translate(OSTREL_TR("Eksportuj przebiegi…")),
+                     Translate(OSTREL_TR("Zamknij")),
+                     {}};
+  for (int column = 0; column < static_cast<int>(RunColumn::Count); ++column)
+    texts.columns.push_back(Translate(RunColumnHeader(static_cast<RunColumn>(column))));
+  return texts;
+}
+
+RunListCommands::RunListCommands(COstrelDlg& dlg, WindowFace& face,
+                                 std::function<void(std::string name)> named)
+    : m_dlg(dlg), m_face(face), m_named(std::move(named)) {}
+
+void RunListCommands::Restore(int number) {
+  const RunRecord* run = m_dlg.Runs().Find(number);
+  if (!run || !m_dlg.MayOpenParameterFile()) return;
+  const io::ParameterSet parameters = run->parameters;
+  m_dlg.ApplyParameters(parameters);
+  if (m_named) m_named(Translate(OSTREL_TR("przebieg %1"), {std::to_string(number)}));
+}
+
+void RunListCommands::Export() {
+  FileRequest request;
+  request.save = true;
+  request.types = {{Translate(OSTREL_TR("Plik CSV (*.csv)")), "csv"}};
+  request.suggestedName = Translate(OSTREL_TR("przebiegi")) + ".csv";
+  m_face.ChooseFile(request, [this](std::optional<ChosenFile> chosen) {
+    if (chosen) ExportChosen(*chosen);
+  });
+}
+
+void RunListCommands::ExportChosen(const ChosenFile& chosen) {
+  const std::string csv = RunsCsv(m_dlg.Runs());
+  if (chosen.path.empty()) {
+    m_face.Download(chosen.name, csv);
+    return;
+  }
+  const io::WriteResult written = io::WriteWholeFile(chosen.path, csv);
+  if (written) return;
+  const std::string message = Translate(OSTREL_TR("Nie można zapisać przebiegów '%1':\n%2"),
+                                        {EscapeControls(chosen.path), written.error});
+  m_dlg.Backend().Ask({message, std::string(AppName), ui::MessageIcon::Error, ui::MessageButtons::Ok}, {});
+}
+
+void RunListCommands::OnRunsChanged() {
+  m_face.RunsChanged();
+  if (!m_openedItself && m_dlg.Runs().Records().size() >= 2) {
+    m_openedItself = true;
+    m_face.ShowRunList();
+  }
+}
+
+}  // namespace ostrel
