@@ -450,15 +450,15 @@ void MainWindow::ShowAnalysisWindow() {
   m_analysisWindow->activateWindow();
 }
 
-void MainWindow::ShowRunList() {
+void MainWindow::ShowRunList(bool asked) {
   const bool first = !m_runListWindow;
   if (first) m_runListWindow = new RunListWindow(m_commands->RunList(), this);
+  // Opened by itself as a run begins, it leaves the keyboard where the user is.
+  m_runListWindow->setAttribute(Qt::WA_ShowWithoutActivating, !asked);
   m_runListWindow->show();
   if (first) PlaceBesideMain(*m_runListWindow, *this, RunListWindowSize);
   m_runListWindow->raise();
-  // Opened by itself as a run begins, it leaves the keyboard where the user is.
-  if (first && m_dlg->Scheduler().IsRunning()) return;
-  m_runListWindow->activateWindow();
+  if (asked) m_runListWindow->activateWindow();
 }
 
 void MainWindow::RunsChanged() {

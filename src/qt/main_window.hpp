@@ -101,7 +101,7 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   // The analysis window, or nullptr before it was first opened.
   AnalysisWindow* AnalysisWindowIfOpened() const { return m_analysisWindow; }
   // Opens the window "Przebiegi" (F3), or brings it to the front.
-  void ShowRunList() override;
+  void ShowRunList(bool asked) override;
   void RunsChanged() override;
   // The run list's window, or nullptr before it was first opened.
   RunListWindow* RunListWindowIfOpened() const { return m_runListWindow; }

@@ -52,11 +52,9 @@ struct App {
       const std::optional<CommandItem> item = commands.Find(cmd::Analysis);
       analysis.Show(item ? item->text : std::string());
     });
-    // Asked for, it takes the keyboard; opened by itself as a run begins, it
-    // leaves the keyboard where the user is.
-    face.SetRunListWindow([this] {
+    face.SetRunListWindow([this](bool asked) {
       val info = val::object();
-      info.set("focus", runListAsked);
+      info.set("focus", asked);
       info.set("width", RunListWindowSize.width);
       info.set("height", RunListWindowSize.height);
       backend.Page().call<void>("runListOpen", info);
@@ -71,8 +69,6 @@ struct App {
   web::WebFace face;
   WindowCommands commands;
   web::AnalysisPage analysis;
-  // The command "Przebiegi" is being carried out.
-  bool runListAsked = false;
 };
 
 std::unique_ptr<App>& TheApp() {
@@ -188,10 +184,7 @@ void Answer(int token, std::string button) {
 
 // --- the window's commands ---
 void RunCommand(int command) {
-  if (!TheApp()) return;
-  TheApp()->runListAsked = command == cmd::RunList;
-  TheApp()->commands.Run(command);
-  TheApp()->runListAsked = false;
+  if (TheApp()) TheApp()->commands.Run(command);
 }
 // The menu bar's menus as web::CommandTable gives them.
 val CommandTableOfMenuBar() {

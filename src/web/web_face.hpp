@@ -50,12 +50,10 @@ class WebFace final : public WindowFace {
   void ShowAnalysisWindow() override {
     if (m_showAnalysis) m_showAnalysis();
   }
-  // The window "Przebiegi" opens in the page, over the form: the module says how,
-  // as it knows whether it was asked for or opens by itself as a run begins, which
-  // leaves the keyboard where the user is.
-  void SetRunListWindow(std::function<void()> show) { m_showRunList = std::move(show); }
-  void ShowRunList() override {
-    if (m_showRunList) m_showRunList();
+  // The window "Przebiegi" opens in the page, over the form, where the module says.
+  void SetRunListWindow(std::function<void(bool asked)> show) { m_showRunList = std::move(show); }
+  void ShowRunList(bool asked) override {
+    if (m_showRunList) m_showRunList(asked);
   }
   // The page shows the list again where its window is open; then follow, what
   // else shows the runs (the analysis window, of the run chosen).
@@ -93,7 +91,7 @@ class WebFace final : public WindowFace {
   std::map<int, std::function<void(bool)>> m_pendingCopies;
   int m_lastCopy = 0;
   std::function<void()> m_showAnalysis;
-  std::function<void()> m_showRunList;
+  std::function<void(bool)> m_showRunList;
   std::function<void()> m_runsFollowed;
 };
 

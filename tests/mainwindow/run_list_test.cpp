@@ -251,12 +251,14 @@ TEST_F(RunListCommandsTest, TheWindowOpensItselfOnceWhenASecondRunBegins) {
   EXPECT_GT(face.runsChanges, 0);
   Run();
   EXPECT_EQ(face.runListWindows, 1);
+  EXPECT_FALSE(face.runListAsked) << "opened by itself, it leaves the keyboard alone";
   backend.Click(ids::ClearAll);
   Run();
   Run();
   EXPECT_EQ(face.runListWindows, 1);
   commands.Run(cmd::RunList);
   EXPECT_EQ(face.runListWindows, 2);
+  EXPECT_TRUE(face.runListAsked);
   EXPECT_EQ(commands.Find(cmd::RunList)->shortcut, "F3");
 }
 

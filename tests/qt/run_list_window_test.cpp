@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "form/ids.hpp"
+#include "mainwindow/window_commands.hpp"
 #include "plot/run_colors.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
@@ -64,8 +65,14 @@ TEST_F(RunListWindowTest, OpensByItselfAtTheSecondRunAndShowsEveryRun) {
   EXPECT_EQ(Table()->item(0, 0)->checkState(), Qt::Checked);
   const QColor swatch = Table()->item(1, 0)->icon().pixmap(12, 12).toImage().pixelColor(6, 6);
   EXPECT_EQ(swatch, QColor(RunColor(2).r, RunColor(2).g, RunColor(2).b));
-  // Opened by itself, it does not take the main window's size.
+  // Opened by itself, it asks the window manager not to give it the keyboard (the
+  // offscreen platform gives every window shown the keyboard); asked for, it takes it.
   EXPECT_FALSE(list->isModal());
+  EXPECT_TRUE(list->testAttribute(Qt::WA_ShowWithoutActivating));
+  window->activateWindow();
+  window->Commands().Run(cmd::RunList);
+  EXPECT_FALSE(list->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(test::ProcessUntil([&] { return QApplication::activeWindow() == list; }, 2000));
 }
 
 TEST_F(RunListWindowTest, ItsBoxesRowsAndButtonsReachThePlotsAndTheForm) {

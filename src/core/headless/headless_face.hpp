@@ -56,7 +56,10 @@ class HeadlessFace : public WindowFace {
   }
   void Print(std::string_view svg) override { prints.emplace_back(svg); }
   void ShowAnalysisWindow() override { ++analysisWindows; }
-  void ShowRunList() override { ++runListWindows; }
+  void ShowRunList(bool asked) override {
+    ++runListWindows;
+    runListAsked = asked;
+  }
   void RunsChanged() override { ++runsChanges; }
   void CloseWindow() override { ++closes; }
   void CommandsChanged() override { ++changes; }
@@ -117,6 +120,7 @@ class HeadlessFace : public WindowFace {
   std::vector<std::pair<std::string, std::string>> guides;  // (title, html) of each opening
   int analysisWindows = 0, closes = 0, changes = 0, repaints = 0;
   int runListWindows = 0, runsChanges = 0;
+  bool runListAsked = false;
 
  private:
   std::optional<ChosenFile> NextChoice() {

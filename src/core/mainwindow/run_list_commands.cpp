@@ -60,7 +60,7 @@ void RunListCommands::OnRunsChanged() {
   m_face.RunsChanged();
   if (!m_openedItself && m_dlg.Runs().Records().size() >= 2) {
     m_openedItself = true;
-    m_face.ShowRunList();
+    m_face.ShowRunList(false);
   }
 }
 

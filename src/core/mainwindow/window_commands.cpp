@@ -428,7 +428,7 @@ void WindowCommands::Run(int command) {
     // As Escape: asked first while the plots hold curves.
     case cmd::Quit: m_dlg.OnEscape([this] { m_face.CloseWindow(); }); return;
     case cmd::Analysis: m_face.ShowAnalysisWindow(); return;
-    case cmd::RunList: m_face.ShowRunList(); return;
+    case cmd::RunList: m_face.ShowRunList(true); return;
     case cmd::About: m_dlg.OnSysCommand(ids::AboutCommand); return;
     case cmd::Guide:
       m_face.ShowGuide(WithoutMnemonic(Translate(kGuideTitle)), guide::Html(SelectedLanguage()));

@@ -163,8 +163,10 @@ class WindowFace {
   // Opens the window "Analiza regulatora", or brings it to the front.
   virtual void ShowAnalysisWindow() = 0;
   // Opens the run list's window "Przebiegi", or brings it to the front; it shows
-  // WindowCommands::RunList().Rows() and sends its commands there.
-  virtual void ShowRunList() = 0;
+  // WindowCommands::RunList().Rows() and sends its commands there. Asked for, it
+  // takes the keyboard; opened by itself as a run begins, it leaves the keyboard
+  // where the user is.
+  virtual void ShowRunList(bool asked) = 0;
   // The run list changed: its window, and the analysis window where it shows a
   // chosen run, show it again.
   virtual void RunsChanged() = 0;
