@@ -54,7 +54,7 @@ void BM_QtStartWithRunsShown(benchmark::State& state) {
       state.SkipWithError("the runs were not all kept");
   }
 }
-BENCHMARK(BM_QtStartWithRunsShown)->ArgsProduct({{1, 15}, {2, 6}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QtStartWithRunsShown)->ArgsProduct({{1, 15}, {2, 6}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
