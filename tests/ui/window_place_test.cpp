@@ -1,5 +1,5 @@
-// Where the analysis window opens: beside the main window where it fits, over as
-// little of it as the area allows where it does not, never larger than 90% of the
+// Where the analysis window opens: beside the main window where it fits, else below
+// it, over as little of it as the area allows where it fits in neither, never larger than 90% of the
 // area and always wholly inside it.
 
 #include <gtest/gtest.h>
@@ -50,8 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {1100, 40, 2300, 840}},
         PlaceCase{"OverTheMainWindowOnTheSideWithMoreRoom", kSmall, {0, 0, 940, 700}, {1200, 800},
                   {103, 0, 1024, 662}},
-        PlaceCase{"OverTheMainWindowOnTheLeftWhereItHasMoreRoom", kLarge, {1000, 200, 1917, 779},
-                  {1200, 800}, {0, 200, 1200, 1000}},
+        PlaceCase{"OverTheMainWindowOnTheLeftWhereItHasMoreRoom", kLarge, {1000, 300, 1917, 879},
+                  {1200, 800}, {0, 300, 1200, 1100}},
+        // A short wide window (the run list's) that fits on neither side.
+        PlaceCase{"BelowWhereNeitherSideHasRoom", {0, 0, 1600, 1000}, {150, 150, 945, 655}, {980, 320},
+                  {150, 655, 1130, 975}},
+        PlaceCase{"BelowAndInWhereTheMainWindowStandsFarRight", {0, 0, 1600, 1000}, {700, 0, 1500, 500},
+                  {980, 320}, {620, 500, 1600, 820}},
         PlaceCase{"OverAMainWindowPartlyOffScreen", kSmall, {500, 300, 1440, 1000}, {1200, 800},
                   {0, 74, 921, 736}},
         PlaceCase{"ASmallWindowKeepsItsSize", kSmall, {0, 0, 700, 500}, {300, 200}, {700, 0, 1000, 200}},

@@ -182,7 +182,8 @@ TEST_F(RealWindowTest, TheAnalysisWindowOpensWhollyOnScreenBesideTheMainWindowOr
   EXPECT_LE(frame.width(), screen.width() * 9 / 10);
   EXPECT_LE(frame.height(), screen.height() * 9 / 10);
   const bool roomBeside = main.x() + main.width() + frame.width() <= screen.x() + screen.width() ||
-                          main.x() - frame.width() >= screen.x();
+                          main.x() - frame.width() >= screen.x() ||
+                          main.y() + main.height() + frame.height() <= screen.y() + screen.height();
   EXPECT_EQ(frame.intersects(main), !roomBeside);
 
   const QTableWidget* table = analysis->Table();

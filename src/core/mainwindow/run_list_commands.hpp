@@ -18,7 +18,7 @@ struct ChosenFile;
 
 // The run list's window at its first opening, title bar included, before it is
 // fitted to the screen (ui::PlaceBesideMain).
-inline constexpr ui::Size RunListWindowSize{980, 360};
+inline constexpr ui::Size RunListWindowSize{980, 320};
 
 // The window's title and its buttons' texts, in the language in use.
 struct RunListTexts {

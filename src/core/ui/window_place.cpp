@@ -22,9 +22,14 @@ Rect PlaceBesideMain(const Rect& available, const Rect& mainWindow, Size wanted)
   const int height = AtMost(wanted.height, available.Height());
   const int roomRight = available.right - mainWindow.right;
   const int roomLeft = mainWindow.left - available.left;
-  const bool onTheRight = roomRight >= width || (roomLeft < width && roomRight >= roomLeft);
-  int left = onTheRight ? mainWindow.right : mainWindow.left - width;
-  int top = mainWindow.top;
+  int left = 0, top = mainWindow.top;
+  if (roomRight < width && roomLeft < width && available.bottom - mainWindow.bottom >= height) {
+    left = mainWindow.left;
+    top = mainWindow.bottom;
+  } else {
+    const bool onTheRight = roomRight >= width || (roomLeft < width && roomRight >= roomLeft);
+    left = onTheRight ? mainWindow.right : mainWindow.left - width;
+  }
   left = Within(left, width, available.left, available.right);
   top = Within(top, height, available.top, available.bottom);
   return {left, top, left + width, top + height};

@@ -1,5 +1,6 @@
 #pragma once
-// Where a window of the program's own (the analysis window) opens beside the main
+// Where a window of the program's own (the analysis window, the run list's) opens
+// beside the main
 // window: one rule for every face. The desktop gives the screen's available area
 // and the main window's outer rectangle; the page gives its visible area and the
 // part of it the form takes. All rectangles are outer ones, title bar and frame
@@ -21,7 +22,8 @@ inline constexpr double MaxShareOfScreen = 0.9;
 // - no wider or taller than MaxShareOfScreen of the available area (and never
 //   below one pixel);
 // - beside the main window, on its right or else on its left, where the whole
-//   window fits there;
+//   window fits there; else below it, level with its left edge as far as the area
+//   allows, where it fits there;
 // - otherwise on the side with more room, over the main window as little as the
 //   area allows;
 // - its top level with the main window's as far as the area allows;
