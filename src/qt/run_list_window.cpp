@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "qt/form_widgets.hpp"
 #include "qt/ui_text.hpp"
 
@@ -87,8 +89,9 @@ RunListWindow::RunListWindow(RunListCommands& commands, QWidget* parent)
 
 void RunListWindow::Refresh() {
   m_refreshing = true;
-  const bool rowsChange = m_rows.size() != m_commands.Rows().size();
-  m_rows = m_commands.Rows();
+  std::vector<RunRow> rows = m_commands.Rows();
+  const bool rowsChange = rows.size() != m_rows.size();
+  m_rows = std::move(rows);
   m_table->setRowCount(static_cast<int>(m_rows.size()));
   // Only what changed is set: a refill while a run goes would take its time.
   for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {

@@ -1,23 +1,11 @@
 // The file writer on Windows.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
-// Older SDK headers (MinGW's) lack it.
-#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
-#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
-#endif
-
 #include <algorithm>
 #include <string>
 
 #include "io/file_writer_os.hpp"
 #include "io/system_reason.hpp"
+#include "io/windows_api.hpp"
 
 namespace ostrel::io::detail {
 namespace {

@@ -1,11 +1,7 @@
 // The machine's memory on Windows.
 
 #include "io/physical_memory.hpp"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "io/windows_api.hpp"
 
 namespace ostrel::io {
 

@@ -1,9 +1,8 @@
-#include <windows.h>
-
 #include <string>
 
 #include "io/regular_file.hpp"
 #include "io/system_reason.hpp"
+#include "io/windows_api.hpp"
 
 namespace ostrel::io {
 namespace {

@@ -1,21 +1,9 @@
 // The reasons of Windows errors.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
-// Older SDK headers (MinGW's) lack it.
-#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
-#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
-#endif
-
 #include <string>
 
 #include "io/system_reason.hpp"
+#include "io/windows_api.hpp"
 
 namespace ostrel::io {
 namespace {

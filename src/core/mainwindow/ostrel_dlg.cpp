@@ -46,11 +46,11 @@ COstrelDlg::~COstrelDlg() = default;
 
 void COstrelDlg::OnInitDialog() {
   using namespace ids;
-  // Over time, the status line shows the runs' values at the cursor rather than
-  // the pointer's place.
+  // Over time, the status line shows a run's values at the cursor, which the
+  // cursor's move brings, rather than the pointer's place.
   m_plots.Bind(m_backend, [this](std::string_view text, bool overTime) {
-    const std::string values = overTime && !text.empty() ? CursorValues() : std::string();
-    SetCursorReadout(values.empty() ? text : std::string_view(values));
+    if (overTime && !text.empty() && CursorRun()) return;
+    SetCursorReadout(text);
   });
 
   // Setting the texts fires the form's change handlers, which agree with them:
@@ -230,15 +230,24 @@ std::string COstrelDlg::PictureText() const {
   return "t=" + FormatFixed(state.t, 4) + "    J(u)=" + FormatG(state.performanceIndex);
 }
 
+const RunRecord* COstrelDlg::CursorRun() const {
+  const RunRecord* run = m_runs.Chosen() ? m_runs.Chosen() : m_runs.Last();
+  return run && run->samples && CursorSamples(*run) > 0 ? run : nullptr;
+}
+
+std::uint32_t COstrelDlg::CursorSamples(const RunRecord& run) const {
+  return run.end == RunEnd::Going ? m_engine.State().sampleCount : run.sampleCount;
+}
+
 std::string COstrelDlg::CursorValues() const {
   const std::optional<double> t = m_plots.CursorTime();
-  const RunRecord* run = m_runs.Chosen() ? m_runs.Chosen() : m_runs.Last();
-  if (!t || !run || !run->samples) return {};
-  const std::uint32_t count = run->end == RunEnd::Going ? m_engine.State().sampleCount : run->sampleCount;
+  const RunRecord* run = CursorRun();
+  if (!t || !run) return {};
+  const std::uint32_t count = CursorSamples(*run);
   const RegulatorProblem& p = run->problem;
   // Sample k ends its grid interval, at (k + 1) h.
   const double index = std::round(*t / p.h) - 1;
-  if (count == 0 || !std::isfinite(index)) return {};
+  if (!std::isfinite(index)) return {};
   const std::uint32_t k = index <= 0 ? 0 : index >= count - 1 ? count - 1 : static_cast<std::uint32_t>(index);
   const SampleRecord& s = run->samples[k];
   const double at = (k + 1) * p.h;

@@ -185,6 +185,10 @@ class COstrelDlg : public ui::EventSink,
   std::uint32_t NextSeed();
   void BeginRecord();
   RunMeasures MeasureLastRun() const;
+  // The run the cursor reads, the chosen or else the last, where it has samples;
+  // and how many it has now.
+  const RunRecord* CursorRun() const;
+  std::uint32_t CursorSamples(const RunRecord& run) const;
 
   ui::Backend& m_backend;
 

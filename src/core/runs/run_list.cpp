@@ -84,20 +84,20 @@ void RunList::Disturbed(double t, const Disturbance& disturbance) {
 }
 
 void RunList::Ended(double J, std::uint32_t sampleCount, const RunMeasures& measures) {
-  RunRecord* going = Going();
-  if (!going) return;
-  going->end = RunEnd::Ended;
-  going->J = J;
-  going->sampleCount = sampleCount;
-  going->measures = measures;
-  Changed();
+  Finish(RunEnd::Ended, RunRecord::None, J, sampleCount, measures);
 }
 
 void RunList::Stopped(double t, std::uint32_t sampleCount, const RunMeasures& measures) {
+  Finish(RunEnd::Stopped, t, RunRecord::None, sampleCount, measures);
+}
+
+void RunList::Finish(RunEnd end, double stoppedAt, double J, std::uint32_t sampleCount,
+                     const RunMeasures& measures) {
   RunRecord* going = Going();
   if (!going) return;
-  going->end = RunEnd::Stopped;
-  going->stoppedAt = t;
+  going->end = end;
+  going->stoppedAt = stoppedAt;
+  going->J = J;
   going->sampleCount = sampleCount;
   going->measures = measures;
   Changed();

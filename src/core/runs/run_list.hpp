@@ -125,6 +125,9 @@ class RunList {
 
  private:
   RunRecord* Going();
+  // The run going ends as said.
+  void Finish(RunEnd end, double stoppedAt, double J, std::uint32_t sampleCount,
+              const RunMeasures& measures);
   // A run no longer going whose curves hold points in no plot.
   bool Gone(const RunRecord& record) const;
   void Changed();
