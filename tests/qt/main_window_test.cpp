@@ -685,7 +685,14 @@ TEST_F(MainWindowTest, StopDuringTheSweepsLeavesTheLastRun) {
   Type(ids::Tk, "2");
   Click(ids::Start);
   ASSERT_TRUE(dlg.Scheduler().IsPreparing());
-  EXPECT_EQ(Status(), "\t\tObliczanie regulatora… 0%");
+  // The sweeps' threads may be some way on by the time the line is read.
+  const std::string preparing = Status();
+  const std::string prefix = "\t\tObliczanie regulatora… ";
+  ASSERT_TRUE(preparing.starts_with(prefix)) << preparing;
+  const std::string percent = preparing.substr(prefix.size());
+  ASSERT_TRUE(percent.ends_with('%')) << preparing;
+  const int figure = std::stoi(percent);
+  EXPECT_TRUE(figure >= 0 && figure <= 100 && std::to_string(figure) + "%" == percent) << preparing;
   EXPECT_FALSE(Button(ids::Start)->isEnabled());
   EXPECT_FALSE(Button(ids::Pause)->isEnabled());
   EXPECT_TRUE(Button(ids::Stop)->isEnabled());
