@@ -232,18 +232,13 @@ val CommandTable(const std::vector<CommandItem>& items) {
 }
 
 val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows) {
-  const auto list = [](const std::vector<std::string>& texts) {
-    val array = val::array();
-    for (const std::string& text : texts) array.call<void>("push", text);
-    return array;
-  };
   val table = val::object();
   table.set("title", texts.title);
   table.set("restore", texts.restore);
   table.set("remove", texts.remove);
   table.set("exportList", texts.exportList);
   table.set("close", texts.close);
-  table.set("columns", list(texts.columns));
+  table.set("columns", val::array(texts.columns));
   val shown = val::array();
   for (const RunRow& row : rows) {
     val entry = val::object();
@@ -254,8 +249,8 @@ val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows) {
     entry.set("shown", row.shown);
     entry.set("chosen", row.chosen);
     entry.set("going", row.going);
-    entry.set("cells", list(row.cells));
-    entry.set("toolTips", list(row.toolTips));
+    entry.set("cells", val::array(row.cells));
+    entry.set("toolTips", val::array(row.toolTips));
     entry.set("j", row.j);
     entry.set("jStar", row.jStar);
     shown.call<void>("push", entry);

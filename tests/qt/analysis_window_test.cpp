@@ -64,6 +64,15 @@ class AnalysisWindowTest : public ::testing::Test {
 
   AnalysisWindow* Analysis() const { return window->AnalysisWindowIfOpened(); }
 
+  // Opens the window, then starts a run of Tk = Tr = 0.5 with it open.
+  void StartAShortRunWithTheWindowOpen() {
+    window->ShowAnalysisWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Analysis()));
+    Type(ids::Tk, "0.5");
+    Type(ids::Tr, "0.5");
+    Click(ids::Start);
+  }
+
   // Counts the pixels of a colour in the widget's picture.
   static int CountColour(QWidget* widget, QColor colour) {
     const QImage image = widget->grab().toImage();
@@ -129,12 +138,8 @@ TEST_F(AnalysisWindowTest, TheBackgroundMenuOpensIt) {
 // pole plane with its signs; the table has the numbers, and J(u) once the run has
 // ended by itself. P is symmetric here, so P21 has no plot.
 TEST_F(AnalysisWindowTest, AfterAStartItShowsItsPlotsAndTable) {
-  window->ShowAnalysisWindow();
+  ASSERT_NO_FATAL_FAILURE(StartAShortRunWithTheWindowOpen());
   AnalysisWindow* analysis = Analysis();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
-  Type(ids::Tk, "0.5");
-  Type(ids::Tr, "0.5");
-  Click(ids::Start);
   ASSERT_TRUE(WaitFor([&] { return analysis->Table()->rowCount() > 0; }, 5000));
   EXPECT_EQ(analysis->Table()->item(0, 0)->text(), "P∞ (regulator ustalony)");
   ASSERT_TRUE(RunToEnd());
@@ -174,12 +179,8 @@ TEST_F(AnalysisWindowTest, AfterAStartItShowsItsPlotsAndTable) {
 
 // The table's numbers wrap within its width, down to the narrowest window.
 TEST_F(AnalysisWindowTest, ItsTableWrapsWithinItsWidth) {
-  window->ShowAnalysisWindow();
+  ASSERT_NO_FATAL_FAILURE(StartAShortRunWithTheWindowOpen());
   AnalysisWindow* analysis = Analysis();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
-  Type(ids::Tk, "0.5");
-  Type(ids::Tr, "0.5");
-  Click(ids::Start);
   ASSERT_TRUE(RunToEnd());
   ASSERT_TRUE(WaitFor([&] { return analysis->Table()->rowCount() == 11; }, 5000));
   const QTableWidget* table = analysis->Table();

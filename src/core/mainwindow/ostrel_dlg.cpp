@@ -24,9 +24,7 @@ COstrelDlg::COstrelDlg(ui::Backend& backend)
     : m_backend(backend),
       m_reference(MakeReferenceFunction(1)),
       m_seeds(static_cast<std::uint32_t>(std::time(nullptr))) {
-  m_reference->a = 5;
-  m_reference->b = 2;
-  m_reference->c = 0;
+  m_reference->SetParameters(5, 2, 0);
   m_plots.SetReference(m_reference.get());
   m_plots.SetFedHandler([this] { UpdateStatusLine(); });
   m_plots.SetClearedHandler([this](int plot) {
@@ -182,11 +180,10 @@ void COstrelDlg::OnFunctionChange() {
   m_plots.SetReference(m_reference.get());
   // The linear shape has no c.
   m_backend.EnableControl(ids::ParamC, index != 0);
-  if (m_reference) {
-    m_reference->a = ReadNumber(m_backend.GetText(ids::ParamA));
-    m_reference->b = ReadNumber(m_backend.GetText(ids::ParamB));
-    m_reference->c = ReadNumber(m_backend.GetText(ids::ParamC));
-  }
+  if (m_reference)
+    m_reference->SetParameters(ReadNumber(m_backend.GetText(ids::ParamA)),
+                               ReadNumber(m_backend.GetText(ids::ParamB)),
+                               ReadNumber(m_backend.GetText(ids::ParamC)));
 }
 
 void COstrelDlg::OnModeChange() {
@@ -256,9 +253,7 @@ std::string COstrelDlg::CursorValues() const {
   if (p.mode != RegulatorMode::StateStabilization) text += "  y=" + FormatG(p.C1 * s.x1 + p.C2 * s.x2);
   if (p.mode == RegulatorMode::Tracking) {
     if (std::unique_ptr<ZFun> z = MakeReferenceFunction(static_cast<int>(run->parameters.reference))) {
-      z->a = p.a;
-      z->b = p.b;
-      z->c = p.c;
+      z->SetParameters(p.a, p.b, p.c);
       text += "  z=" + FormatG(z->Evaluate(at));
     }
   }

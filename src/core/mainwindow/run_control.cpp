@@ -62,11 +62,7 @@ StartOutcome COstrelDlg::OnStart() {
     return {false, std::move(refusal)};
   }
 
-  if (m_reference) {
-    m_reference->a = problem.a;
-    m_reference->b = problem.b;
-    m_reference->c = problem.c;
-  }
+  if (m_reference) m_reference->SetParameters(problem.a, problem.b, problem.c);
   // The record's setup is the form's now: it may be edited while the sweeps go.
   PendingRun pending{CurrentParameters(), NextSeed(), {}};
   const double amplitude = ReadNumber(m_backend.GetText(ids::Amplitude));

@@ -13,6 +13,11 @@ class ZFun {
   double c = 0;
 
   virtual ~ZFun() = default;
+  void SetParameters(double newA, double newB, double newC) {
+    a = newA;
+    b = newB;
+    c = newC;
+  }
   virtual double Evaluate(double t) const = 0;
   virtual std::string Name() const = 0;
   // A copy of the same shape and parameters.

@@ -21,9 +21,7 @@ class Signal {
     // The shape the run followed, with the parameters it was started with.
     if (m_mode == RegulatorMode::Tracking && reference) {
       m_reference = reference->Clone();
-      m_reference->a = problem.a;
-      m_reference->b = problem.b;
-      m_reference->c = problem.c;
+      m_reference->SetParameters(problem.a, problem.b, problem.c);
     }
   }
 
