@@ -6,7 +6,7 @@
 set -euo pipefail
 core=$1
 # From the bottom up.
-stack=(text regulator run ui form io plot runs analysis_view mainwindow headless)
+stack=(text regulator run ui form io plot runlist analysis_view mainwindow)
 status=0
 level_of() {
   local i

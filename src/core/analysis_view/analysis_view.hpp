@@ -18,7 +18,7 @@
 #include "regulator/analysis.hpp"
 #include "regulator/problem.hpp"
 #include "run/run_engine.hpp"
-#include "runs/run_list.hpp"
+#include "runlist/run_list.hpp"
 #include "ui/canvas.hpp"
 #include "ui/window_place.hpp"
 

@@ -22,7 +22,7 @@
 #include "regulator/problem.hpp"
 #include "regulator/zfun.hpp"
 #include "run/run_engine.hpp"
-#include "runs/run_list.hpp"
+#include "runlist/run_list.hpp"
 #include "ui/backend.hpp"
 
 namespace ostrel {

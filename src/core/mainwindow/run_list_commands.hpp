@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mainwindow/ostrel_dlg.hpp"
-#include "runs/run_table.hpp"
+#include "runlist/run_table.hpp"
 #include "ui/window_place.hpp"
 
 namespace ostrel {

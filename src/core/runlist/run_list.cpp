@@ -1,4 +1,4 @@
-#include "runs/run_list.hpp"
+#include "runlist/run_list.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 
 #include "io/parameter_file.hpp"
 #include "plot/run_colors.hpp"
-#include "runs/run_list.hpp"
-#include "runs/run_table.hpp"
+#include "runlist/run_list.hpp"
+#include "runlist/run_table.hpp"
 
 namespace ostrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runs/run_list.hpp"
+#include "runlist/run_list.hpp"
 #include "ui/canvas.hpp"
 
 namespace ostrel {

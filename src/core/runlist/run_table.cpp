@@ -1,4 +1,4 @@
-#include "runs/run_table.hpp"
+#include "runlist/run_table.hpp"
 
 #include <array>
 #include <initializer_list>
