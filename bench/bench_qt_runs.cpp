@@ -41,8 +41,8 @@ void BM_QtStartWithRunsShown(benchmark::State& state) {
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window.Dlg().Scheduler().SetSpeed(ostrel::RunSpeed::Instant);
-    window.SetText(ids::Tk, "0.5");
-    window.SetText(ids::Tr, "0.5");
+    window.Dlg().Form().SetText(ids::Tk, "0.5");
+    window.Dlg().Form().SetText(ids::Tr, "0.5");
     for (int run = 0; run < before; ++run) RunOnce(window);
     window.Dlg().Runs().Choose(1);
     window.Dlg().Scheduler().SetSpeed(speed);

@@ -26,7 +26,7 @@ void BM_Tick(benchmark::State& state) {
   for (auto _ : state) {
     if (!w.dlg.Scheduler().IsRunning() || w.dlg.Engine().State().t > 4.9) {
       state.PauseTiming();
-      w.backend.Click(ids::Stop);
+      w.form.Click(ids::Stop);
       w.StartRun();
       state.ResumeTiming();
     }
@@ -39,7 +39,7 @@ BENCHMARK(BM_Tick)->Unit(benchmark::kMillisecond);
 void BM_DefaultRun(benchmark::State& state) {
   for (auto _ : state) {
     Window w;
-    w.backend.Click(ids::Start);
+    w.form.Click(ids::Start);
     RunToEnd(w.dlg);
     benchmark::DoNotOptimize(w.dlg.Engine().State().performanceIndex);
   }
@@ -57,7 +57,7 @@ void BM_DefaultRunInstant(benchmark::State& state) {
     auto w = std::make_unique<Window>();
     w->dlg.Scheduler().SetSpeed(RunSpeed::Instant);
     state.ResumeTiming();
-    w->backend.Click(ids::Start);
+    w->form.Click(ids::Start);
     expiries = static_cast<int>(RunToEnd(w->dlg));
     benchmark::DoNotOptimize(w->dlg.Engine().State().performanceIndex);
     state.PauseTiming();

@@ -23,11 +23,6 @@ const std::map<int, ui::Rect>& FormPlaces() {
   return places;
 }
 
-bool IsToggle(int id) {
-  const form::ControlTemplate* c = form::FindControl(id);
-  return c && c->kind == form::ControlKind::Toggle;
-}
-
 template <typename Map, typename Value>
 Value Lookup(const Map& map, int id, Value fallback) {
   const auto it = map.find(id);
@@ -80,25 +75,19 @@ void HeadlessPlotHost::AskSaveFileName(const ui::SaveDialogOptions& options,
   else chosen(saveFileName);
 }
 
-// --- HeadlessBackend: the user's side ---
+// --- HeadlessBackend ---
 
-void HeadlessBackend::Click(int id) {
-  if (!IsControlEnabled(id)) return;
-  if (IsToggle(id)) m_checked[id] = !IsChecked(id);
-  if (m_sink) m_sink->OnClicked(id);
+void HeadlessBackend::Bind(form::FormModel& form) {
+  Unbind();
+  m_form = &form;
+  m_formObserver = form.Observe([this](int id, form::Change change) {
+    if (change == form::Change::Focus) focus = id;
+  });
 }
 
-void HeadlessBackend::Choose(int id, int index) {
-  if (!IsControlEnabled(id)) return;
-  m_comboSelection[id] = index;
-  if (m_sink) m_sink->OnSelectionChanged(id);
-}
-
-void HeadlessBackend::Spin(int id, int delta) {
-  const auto [low, high] = SpinRange(id);
-  const int position = std::clamp(SpinPosition(id) + delta, std::min(low, high), std::max(low, high));
-  m_spinPosition[id] = position;
-  if (m_sink) m_sink->OnSpinStep(id, position);
+void HeadlessBackend::Unbind() {
+  if (m_form) m_form->Forget(m_formObserver);
+  m_form = nullptr;
 }
 
 bool HeadlessBackend::FireTimer(int timerId) {
@@ -106,47 +95,6 @@ bool HeadlessBackend::FireTimer(int timerId) {
   if (m_sink) m_sink->OnTimer(timerId);
   return true;
 }
-
-// --- HeadlessBackend: the platform's side ---
-
-std::string HeadlessBackend::GetText(int id) const {
-  const auto it = m_texts.find(id);
-  if (it != m_texts.end()) return it->second;
-  const form::ControlTemplate* c = form::FindControl(id);
-  return c ? std::string(c->text) : std::string();
-}
-
-void HeadlessBackend::SetText(int id, std::string_view text) {
-  m_texts[id] = std::string(text);
-  textLog.emplace_back(id, std::string(text));
-  const form::ControlTemplate* c = form::FindControl(id);
-  const bool isEdit = c && (c->kind == form::ControlKind::Edit || c->kind == form::ControlKind::EditRightAligned ||
-                            c->kind == form::ControlKind::EditReadOnly);
-  if (isEdit && m_sink) m_sink->OnEditChanged(id);
-}
-
-bool HeadlessBackend::IsControlEnabled(int id) const { return !Lookup(m_disabled, id, false); }
-
-void HeadlessBackend::ShowControl(int id, bool show) { m_hidden[id] = !show; }
-
-bool HeadlessBackend::IsControlVisible(int id) const { return !Lookup(m_hidden, id, false); }
-
-void HeadlessBackend::MarkField(int id, std::string_view note) {
-  if (note.empty()) m_fieldNotes.erase(id);
-  else m_fieldNotes[id] = std::string(note);
-}
-
-std::string HeadlessBackend::FieldNote(int id) const { return Lookup(m_fieldNotes, id, std::string()); }
-
-bool HeadlessBackend::IsChecked(int id) const { return Lookup(m_checked, id, false); }
-
-void HeadlessBackend::AddComboItem(int id, std::string_view text) {
-  m_comboItems[id].emplace_back(text);
-}
-
-int HeadlessBackend::ComboSelection(int id) const { return Lookup(m_comboSelection, id, -1); }
-
-void HeadlessBackend::SetSpinRange(int id, int low, int high) { m_spinRange[id] = {low, high}; }
 
 void HeadlessBackend::Ask(const ui::Question& question, ui::Answered answered) {
   messages.push_back({question.text, question.caption, question.icon, question.buttons});
@@ -213,17 +161,5 @@ void HeadlessBackend::BindPlot(int id, ui::PlotClient& plot) {
 bool HeadlessBackend::IsTimerRunning(int timerId) const { return m_timers.count(timerId) != 0; }
 
 int HeadlessBackend::TimerPeriod(int timerId) const { return Lookup(m_timers, timerId, 0); }
-
-const std::vector<std::string>& HeadlessBackend::ComboItems(int id) const {
-  static const std::vector<std::string> none;
-  const auto it = m_comboItems.find(id);
-  return it == m_comboItems.end() ? none : it->second;
-}
-
-int HeadlessBackend::SpinPosition(int id) const { return Lookup(m_spinPosition, id, 0); }
-
-std::pair<int, int> HeadlessBackend::SpinRange(int id) const {
-  return Lookup(m_spinRange, id, std::pair<int, int>{0, 100});
-}
 
 }  // namespace ostrel::headless

@@ -1,8 +1,7 @@
 #pragma once
-// The backend without windows: it keeps the state of every control in memory,
-// records what the logic did, delivers events as a platform would and answers
-// message boxes as it is told. The headless driver and the tests run the
-// program's logic on it.
+// The face without windows: it records what the logic asked of the platform,
+// delivers the timers' events as a platform would and answers message boxes as it
+// is told. The headless driver and the tests run the program's logic on it.
 
 #include <deque>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "form/form_model.hpp"
 #include "ui/backend.hpp"
 #include "ui/plot_host.hpp"
 
@@ -64,39 +64,28 @@ class HeadlessPlotHost : public ui::PlotHost {
   std::optional<std::string> saveFileName;
 };
 
+// The platform's side of the main window without windows: boxes answered from a
+// script, timers fired by hand, the controls' places and the plots' windows kept
+// as numbers. The form's state is the form's model, which the tests and the
+// driver read and act on as a user would (form::FormModel::Type, Click, …).
 class HeadlessBackend : public ui::Backend {
  public:
   HeadlessBackend() = default;
-  void SetSink(ui::EventSink* sink) { m_sink = sink; }
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-  // --- what a user does ---
-  // Replaces the text of an edit as typing would (fires the change event).
-  void Type(int id, std::string_view text) { SetText(id, text); }
-  // Clicks a button; a toggle's mark flips first. Disabled controls ignore it.
-  void Click(int id);
-  // Chooses an item of a drop-down list (fires the selection event).
-  void Choose(int id, int index);
-  // One step of the up-down control (by +1 or -1), as the arrows give it.
-  void Spin(int id, int delta);
+  // Where the timers' expiries go.
+  void SetSink(ui::EventSink* sink) { m_sink = sink; }
+  // Follows the form's focus requests, as a window gives the focus where asked,
+  // until Unbind, which comes before the form goes.
+  void Bind(form::FormModel& form);
+  void Unbind();
+
   // Delivers one expiry of a running timer; false when it is not running.
   bool FireTimer(int timerId);
 
   // --- ui::Backend ---
-  std::string GetText(int id) const override;
-  void SetText(int id, std::string_view text) override;
-  void EnableControl(int id, bool enable) override { m_disabled[id] = !enable; }
-  bool IsControlEnabled(int id) const override;
-  void ShowControl(int id, bool show) override;
-  bool IsControlVisible(int id) const override;
-  void MarkField(int id, std::string_view note) override;
   void Announce(std::string_view text) override { announcements.emplace_back(text); }
-  bool IsChecked(int id) const override;
-  void SetChecked(int id, bool checked) override { m_checked[id] = checked; }
-  void AddComboItem(int id, std::string_view text) override;
-  void SelectComboItem(int id, int index) override { m_comboSelection[id] = index; }
-  int ComboSelection(int id) const override;
-  void SetSpinRange(int id, int low, int high) override;
-  void SetSpinPosition(int id, int position) override { m_spinPosition[id] = position; }
   void Ask(const ui::Question& question, ui::Answered answered) override;
   void StartTimer(int timerId, int periodMs) override;
   void StopTimer(int timerId) override;
@@ -104,18 +93,12 @@ class HeadlessBackend : public ui::Backend {
   std::optional<ui::Rect> ChildRect(int id) const override;
   void SetChildRect(int id, const ui::Rect& rect) override;
   void BindPlot(int id, ui::PlotClient& plot) override;
-  void SetFocus(int id) override { focus = id; }
   int FocusedControl() const override { return focus; }
   void ShowAboutBox() override { ++aboutBoxes; }
 
   // --- what the logic did ---
   bool IsTimerRunning(int timerId) const;
   int TimerPeriod(int timerId) const;
-  const std::vector<std::string>& ComboItems(int id) const;
-  int SpinPosition(int id) const;
-  // The note of a marked field; empty for a field without a mark.
-  std::string FieldNote(int id) const;
-  std::pair<int, int> SpinRange(int id) const;
   HeadlessPlotHost& PlotHostOf(int id) { return *m_plotHosts.at(id); }
 
   std::vector<RecordedMessage> messages;
@@ -135,19 +118,15 @@ class HeadlessBackend : public ui::Backend {
   // answers themselves. Returns how many were answered.
   int AnswerPending();
   int windowInvalidations = 0;
+  // The control with the focus: the one the form asked for last, or one a test
+  // gives it to.
   int focus = 0;  // ids::WindowItself
   int aboutBoxes = 0;
-  // Every SetText, in order: (id, text).
-  std::vector<std::pair<int, std::string>> textLog;
 
  private:
   ui::EventSink* m_sink = nullptr;
-  std::map<int, std::string> m_fieldNotes;
-  std::map<int, std::string> m_texts;
-  std::map<int, bool> m_disabled, m_hidden, m_checked;
-  std::map<int, std::vector<std::string>> m_comboItems;
-  std::map<int, int> m_comboSelection, m_spinPosition;
-  std::map<int, std::pair<int, int>> m_spinRange;
+  form::FormModel* m_form = nullptr;
+  int m_formObserver = 0;
   std::map<int, int> m_timers;  // running timers and their periods
   std::map<int, ui::Rect> m_rects;
   std::map<int, std::unique_ptr<HeadlessPlotHost>> m_plotHosts;

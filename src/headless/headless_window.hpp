@@ -12,20 +12,25 @@ namespace ostrel::headless {
 struct HeadlessWindow {
   HeadlessWindow() {
     backend.SetSink(&dlg);
+    backend.Bind(form);
     dlg.OnInitDialog();
   }
+  ~HeadlessWindow() { backend.Unbind(); }
   HeadlessWindow(const HeadlessWindow&) = delete;
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
   // Start clicked and its sweeps worked to the end before anything else happens;
   // true when the run has begun.
   bool StartRun() {
-    backend.Click(ids::Start);
+    form.Click(ids::Start);
     return FinishSweeps(dlg);
   }
 
   HeadlessBackend backend;
   COstrelDlg dlg{backend};
+  // The form as the user sees it: its texts, marks and states, and where the user
+  // types, clicks and chooses.
+  form::FormModel& form = dlg.Form();
 };
 
 }  // namespace ostrel::headless

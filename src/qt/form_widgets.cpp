@@ -67,14 +67,7 @@ void UpDownControl::SetRange(int low, int high) {
 
 void UpDownControl::SetPosition(int position) { m_position = position; }
 
-void UpDownControl::Step(int delta) {
-  // The up arrow moves towards the high end, also when the range is given reversed.
-  const int direction = m_high >= m_low ? delta : -delta;
-  const long long wanted = static_cast<long long>(m_position) + direction;
-  m_position = static_cast<int>(std::clamp<long long>(wanted, std::min(m_low, m_high),
-                                                      std::max(m_low, m_high)));
-  emit stepped(m_position);
-}
+void UpDownControl::Step(int delta) { emit arrowPressed(delta); }
 
 void UpDownControl::AttachBuddy(QLineEdit* buddy) { buddy->installEventFilter(this); }
 

@@ -34,9 +34,10 @@ QFont DialogFont(std::string_view face, int points);
 // The program icon in its 16, 32 and 48 pixel pictures.
 QIcon ProgramIcon();
 
-// Up-down control: two stacked arrow buttons that step an integer position within
-// a range. It never writes its buddy's text; each step reports the new position,
-// which stays inside the range (a step at an end still reports).
+// Up-down control: two stacked arrow buttons beside a buddy edit. It shows a
+// position within a range, which the form's model keeps and moves: each press of
+// an arrow (or of Up or Down in the buddy) is told as a step, and the position it
+// comes to is set back. It never writes its buddy's text.
 class UpDownControl : public QWidget {
   Q_OBJECT
 
@@ -49,7 +50,8 @@ class UpDownControl : public QWidget {
   int Low() const { return m_low; }
   int High() const { return m_high; }
 
-  // One step: +1 towards the high end of the range (the up arrow), -1 towards the low.
+  // One step asked for: +1 towards the high end of the range (the up arrow), -1
+  // towards the low.
   void Step(int delta);
 
   // The Up and Down keys in the buddy edit step the control too.
@@ -59,7 +61,7 @@ class UpDownControl : public QWidget {
   QToolButton* DownButton() const { return m_down; }
 
  signals:
-  void stepped(int newPosition);
+  void arrowPressed(int delta);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -29,6 +29,7 @@
 #include "form/minimum_size.hpp"
 #include "form/tab_order.hpp"
 #include "qt/about_dialog.hpp"
+#include "qt/form_view.hpp"
 #include "qt/analysis_window.hpp"
 #include "qt/message_box.hpp"
 #include "qt/plot_widget.hpp"
@@ -49,26 +50,6 @@ constexpr bool kAboutInSystemMenu = true;
 #else
 constexpr bool kAboutInSystemMenu = false;
 #endif
-
-// The thin grey bracket font. Its size is the height of the character cell (the
-// line from ascent to descent), 48 pixels for the two-row brackets, 24 for the others.
-QFont BracketFont(int cellHeight) {
-  QFont font(QStringLiteral("Arial"));
-  font.setWeight(QFont::Thin);
-  font.setPixelSize(cellHeight);
-  const QFontMetrics metrics(font);
-  const int natural = metrics.ascent() + metrics.descent();
-  if (natural > 0 && natural != cellHeight)
-    font.setPixelSize(std::max(1, (cellHeight * cellHeight + natural / 2) / natural));
-  return font;
-}
-
-// Static controls let the mouse through to what lies under them, as the
-// platform's static controls do; the "X" control is the one that takes clicks.
-void MakeStatic(QWidget* widget) {
-  widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-  widget->setFocusPolicy(Qt::NoFocus);
-}
 
 }  // namespace
 
@@ -97,10 +78,11 @@ MainWindow::MainWindow(QWidget* parent)
   m_client->setObjectName(QStringLiteral("clientArea"));
   layout->addWidget(m_client);
 
-  CreateControls();
+  m_formView = new FormView(m_client, m_units);
   // The form's logic comes before the menus its commands work on; it hears of the
   // window's events once the window is sized.
   m_dlg = std::make_unique<COstrelDlg>(*this);
+  m_formView->Bind(m_dlg->Form());
   CreateMenus();
   UpdateMinimumSize();
   layout->activate();  // the window's minimum: the client area's and the menu bar's
@@ -123,259 +105,26 @@ MainWindow::~MainWindow() {
   NotifyDestroy();
   m_sink = nullptr;
   for (auto& [id, timer] : m_timers) timer->stop();
-  // The plots' windows go before the plots they show.
-  for (int id : PlotPanel::PlotIds) {
-    delete PlotControl(id);
-    m_controls.erase(id);
-  }
+  // The plots' windows go before the plots they show, the widgets' binding before
+  // the form.
+  m_formView->DeletePlots();
+  m_formView->Unbind();
   m_commands.reset();
   m_dlg.reset();
 }
 
-void MainWindow::CreateControls() {
-  QWidget* const parent = m_client;
-  QWidget* previous = nullptr;
-  std::vector<QGroupBox*> groups;
-  const auto controls = form::MainFormControls();
-  const std::vector<ui::Rect> places = form::PlaceControls(m_units);
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const form::ControlTemplate& c = controls[i];
-    const QRect place = ToQRect(places[i]);
-    const QString text = CoreText(c.text);
-    const int id = c.id;
-    QWidget* widget = nullptr;
-    switch (c.kind) {
-      case ControlKind::Edit:
-      case ControlKind::EditRightAligned:
-      case ControlKind::EditReadOnly: {
-        auto* edit = new QLineEdit(text, parent);
-        if (c.kind == ControlKind::EditRightAligned) edit->setAlignment(Qt::AlignRight);
-        if (c.kind == ControlKind::EditReadOnly) {
-          edit->setReadOnly(true);
-          QPalette palette = edit->palette();
-          palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-          edit->setPalette(palette);
-        }
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, id] { if (m_sink) m_sink->OnEditChanged(id); });
-        widget = edit;
-        break;
-      }
-      case ControlKind::Label:
-      case ControlKind::Bracket: {
-        auto* label = new QLabel(text, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (c.kind == ControlKind::Bracket) {
-          label->setFont(BracketFont(form::IsLargeBracket(id) ? 48 : 24));
-          QPalette palette = label->palette();
-          palette.setColor(QPalette::WindowText, QColor(140, 140, 140));
-          label->setPalette(palette);
-        }
-        MakeStatic(label);
-        widget = label;
-        break;
-      }
-      case ControlKind::LabelBorder: {
-        auto* status = new StatusLine(parent);
-        status->SetText(text);
-        MakeStatic(status);
-        widget = status;
-        break;
-      }
-      case ControlKind::LabelNotify: {
-        auto* label = new NotifyLabel(text, parent);
-        connect(label, &NotifyLabel::clicked, this,
-                [this, id] { if (m_sink) m_sink->OnClicked(id); });
-        widget = label;
-        break;
-      }
-      case ControlKind::Group: {
-        auto* group = new QGroupBox(text, parent);
-        MakeStatic(group);
-        groups.push_back(group);
-        widget = group;
-        break;
-      }
-      case ControlKind::Push:
-      case ControlKind::Toggle: {
-        auto* button = new QPushButton(text, parent);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        button->setCheckable(c.kind == ControlKind::Toggle);
-        connect(button, &QPushButton::clicked, this,
-                [this, id] { if (m_sink) m_sink->OnClicked(id); });
-        widget = button;
-        break;
-      }
-      case ControlKind::List: {
-        auto* list = new DropDownList(parent);
-        connect(list, &QComboBox::activated, this,
-                [this, id] { if (m_sink) m_sink->OnSelectionChanged(id); });
-        widget = list;
-        break;
-      }
-      case ControlKind::Plot:
-        widget = new PlotWidget(parent);
-        break;
-      case ControlKind::Spin: {
-        auto* spin = new UpDownControl(parent);
-        // It sits on the right end of the edit before it, already narrowed for it.
-        if (auto* buddy = qobject_cast<QLineEdit*>(previous)) spin->AttachBuddy(buddy);
-        connect(spin, &UpDownControl::stepped, this,
-                [this, id](int position) { if (m_sink) m_sink->OnSpinStep(id, position); });
-        widget = spin;
-        break;
-      }
-      case ControlKind::EtchedLine: {
-        auto* line = new QFrame(parent);
-        line->setFrameShape(QFrame::VLine);
-        line->setFrameShadow(QFrame::Sunken);
-        MakeStatic(line);
-        widget = line;
-        break;
-      }
-    }
-    widget->setGeometry(place);
-    widget->setObjectName(id >= 0 ? QStringLiteral("control%1").arg(id) : QString());
-    if (id >= 0) m_controls[id] = widget;
-    previous = widget;
-  }
-  // Group boxes lie under the controls they frame.
-  for (QGroupBox* group : groups) group->lower();
+QWidget* MainWindow::Control(int id) const { return m_formView->Control(id); }
 
-  // A control's tooltip is its name for a screen reader too.
-  for (const form::ControlTemplate& control : form::MainFormControls()) {
-    const std::string_view tip = form::ToolTip(control.id);
-    if (QWidget* widget = Control(control.id); widget && !tip.empty()) {
-      widget->setToolTip(CoreText(tip));
-      widget->setAccessibleName(CoreText(tip));
-    }
-  }
-  // Tab follows what the form is about, not the order it was laid out in.
-  QWidget* before = nullptr;
-  for (int id : form::TabOrder()) {
-    QWidget* widget = Control(id);
-    if (!widget) continue;
-    if (before) QWidget::setTabOrder(before, widget);
-    before = widget;
-  }
-}
+PlotWidget* MainWindow::PlotControl(int id) const { return m_formView->PlotControl(id); }
 
-QWidget* MainWindow::Control(int id) const {
-  const auto it = m_controls.find(id);
-  return it == m_controls.end() ? nullptr : it->second;
-}
+UpDownControl* MainWindow::AmplitudeSpin() const { return m_formView->AmplitudeSpin(); }
 
-PlotWidget* MainWindow::PlotControl(int id) const { return qobject_cast<PlotWidget*>(Control(id)); }
-
-UpDownControl* MainWindow::AmplitudeSpin() const {
-  return qobject_cast<UpDownControl*>(Control(ids::AmplitudeSpin));
+void MainWindow::SetEventSink(ui::EventSink* sink) {
+  m_sink = sink;
+  m_dlg->Form().SetSink(sink);
 }
 
 // --- Backend ---
-
-std::string MainWindow::GetText(int id) const {
-  QString text;
-  const QWidget* widget = Control(id);
-  if (auto* edit = qobject_cast<const QLineEdit*>(widget)) text = edit->text();
-  else if (auto* status = qobject_cast<const StatusLine*>(widget)) text = status->Text();
-  else if (auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
-  else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
-  else if (auto* list = qobject_cast<const QComboBox*>(widget)) text = list->currentText();
-  else if (auto* group = qobject_cast<const QGroupBox*>(widget)) text = group->title();
-  return text.toStdString();
-}
-
-void MainWindow::SetText(int id, std::string_view utf8) {
-  const QString text = ToQString(utf8);
-  QWidget* widget = Control(id);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    // Setting an edit's text always counts as a change, even to the same text.
-    if (edit->text() == text) {
-      if (m_sink) m_sink->OnEditChanged(id);
-    } else {
-      edit->setText(text);
-      // A text longer than its box shows its beginning (a number's sign and first
-      // digits), not its end, where Qt leaves the cursor.
-      edit->setCursorPosition(0);
-    }
-  } else if (auto* status = qobject_cast<StatusLine*>(widget)) {
-    status->SetText(text);
-  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setText(text);
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    button->setText(text);
-  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-    group->setTitle(text);
-  }
-}
-
-void MainWindow::EnableControl(int id, bool enable) {
-  if (QWidget* widget = Control(id)) widget->setEnabled(enable);
-}
-
-bool MainWindow::IsControlEnabled(int id) const {
-  const QWidget* widget = Control(id);
-  return widget && widget->isEnabled();
-}
-
-void MainWindow::ShowControl(int id, bool show) {
-  if (QWidget* widget = Control(id)) widget->setVisible(show);
-}
-
-bool MainWindow::IsControlVisible(int id) const {
-  // Visible as a child of the window, whether or not the window is shown yet.
-  const QWidget* widget = Control(id);
-  return widget && !widget->isHidden();
-}
-
-void MainWindow::MarkField(int id, std::string_view note) {
-  auto* edit = qobject_cast<QLineEdit*>(Control(id));
-  if (!edit) return;
-  const QString text = ToQString(note);
-  const bool marked = !edit->styleSheet().isEmpty();
-  if (edit->accessibleDescription() == text && marked == !text.isEmpty()) return;
-  static const QString kRedFrame = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
-  edit->setStyleSheet(text.isEmpty() ? QString() : kRedFrame);
-  edit->setAccessibleDescription(text);
-  QString tip = CoreText(form::ToolTip(id));
-  if (!text.isEmpty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + text;
-  edit->setToolTip(tip);
-}
-
-bool MainWindow::IsChecked(int id) const {
-  const auto* button = qobject_cast<const QAbstractButton*>(Control(id));
-  return button && button->isChecked();
-}
-
-void MainWindow::SetChecked(int id, bool checked) {
-  if (auto* button = qobject_cast<QAbstractButton*>(Control(id))) button->setChecked(checked);
-}
-
-void MainWindow::AddComboItem(int id, std::string_view text) {
-  if (auto* list = qobject_cast<QComboBox*>(Control(id))) list->addItem(ToQString(text));
-}
-
-void MainWindow::SelectComboItem(int id, int index) {
-  if (auto* list = qobject_cast<QComboBox*>(Control(id))) {
-    const QSignalBlocker quiet(list);
-    list->setCurrentIndex(index);
-  }
-}
-
-int MainWindow::ComboSelection(int id) const {
-  const auto* list = qobject_cast<const QComboBox*>(Control(id));
-  return list ? list->currentIndex() : -1;
-}
-
-void MainWindow::SetSpinRange(int id, int low, int high) {
-  if (auto* spin = qobject_cast<UpDownControl*>(Control(id))) spin->SetRange(low, high);
-}
-
-void MainWindow::SetSpinPosition(int id, int position) {
-  if (auto* spin = qobject_cast<UpDownControl*>(Control(id))) spin->SetPosition(position);
-}
 
 void MainWindow::Ask(const ui::Question& question, ui::Answered answered) {
   const ui::MessageResult answer =
@@ -425,18 +174,7 @@ void MainWindow::BindPlot(int id, ui::PlotClient& plot) {
   if (PlotWidget* widget = PlotControl(id)) widget->Bind(plot);
 }
 
-void MainWindow::SetFocus(int id) {
-  if (id == ids::WindowItself) setFocus(Qt::OtherFocusReason);
-  else if (QWidget* widget = Control(id)) widget->setFocus(Qt::OtherFocusReason);
-}
-
-int MainWindow::FocusedControl() const {
-  const QWidget* focused = focusWidget();
-  if (!focused || focused == this) return ids::WindowItself;
-  for (const auto& [id, widget] : m_controls)
-    if (widget == focused || widget->isAncestorOf(focused)) return id;
-  return ids::WindowItself;
-}
+int MainWindow::FocusedControl() const { return m_formView->ControlOf(focusWidget()); }
 
 void MainWindow::ShowAnalysisWindow() {
   // A child of the main window, so that the main window's modality leaves it usable.

@@ -1,8 +1,8 @@
 #pragma once
-// MainWindow: the Qt window of the main form. It builds the controls from the
-// dialog template, carries out the Backend operations on them, and delivers the
-// controls' events, the timer, the size changes and the window commands to the
-// form's logic (COstrelDlg), which it owns.
+// MainWindow: the Qt window of the main form. Its controls are a FormView bound
+// to the form's model; the window carries out the Backend's services (boxes,
+// timers, places, the focus) and delivers the timer, the size changes and the
+// window commands to the form's logic (COstrelDlg), which it owns.
 //
 // The form lies in a client area below the menu bar: its controls, the plots and
 // all their arithmetic use the client area's coordinates, as if the menu bar
@@ -31,6 +31,7 @@ class QTimer;
 namespace ostrel::qt {
 
 class AnalysisWindow;
+class FormView;
 class GuideWindow;
 class RunListWindow;
 class PlotWidget;
@@ -43,6 +44,7 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   ~MainWindow() override;
 
   COstrelDlg& Dlg() { return *m_dlg; }
+  const COstrelDlg& Dlg() const { return *m_dlg; }
   // The area below the menu bar that holds the form.
   QWidget* ClientArea() const { return m_client; }
   QMenuBar* MenuBar() const { return m_menuBar; }
@@ -108,26 +110,12 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
 
   // Sends the controls' and the timer's events to another receiver (nullptr: none).
   // The logic receives them unless told otherwise.
-  void SetEventSink(ui::EventSink* sink) { m_sink = sink; }
+  void SetEventSink(ui::EventSink* sink);
 
   // --- Backend ---
-  std::string GetText(int id) const override;
-  void SetText(int id, std::string_view text) override;
-  void EnableControl(int id, bool enable) override;
-  bool IsControlEnabled(int id) const override;
-  void ShowControl(int id, bool show) override;
-  bool IsControlVisible(int id) const override;
-  void MarkField(int id, std::string_view note) override;
   // Qt 6.4 has no announcements for screen readers: the status line and the boxes
   // say the same where one reads them.
   void Announce(std::string_view) override {}
-  bool IsChecked(int id) const override;
-  void SetChecked(int id, bool checked) override;
-  void AddComboItem(int id, std::string_view text) override;
-  void SelectComboItem(int id, int index) override;
-  int ComboSelection(int id) const override;
-  void SetSpinRange(int id, int low, int high) override;
-  void SetSpinPosition(int id, int position) override;
   // A modal box: the answer comes before Ask returns.
   void Ask(const ui::Question& question, ui::Answered answered) override;
   void StartTimer(int timerId, int periodMs) override;
@@ -137,7 +125,6 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   std::optional<ui::Rect> ChildRect(int id) const override;
   void SetChildRect(int id, const ui::Rect& rect) override;
   void BindPlot(int id, ui::PlotClient& plot) override;
-  void SetFocus(int id) override;
   int FocusedControl() const override;
   void ShowAboutBox() override;
 
@@ -155,7 +142,6 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
-  void CreateControls();
   void CreateMenus();
   // Adds the table's items to a menu, submenus with their own.
   void AddMenuItems(QMenu* menu, const std::vector<CommandItem>& items);
@@ -175,7 +161,7 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   // The menus and the commands' actions, by command id.
   std::map<int, QMenu*> m_menus;
   std::map<int, QAction*> m_actions;
-  std::map<int, QWidget*> m_controls;
+  FormView* m_formView = nullptr;  // a child of the client area
   std::map<int, QTimer*> m_timers;
   std::unique_ptr<COstrelDlg> m_dlg;
   std::unique_ptr<WindowCommands> m_commands;

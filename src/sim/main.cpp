@@ -80,14 +80,14 @@ std::size_t CurvePoints(const Wykres& plot) {
 
 // What an --event does to the form, as the user's press of its button or typing
 // of the amplitude would.
-void ApplyEvent(COstrelDlg& dlg, headless::HeadlessBackend& backend, const sim::Event& event) {
+void ApplyEvent(COstrelDlg& dlg, const sim::Event& event) {
   if (event.action == "dirac-u") dlg.PressDisturbance(DisturbanceButton::DiracU);
   else if (event.action == "dirac-x") dlg.PressDisturbance(DisturbanceButton::DiracX);
   else if (event.action == "step-u") dlg.PressDisturbance(DisturbanceButton::StepU);
   else if (event.action == "step-x") dlg.PressDisturbance(DisturbanceButton::StepX);
   else if (event.action == "random-u") dlg.PressDisturbance(DisturbanceButton::RandomU);
   else if (event.action == "random-x") dlg.PressDisturbance(DisturbanceButton::RandomX);
-  else if (event.action == "amplitude") backend.Type(ids::Amplitude, event.text);
+  else if (event.action == "amplitude") dlg.Form().Type(ids::Amplitude, event.text);
 }
 
 // Every recorded sample, t being the end time of its grid interval, accumulated
@@ -123,7 +123,7 @@ io::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& path) {
 std::string PlotsPicture(COstrelDlg& dlg, const headless::HeadlessBackend& backend) {
   std::vector<pictures::PlacedPlot> plots;
   for (int id : PlotPanel::PlotIds) {
-    if (!backend.IsControlVisible(id)) continue;
+    if (!dlg.Form().Visible(id)) continue;
     if (const std::optional<ui::Rect> place = backend.ChildRect(id))
       plots.push_back({&dlg.Plots().Plot(id), *place});
   }
@@ -142,10 +142,10 @@ std::string NeverEnds(const RegulatorProblem& problem) {
          " grid intervals, more than a tick can count (2^31)";
 }
 
-void PrintSummary(const COstrelDlg& dlg, headless::HeadlessBackend& backend, bool started,
+void PrintSummary(const COstrelDlg& dlg, bool started,
                   const std::string& error, bool json) {
   const RunState& state = dlg.Engine().State();
-  const std::string status = backend.GetText(ids::StatusLine);
+  const std::string status = dlg.Form().Text(ids::StatusLine);
   if (!json) {
     if (!error.empty()) std::cout << "error: " << error << '\n';
     std::cout << "samples: " << state.sampleCount << '\n'
@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
 
   headless::HeadlessWindow window;
   headless::HeadlessBackend& backend = window.backend;
+  form::FormModel& form = window.form;
   COstrelDlg& dlg = window.dlg;
   if (options->seed) dlg.SetSeed(*options->seed);
 
@@ -238,17 +239,17 @@ int main(int argc, char** argv) {
     using Kind = sim::FormStep::Kind;
     switch (step.kind) {
       case Kind::Field:
-        backend.Type(step.id, step.text);
+        form.Type(step.id, step.text);
         break;
       case Kind::Mode:
-        backend.Choose(ids::ModeList, step.index);
+        form.Choose(ids::ModeList, step.index);
         break;
       case Kind::Reference: {
         // As a user would: the function list can be chosen only in the tracking mode.
         const int mode = static_cast<int>(dlg.Mode());
-        backend.Choose(ids::ModeList, static_cast<int>(RegulatorMode::Tracking));
-        backend.Choose(ids::FunctionList, step.index);
-        backend.Choose(ids::ModeList, mode);
+        form.Choose(ids::ModeList, static_cast<int>(RegulatorMode::Tracking));
+        form.Choose(ids::FunctionList, step.index);
+        form.Choose(ids::ModeList, mode);
         break;
       }
       case Kind::Load:
@@ -266,7 +267,7 @@ int main(int argc, char** argv) {
   // A field that does not read as typed runs as the form reads it: said once per
   // field, as the window marks it.
   for (const form::FormField& field : form::FormFields()) {
-    const std::string note = backend.FieldNote(field.id);
+    const std::string note = form.Note(field.id);
     if (!note.empty()) std::cerr << "ostrel-sim: " << field.name << ": " << note << '\n';
   }
   if (options->randomX) dlg.PressDisturbance(DisturbanceButton::RandomX);
@@ -289,7 +290,7 @@ int main(int argc, char** argv) {
   RegulatorProblem problem;
   problem.mode = dlg.Mode();
   const bool endless =
-      !ReadProblem(backend, dlg.Reference() != nullptr, problem) && problem.intervalsPerTick <= 0;
+      !ReadProblem(form, dlg.Reference() != nullptr, problem) && problem.intervalsPerTick <= 0;
   StartOutcome start;
   std::string error;
   bool ran = false;
@@ -305,7 +306,7 @@ int main(int argc, char** argv) {
     std::vector<TimedAction> events;
     for (std::size_t i = 0; i < options->events.size(); ++i)
       events.push_back({options->events[i].time, [&, i] {
-                          ApplyEvent(dlg, backend, options->events[i]);
+                          ApplyEvent(dlg, options->events[i]);
                           applied[i] = true;
                         }});
     // The window's warnings during the run (an amplitude out of range) are the
@@ -367,7 +368,7 @@ int main(int argc, char** argv) {
               << ", x2=" << FormatShortest(end.x2) << '\n';
     outcome.notFinite = true;
   }
-  PrintSummary(dlg, backend, start.started, error, options->json);
+  PrintSummary(dlg, start.started, error, options->json);
   if (!StandardOutputWritten()) outcome.unwritten = true;
   return outcome.Status();
 }

@@ -62,6 +62,9 @@ struct App {
     // The analysis window shows the run chosen.
     face.SetRunsFollowed([this] { analysis.Follow(); });
   }
+  ~App() { backend.Unbind(); }
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
   web::WebBackend backend;
   COstrelDlg dlg;
   web::LocalStorageStore store;
@@ -103,6 +106,7 @@ val Start(val page, int widthOf52Letters, int height, std::string language) {
   App& app = *TheApp();
   app.backend.CreateControls();
   app.backend.SetSink(&app.dlg);
+  app.backend.Bind(app.dlg.Form());
   const form::DialogTemplate& form = form::MainForm();
   const int formWidth = units.X(form.cx);
   const int formHeight = units.Y(form.cy);
@@ -366,13 +370,13 @@ std::string FontMetricsLetters() { return form::FontMetricsLetters; }
 // a page: { J: J(u), status: the status line, samples: the samples recorded }.
 val DefaultRun() {
   headless::HeadlessWindow window;
-  headless::HeadlessBackend& backend = window.backend;
+  form::FormModel& form = window.form;
   COstrelDlg& dlg = window.dlg;
   dlg.OnStart();
   RunToEnd(dlg);
   val result = val::object();
   result.set("J", dlg.Engine().State().performanceIndex);
-  result.set("status", backend.GetText(ids::StatusLine));
+  result.set("status", form.Text(ids::StatusLine));
   result.set("samples", dlg.Engine().State().sampleCount);
   return result;
 }

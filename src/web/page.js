@@ -1780,13 +1780,13 @@ Module['openPage'] = function (root, language) {
       soon(() => { liveRegion.textContent = text; });
     },
     // An edit whose text does not read as typed: a red frame, and the note saying
-    // what it was read as as its accessible description and after its tooltip;
-    // an empty note takes the mark off.
-    markField(id, note) {
+    // what it was read as as its accessible description; an empty note takes the
+    // mark off. The tooltip is the core's: the field's description and the note.
+    markField(id, note, tooltip) {
       const c = control(id);
       if (!c) return;
       c.el.classList.toggle('ostrel-marked', note !== '');
-      c.el.title = note === '' ? c.tooltip : (c.tooltip ? c.tooltip + '\n' : '') + note;
+      c.el.title = tooltip;
       if (note === '') {
         c.el.removeAttribute('aria-description');
       } else {

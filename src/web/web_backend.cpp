@@ -177,7 +177,9 @@ val WebPlotHost::Menu() const {
 
 void WebPlotHost::Invalidate() { m_backend.Page().call<void>("plotInvalidate", m_id); }
 
-bool WebPlotHost::IsVisible() const { return m_backend.IsControlVisible(m_id); }
+// The form's plots and the analysis window's alike: the page knows whether the
+// element is shown.
+bool WebPlotHost::IsVisible() const { return m_backend.Page().call<bool>("shown", m_id); }
 
 void WebPlotHost::Ask(ui::MessageOwner, const ui::Question& question, ui::Answered answered) {
   m_backend.Ask(question, std::move(answered));
@@ -425,7 +427,6 @@ void WebBackend::CreateControls() {
       host->Resize(place.Width(), place.Height());
       m_plots[c.id] = std::move(host);
     }
-    if (c.kind == ControlKind::Spin) m_spins[c.id] = Spin{};
     previousId = c.id;
   }
   // Tab follows what the form is about, not the order it was laid out in.
@@ -460,37 +461,70 @@ void WebBackend::RemovePlotHost(int id) {
   m_plots.erase(it);
 }
 
-bool WebBackend::IsEdit(int id) const {
-  const form::ControlTemplate* c = form::FindControl(id);
-  return c && (c->kind == ControlKind::Edit || c->kind == ControlKind::EditRightAligned ||
-               c->kind == ControlKind::EditReadOnly);
+// --- the form's model ---
+
+void WebBackend::Bind(form::FormModel& form) {
+  Unbind();
+  m_form = &form;
+  m_formObserver = form.Observe([this](int id, form::Change change) { Show(id, change); });
+  // The page made its controls from the template: what the model holds beyond it
+  // is shown once.
+  for (const form::ControlTemplate& c : form::MainFormControls()) {
+    if (c.id < 0) continue;
+    if (form.Text(c.id) != Translate(c.text)) Show(c.id, form::Change::Text);
+    for (std::size_t i = 0; i < form.Items(c.id).size(); ++i)
+      m_page.call<void>("addItem", c.id, Text(form.Items(c.id)[i]));
+    if (form.Selection(c.id) >= 0) Show(c.id, form::Change::Selection);
+    if (form.Checked(c.id)) Show(c.id, form::Change::Checked);
+    if (!form.Enabled(c.id)) Show(c.id, form::Change::Enabled);
+    if (!form.Visible(c.id)) Show(c.id, form::Change::Visible);
+    if (form.Marked(c.id)) Show(c.id, form::Change::Mark);
+  }
+}
+
+void WebBackend::Unbind() {
+  if (m_form) m_form->Forget(m_formObserver);
+  m_form = nullptr;
+}
+
+void WebBackend::Show(int id, form::Change change) {
+  const form::FormModel& form = *m_form;
+  switch (change) {
+    case form::Change::Text: m_page.call<void>("setText", id, Text(form.Text(id))); break;
+    case form::Change::Checked: m_page.call<void>("check", id, form.Checked(id)); break;
+    case form::Change::ItemAdded: m_page.call<void>("addItem", id, Text(form.Items(id).back())); break;
+    case form::Change::Selection: m_page.call<void>("select", id, form.Selection(id)); break;
+    // The page's up-down control only tells of its arrows; the model keeps where it is.
+    case form::Change::SpinRange:
+    case form::Change::SpinPosition: break;
+    case form::Change::Enabled: m_page.call<void>("enable", id, form.Enabled(id)); break;
+    case form::Change::Visible:
+      m_page.call<void>("show", id, form.Visible(id));
+      if (WebPlotHost* host = PlotHostOf(id); host && form.Visible(id)) host->Invalidate();
+      break;
+    case form::Change::Mark:
+      m_page.call<void>("markField", id, Text(form.Note(id)), Text(form.ToolTip(id)));
+      break;
+    case form::Change::Focus: m_page.call<void>("focus", id); break;
+  }
 }
 
 // --- what the page reports ---
 
 void WebBackend::Clicked(int id) {
-  if (m_sink && IsControlEnabled(id)) m_sink->OnClicked(id);
+  if (m_form) m_form->Click(id);
 }
 
 void WebBackend::EditChanged(int id) {
-  if (m_sink) m_sink->OnEditChanged(id);
+  if (m_form) m_form->Type(id, m_page.call<std::string>("text", id));
 }
 
 void WebBackend::SelectionChanged(int id) {
-  if (m_sink) m_sink->OnSelectionChanged(id);
+  if (m_form) m_form->Choose(id, m_page.call<int>("selection", id));
 }
 
 void WebBackend::SpinArrow(int id, int delta) {
-  const auto it = m_spins.find(id);
-  if (it == m_spins.end() || !IsControlEnabled(id)) return;
-  Spin& spin = it->second;
-  // The up arrow moves towards the high end, also when the range is given reversed;
-  // a step at an end still reports.
-  const int direction = spin.high >= spin.low ? delta : -delta;
-  const long long wanted = static_cast<long long>(spin.position) + direction;
-  spin.position = static_cast<int>(std::clamp<long long>(wanted, std::min(spin.low, spin.high),
-                                                         std::max(spin.low, spin.high)));
-  if (m_sink) m_sink->OnSpinStep(id, spin.position);
+  if (m_form) m_form->Spin(id, delta);
 }
 
 void WebBackend::Timer(int timerId) {
@@ -514,52 +548,7 @@ void WebBackend::Answer(int token, ui::MessageResult result) {
 
 // --- Backend ---
 
-std::string WebBackend::GetText(int id) const { return m_page.call<std::string>("text", id); }
-
-void WebBackend::SetText(int id, std::string_view text) {
-  m_page.call<void>("setText", id, Text(text));
-  // Setting an edit's text always counts as a change, even to the same text.
-  if (IsEdit(id) && m_sink) m_sink->OnEditChanged(id);
-}
-
-void WebBackend::EnableControl(int id, bool enable) { m_page.call<void>("enable", id, enable); }
-
-bool WebBackend::IsControlEnabled(int id) const { return m_page.call<bool>("enabled", id); }
-
-void WebBackend::ShowControl(int id, bool show) {
-  m_page.call<void>("show", id, show);
-  if (WebPlotHost* host = const_cast<WebBackend*>(this)->PlotHostOf(id); host && show)
-    host->Invalidate();
-}
-
-bool WebBackend::IsControlVisible(int id) const { return m_page.call<bool>("shown", id); }
-
-void WebBackend::MarkField(int id, std::string_view note) { m_page.call<void>("markField", id, Text(note)); }
-
 void WebBackend::Announce(std::string_view text) { m_page.call<void>("announce", Text(text)); }
-
-bool WebBackend::IsChecked(int id) const { return m_page.call<bool>("checked", id); }
-
-void WebBackend::SetChecked(int id, bool checked) { m_page.call<void>("check", id, checked); }
-
-void WebBackend::AddComboItem(int id, std::string_view text) {
-  m_page.call<void>("addItem", id, Text(text));
-}
-
-void WebBackend::SelectComboItem(int id, int index) { m_page.call<void>("select", id, index); }
-
-int WebBackend::ComboSelection(int id) const { return m_page.call<int>("selection", id); }
-
-void WebBackend::SetSpinRange(int id, int low, int high) {
-  if (const auto it = m_spins.find(id); it != m_spins.end()) {
-    it->second.low = low;
-    it->second.high = high;
-  }
-}
-
-void WebBackend::SetSpinPosition(int id, int position) {
-  if (const auto it = m_spins.find(id); it != m_spins.end()) it->second.position = position;
-}
 
 void WebBackend::Ask(const ui::Question& question, ui::Answered answered) {
   // The buttons' names and their texts in the language in use: [["yes", "Tak"], …].
@@ -620,8 +609,6 @@ void WebBackend::SetNarrowPlots(std::optional<ui::Size> plotSize) {
 void WebBackend::BindPlot(int id, ui::PlotClient& plot) {
   if (WebPlotHost* host = PlotHostOf(id)) host->Bind(plot);
 }
-
-void WebBackend::SetFocus(int id) { m_page.call<void>("focus", id); }
 
 int WebBackend::FocusedControl() const { return m_page.call<int>("focused"); }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "form/dialog_units.hpp"
+#include "form/form_model.hpp"
 #include "ui/backend.hpp"
 #include "ui/canvas.hpp"
 #include "ui/plot_host.hpp"
@@ -149,7 +150,12 @@ class WebBackend final : public ui::Backend {
   WebBackend(emscripten::val page, form::DialogUnits units);
   ~WebBackend() override;
 
+  // Where the timers' expiries go.
   void SetSink(ui::EventSink* sink) { m_sink = sink; }
+  // The page's controls show the form's model and follow it from now on; what the
+  // user does there goes to it. Unbind comes before the model goes.
+  void Bind(form::FormModel& form);
+  void Unbind();
   emscripten::val& Page() { return m_page; }
 
   // Creates every control of the form template in the page, at its place.
@@ -171,6 +177,7 @@ class WebBackend final : public ui::Backend {
 
   // --- what the page reports ---
   void Clicked(int id);
+  // The user changed an edit's text, or chose an item of a list: the page holds it.
   void EditChanged(int id);
   void SelectionChanged(int id);
   // One arrow of the up-down control, +1 up, -1 down.
@@ -183,22 +190,8 @@ class WebBackend final : public ui::Backend {
   int KeepAnswer(ui::Answered answered);
 
   // --- Backend ---
-  std::string GetText(int id) const override;
-  void SetText(int id, std::string_view text) override;
-  void EnableControl(int id, bool enable) override;
-  bool IsControlEnabled(int id) const override;
-  void ShowControl(int id, bool show) override;
-  bool IsControlVisible(int id) const override;
-  void MarkField(int id, std::string_view note) override;
   // Through the page's hidden polite live region.
   void Announce(std::string_view text) override;
-  bool IsChecked(int id) const override;
-  void SetChecked(int id, bool checked) override;
-  void AddComboItem(int id, std::string_view text) override;
-  void SelectComboItem(int id, int index) override;
-  int ComboSelection(int id) const override;
-  void SetSpinRange(int id, int low, int high) override;
-  void SetSpinPosition(int id, int position) override;
   // The box in the page; its answer comes when a button is pressed.
   void Ask(const ui::Question& question, ui::Answered answered) override;
   void StartTimer(int timerId, int periodMs) override;
@@ -207,26 +200,21 @@ class WebBackend final : public ui::Backend {
   std::optional<ui::Rect> ChildRect(int id) const override;
   void SetChildRect(int id, const ui::Rect& rect) override;
   void BindPlot(int id, ui::PlotClient& plot) override;
-  void SetFocus(int id) override;
   int FocusedControl() const override;
   void ShowAboutBox() override;
 
  private:
-  struct Spin {
-    int low = 0;
-    int high = 100;
-    int position = 0;
-  };
-
-  bool IsEdit(int id) const;
+  // A change of the model, carried out on the page's control.
+  void Show(int id, form::Change change);
   // A control where the window's layout puts it, a plot's host at its size.
   void PlaceOnPage(int id, const ui::Rect& place);
 
   mutable emscripten::val m_page;
   form::DialogUnits m_units;
   ui::EventSink* m_sink = nullptr;
+  form::FormModel* m_form = nullptr;
+  int m_formObserver = 0;
   std::map<int, ui::Rect> m_rects;
-  std::map<int, Spin> m_spins;
   std::map<int, std::unique_ptr<WebPlotHost>> m_plots;
   double m_density = 1.0;  // device pixels per CSS pixel
   std::optional<ui::Size> m_narrowPlots;

@@ -62,7 +62,7 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
 
   backend.FireTimer(ids::RunTimer);
   EXPECT_FALSE(view.Follow(dlg.Engine(), dlg.Runs()));  // a tick changes nothing shown
-  backend.Click(ids::Stop);
+  form.Click(ids::Stop);
   EXPECT_FALSE(view.Follow(dlg.Engine(), dlg.Runs()));
   EXPECT_EQ(view.Rows().size(), kSteadyStateRows.size());
 
@@ -79,7 +79,7 @@ TEST_F(AnalysisViewTest, FollowsEachStartAndTheCostOfARunThatEndedByItself) {
   EXPECT_EQ(view.Rows()[10].value, FormatG(J - predictedJ));
   EXPECT_EQ(view.Rows()[10].toolTip.empty(), J >= predictedJ);
 
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   window.StartRun();
   ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   EXPECT_EQ(Labels(view), kSteadyStateRows);
@@ -192,7 +192,7 @@ TEST_F(AnalysisViewTest, PlotsShowTheCourseOverTheHorizonAndTheSteadyState) {
 
 TEST_F(AnalysisViewTest, StartsReplaceTheCurvesWithoutEverAskingToClear) {
   window.StartRun();
-  backend.Click(ids::Stop);
+  form.Click(ids::Stop);
   const RegulatorAnalysis a = dlg.Engine().Analysis();
   headless::HeadlessPlotHost host;
   view.PolePlot().Attach(&host);

@@ -151,9 +151,9 @@ TEST_P(ClosedLoopTest, AgreesWithAnAccurateSolution) {
   const LoopCase& c = GetParam();
   Problem p;
   p.mode = c.mode;
-  backend.Choose(ids::ModeList, c.mode);
+  form.Choose(ids::ModeList, c.mode);
   for (const auto& [id, text] : c.fields) {
-    backend.Type(id, text);
+    form.Type(id, text);
     const double v = std::stod(text);
     if (id == ids::A22) p.A[3] = v;
     if (id == ids::A21) p.A[2] = v;
@@ -168,7 +168,7 @@ TEST_P(ClosedLoopTest, AgreesWithAnAccurateSolution) {
     while (State().t < c.stepUAt) backend.FireTimer(ids::RunTimer);
     p.stepUAt = State().t;
     p.stepU = 1;
-    backend.Click(ids::StepU);
+    form.Click(ids::StepU);
   }
   ASSERT_GE(RunToEnd(), 0);
   const Solution exact = Solve(p);

@@ -26,8 +26,8 @@ class ImpulseOnUTest : public DisturbanceTest, public ::testing::WithParamInterf
 TEST_P(ImpulseOnUTest, LastsOneGridIntervalWhateverItsAmplitude) {
   const double a = std::stod(GetParam());
   StartAndTick();
-  backend.Type(ids::Amplitude, GetParam());
-  backend.Click(ids::DiracU);
+  form.Type(ids::Amplitude, GetParam());
+  form.Click(ids::DiracU);
   EXPECT_DOUBLE_EQ(State().uDisturbance, a / 0.000025);
   backend.FireTimer(ids::RunTimer);
   // The interval after the click carries a/h on top of the regulator's control
@@ -42,42 +42,42 @@ INSTANTIATE_TEST_SUITE_P(Amplitudes, ImpulseOnUTest, ::testing::Values("1.0", "0
 
 TEST_F(DisturbanceTest, StepOnUPersistsUntilCleared) {
   StartAndTick();
-  backend.Type(ids::Amplitude, "2,5");  // reads as 2
-  backend.Click(ids::StepU);
+  form.Type(ids::Amplitude, "2,5");  // reads as 2
+  form.Click(ids::StepU);
   backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(State().uDisturbance, 2);
   // An impulse replaces the step and, once over, leaves nothing although the box is checked.
-  backend.Click(ids::DiracU);
+  form.Click(ids::DiracU);
   backend.FireTimer(ids::RunTimer);
-  EXPECT_TRUE(backend.IsChecked(ids::StepU));
+  EXPECT_TRUE(form.Checked(ids::StepU));
   EXPECT_EQ(State().uDisturbance, 0);
-  backend.Click(ids::StepU);
-  backend.Click(ids::StepU);
+  form.Click(ids::StepU);
+  form.Click(ids::StepU);
   EXPECT_EQ(State().uDisturbance, 2);
-  backend.Click(ids::StepU);
+  form.Click(ids::StepU);
   EXPECT_EQ(State().uDisturbance, 0);
 }
 
 TEST_F(DisturbanceTest, RandomTermOnUIsRedrawnEachTickAndReplacesAnImpulse) {
   StartAndTick();
-  backend.Type(ids::Amplitude, "100");
-  backend.Click(ids::RandomU);
+  form.Type(ids::Amplitude, "100");
+  form.Click(ids::RandomU);
   for (int tick = 0; tick < 5; ++tick) {
-    backend.Click(ids::DiracU);  // replaced before any interval uses it
+    form.Click(ids::DiracU);  // replaced before any interval uses it
     const std::uint32_t first = State().sampleCount;
     backend.FireTimer(ids::RunTimer);
     EXPECT_GE(State().uDisturbance, -1.0);
     EXPECT_LE(State().uDisturbance, 1.0 * 16384 / 16383);
     EXPECT_LT(std::abs(Sample(first).u), 100);
   }
-  backend.Click(ids::RandomU);
+  form.Click(ids::RandomU);
   EXPECT_EQ(State().uDisturbance, 0);
 }
 
 TEST_F(DisturbanceTest, ImpulseOnXRaisesTheStateForOneInterval) {
   StartAndTick();
   const double x1 = State().x1, x2 = State().x2;
-  backend.Click(ids::DiracX);
+  form.Click(ids::DiracX);
   EXPECT_DOUBLE_EQ(State().x1, x1 + 40000);
   EXPECT_DOUBLE_EQ(State().x2, x2 + 40000);
   backend.FireTimer(ids::RunTimer);
@@ -95,13 +95,13 @@ TEST_F(DisturbanceTest, AfterAKickClearingGivesThePhasePlotTheBoundsOfACleanRun)
   const Wykres& clean = fresh.dlg.Plots().Plot(ids::PlotPhaseOrOutput);
 
   StartAndTick();
-  backend.Click(ids::DiracX);
+  form.Click(ids::DiracX);
   ASSERT_GT(RunToEnd(), 0);
   const Wykres& phase = dlg.Plots().Plot(ids::PlotPhaseOrOutput);
   EXPECT_GT(phase.m_maxX, 30000);
   const double timeMaxX = dlg.Plots().Plot(ids::PlotX1).m_maxX;
 
-  backend.Click(ids::ClearAll);
+  form.Click(ids::ClearAll);
   EXPECT_EQ(phase.m_maxX, 0.001);
   EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).m_maxX, timeMaxX);  // time keeps its bounds
   ASSERT_TRUE(window.StartRun());
@@ -114,11 +114,11 @@ TEST_F(DisturbanceTest, AfterAKickClearingGivesThePhasePlotTheBoundsOfACleanRun)
 
 TEST_F(DisturbanceTest, SeveralImpulsesOnXAreAllTakenBack) {
   StartAndTick();
-  backend.Click(ids::Pause);
-  backend.Click(ids::DiracX);
-  backend.Click(ids::DiracX);
+  form.Click(ids::Pause);
+  form.Click(ids::DiracX);
+  form.Click(ids::DiracX);
   EXPECT_DOUBLE_EQ(State().xImpulse, 80000);
-  backend.Click(ids::Pause);
+  form.Click(ids::Pause);
   backend.FireTimer(ids::RunTimer);
   // Had only the last offset been taken back, 40000 would remain.
   EXPECT_LT(std::abs(Sample(2001).x1), 1000);
@@ -126,7 +126,7 @@ TEST_F(DisturbanceTest, SeveralImpulsesOnXAreAllTakenBack) {
 }
 
 TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
-  backend.Click(ids::DiracX);  // given while idle
+  form.Click(ids::DiracX);  // given while idle
   window.StartRun();
   EXPECT_EQ(State().x1, 0);
   EXPECT_EQ(State().x2, -2);
@@ -143,18 +143,18 @@ TEST_F(DisturbanceTest, StartDropsAPendingOffsetAndStartsAtX0) {
 }
 
 TEST_F(DisturbanceTest, StepOnXGoesUpByOneAmplitudeAndDownByAnother) {
-  backend.Type(ids::Amplitude, "2");
-  backend.Click(ids::StepX);
+  form.Type(ids::Amplitude, "2");
+  form.Click(ids::StepX);
   EXPECT_EQ(State().x1, 2);
   EXPECT_EQ(State().x2, 2);
-  backend.Type(ids::Amplitude, "3");
-  backend.Click(ids::StepX);
+  form.Type(ids::Amplitude, "3");
+  form.Click(ids::StepX);
   EXPECT_EQ(State().x1, -1);
   EXPECT_EQ(State().x2, -1);
 }
 
 TEST_F(DisturbanceTest, ImpulseOnUGivenWhileIdleActsInTheFirstIntervalOfTheNextRun) {
-  backend.Click(ids::DiracU);
+  form.Click(ids::DiracU);
   window.StartRun();
   backend.FireTimer(ids::RunTimer);
   EXPECT_GT(Sample(0).u, 30000);
@@ -162,8 +162,8 @@ TEST_F(DisturbanceTest, ImpulseOnUGivenWhileIdleActsInTheFirstIntervalOfTheNextR
 }
 
 TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
-  backend.Type(ids::Amplitude, "50");
-  backend.Click(ids::RandomX);
+  form.Type(ids::Amplitude, "50");
+  form.Click(ids::RandomX);
   dlg.SetSeed(7);
   window.StartRun();
   backend.FireTimer(ids::RunTimer);
@@ -172,7 +172,7 @@ TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
   EXPECT_LE(std::abs(first.x1 - 0), 0.5 * 16384 / 16383 + 0.01);
   EXPECT_LE(std::abs(first.x2 - (-2)), 0.5 * 16384 / 16383 + 0.2);
 
-  backend.Click(ids::Stop);
+  form.Click(ids::Stop);
   dlg.SetSeed(7);
   window.StartRun();
   backend.FireTimer(ids::RunTimer);
@@ -182,17 +182,17 @@ TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
 }
 
 TEST_F(DisturbanceTest, SpinnerWritesTheAmplitudeInTenths) {
-  EXPECT_EQ(backend.GetText(ids::Amplitude), "1.0");
-  backend.Spin(ids::AmplitudeSpin, +1);
-  EXPECT_EQ(backend.GetText(ids::Amplitude), "1.1");
-  backend.Spin(ids::AmplitudeSpin, -1);
-  EXPECT_EQ(backend.GetText(ids::Amplitude), "1.0");
-  backend.SetSpinPosition(ids::AmplitudeSpin, 1000);
-  backend.Spin(ids::AmplitudeSpin, +1);
-  EXPECT_EQ(backend.GetText(ids::Amplitude), "100.0");
-  backend.SetSpinPosition(ids::AmplitudeSpin, -5);
-  backend.Spin(ids::AmplitudeSpin, -1);
-  EXPECT_EQ(backend.GetText(ids::Amplitude), "-0.6");
+  EXPECT_EQ(form.Text(ids::Amplitude), "1.0");
+  form.Spin(ids::AmplitudeSpin, +1);
+  EXPECT_EQ(form.Text(ids::Amplitude), "1.1");
+  form.Spin(ids::AmplitudeSpin, -1);
+  EXPECT_EQ(form.Text(ids::Amplitude), "1.0");
+  form.SetSpinPosition(ids::AmplitudeSpin, 1000);
+  form.Spin(ids::AmplitudeSpin, +1);
+  EXPECT_EQ(form.Text(ids::Amplitude), "100.0");
+  form.SetSpinPosition(ids::AmplitudeSpin, -5);
+  form.Spin(ids::AmplitudeSpin, -1);
+  EXPECT_EQ(form.Text(ids::Amplitude), "-0.6");
 }
 
 // An amplitude too large for a double is out of range: it is said once, and it
@@ -200,9 +200,9 @@ TEST_F(DisturbanceTest, SpinnerWritesTheAmplitudeInTenths) {
 TEST_F(DisturbanceTest, AnInfiniteAmplitudeInjectsNothingAndIsToldOnceUntilChanged) {
   const std::string outOfRange = "Wartość pola amplitude jest poza zakresem";
   StartAndTick();
-  backend.Type(ids::Amplitude, "1e400");
+  form.Type(ids::Amplitude, "1e400");
   for (int id : {ids::DiracU, ids::StepU, ids::DiracX, ids::StepX, ids::RandomX, ids::RandomU})
-    backend.Click(id);
+    form.Click(id);
   EXPECT_EQ(State().uDisturbance, 0);
   EXPECT_EQ(State().xImpulse, 0);
   for (int tick = 0; tick < 5; ++tick) backend.FireTimer(ids::RunTimer);
@@ -221,12 +221,12 @@ TEST_F(DisturbanceTest, AnInfiniteAmplitudeInjectsNothingAndIsToldOnceUntilChang
   EXPECT_EQ(std::memcmp(State().samples.get(), clean.Engine().State().samples.get(), 12000 * sizeof(SampleRecord)), 0);
 
   // Changed, it acts again; out of range again, it is told again.
-  backend.Type(ids::Amplitude, "2");
+  form.Type(ids::Amplitude, "2");
   backend.FireTimer(ids::RunTimer);
   EXPECT_NE(State().uDisturbance, 0);
   EXPECT_EQ(backend.messages.size(), 1u);
-  backend.Type(ids::Amplitude, "-1e999");
-  backend.Click(ids::DiracX);
+  form.Type(ids::Amplitude, "-1e999");
+  form.Click(ids::DiracX);
   backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(backend.messages.size(), 2u);
   EXPECT_EQ(State().xImpulse, 0);
@@ -234,8 +234,8 @@ TEST_F(DisturbanceTest, AnInfiniteAmplitudeInjectsNothingAndIsToldOnceUntilChang
 }
 
 TEST_F(DisturbanceTest, AmplitudeWithoutALeadingNumberIsZero) {
-  backend.Type(ids::Amplitude, "abc");
-  backend.Click(ids::StepX);
+  form.Type(ids::Amplitude, "abc");
+  form.Click(ids::StepX);
   EXPECT_EQ(State().x1, 0);
   EXPECT_EQ(State().x2, 0);
 }

@@ -25,15 +25,16 @@ TEST_F(FormTest, OpensWithTheInitialValues) {
       {ids::R, "0.5"},  {ids::ParamA, "5"}, {ids::ParamB, "2"}, {ids::ParamC, "0"},
       {ids::Tk, "5"},   {ids::Tr, "5"},   {ids::Amplitude, "1.0"},
   };
-  for (const auto& [id, text] : expected) EXPECT_EQ(backend.GetText(id), text) << id;
-  EXPECT_EQ(backend.ComboItems(ids::ModeList),
+  for (const auto& [id, text] : expected) EXPECT_EQ(form.Text(id), text) << id;
+  EXPECT_EQ(form.Items(ids::ModeList),
             (std::vector<std::string>{"Stabilizacja stanu", "Stabilizacja wyjścia", "Nadążanie"}));
-  EXPECT_EQ(backend.ComboSelection(ids::ModeList), 0);
-  EXPECT_EQ(backend.ComboItems(ids::FunctionList),
+  EXPECT_EQ(form.Selection(ids::ModeList), 0);
+  EXPECT_EQ(form.Items(ids::FunctionList),
             (std::vector<std::string>{"z(t)=a t+b", "z(t)=a sin(bt)+c", "z(t)=a(1-exp(-bt))+c"}));
-  EXPECT_EQ(backend.ComboSelection(ids::FunctionList), 1);
-  EXPECT_EQ(backend.SpinRange(ids::AmplitudeSpin), (std::pair{-1000, 1000}));
-  EXPECT_EQ(backend.SpinPosition(ids::AmplitudeSpin), 10);
+  EXPECT_EQ(form.Selection(ids::FunctionList), 1);
+  EXPECT_EQ(form.SpinLow(ids::AmplitudeSpin), -1000);
+  EXPECT_EQ(form.SpinHigh(ids::AmplitudeSpin), 1000);
+  EXPECT_EQ(form.SpinPosition(ids::AmplitudeSpin), 10);
   EXPECT_EQ(Status(), "Nacisnij Start");
   EXPECT_EQ(backend.focus, ids::A11);
 
@@ -49,15 +50,19 @@ TEST_F(FormTest, OpensWithTheInitialValues) {
 }
 
 TEST_F(FormTest, Q12AndQ21MirrorEachOtherWithoutEcho) {
-  backend.textLog.clear();
-  backend.Type(ids::Q12, "3");
-  EXPECT_EQ(backend.GetText(ids::Q21), "3");
+  std::vector<int> texts;
+  const int key = form.Observe([&](int id, form::Change change) {
+    if (change == form::Change::Text) texts.push_back(id);
+  });
+  form.Type(ids::Q12, "3");
+  form.Forget(key);
+  EXPECT_EQ(form.Text(ids::Q21), "3");
   // One copy, no echo back.
-  EXPECT_EQ(backend.textLog.size(), 2u);
-  backend.Type(ids::Q21, "0.25");
-  EXPECT_EQ(backend.GetText(ids::Q12), "0.25");
-  backend.Type(ids::F12, "7");
-  EXPECT_EQ(backend.GetText(ids::F21), "0");
+  EXPECT_EQ(texts, (std::vector<int>{ids::Q12, ids::Q21}));
+  form.Type(ids::Q21, "0.25");
+  EXPECT_EQ(form.Text(ids::Q12), "0.25");
+  form.Type(ids::F12, "7");
+  EXPECT_EQ(form.Text(ids::F21), "0");
 }
 
 struct Y0Case {
@@ -74,7 +79,7 @@ TEST_P(Y0Test, FollowsX0) {
   // C takes effect at the next change of X0, so it is typed first.
   Type({{ids::C11, GetParam().c11}, {ids::C12, GetParam().c12}, {ids::X02, GetParam().x02},
         {ids::X01, GetParam().x01}});
-  EXPECT_EQ(backend.GetText(ids::Y01), GetParam().y0);
+  EXPECT_EQ(form.Text(ids::Y01), GetParam().y0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Y0Test,
@@ -98,10 +103,10 @@ TEST_P(MisreadTest, MarksWhatDoesNotReadAsTyped) {
   const std::optional<std::string> note = MisreadNote(c.id, c.text);
   EXPECT_EQ(note.value_or("(none)"), c.note ? c.note : "(none)");
   // The window marks the field as typed, and takes the mark off a good text.
-  backend.Type(c.id, c.text);
-  EXPECT_EQ(backend.FieldNote(c.id), c.note ? c.note : "");
-  backend.Type(c.id, "2");
-  EXPECT_EQ(backend.FieldNote(c.id), "");
+  form.Type(c.id, c.text);
+  EXPECT_EQ(form.Note(c.id), c.note ? c.note : "");
+  form.Type(c.id, "2");
+  EXPECT_EQ(form.Note(c.id), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,16 +137,16 @@ TEST_F(FormTest, AMarkChangesNoNumberAStartReads) {
   RegulatorProblem problem;
   problem.mode = dlg.Mode();
   Type({{ids::R, "0,5"}});
-  EXPECT_NE(backend.FieldNote(ids::R), "");
+  EXPECT_NE(form.Note(ids::R), "");
   // "0,5" reads as 0.
-  EXPECT_EQ(ReadProblem(backend, false, problem).value_or(""), "R powinno być dodatnie");
+  EXPECT_EQ(ReadProblem(form, false, problem).value_or(""), "R powinno być dodatnie");
   Type({{ids::R, "1,5"}, {ids::Tk, ""}, {ids::Tr, "0,5"}});
-  ASSERT_EQ(ReadProblem(backend, false, problem), std::nullopt);
+  ASSERT_EQ(ReadProblem(form, false, problem), std::nullopt);
   EXPECT_EQ(problem.R, 1.0);
   EXPECT_EQ(problem.Tk, 1.0);
   EXPECT_EQ(problem.Tr, 1.0);
   // A field the program fills itself is never marked.
-  EXPECT_EQ(backend.FieldNote(ids::Y01), "");
+  EXPECT_EQ(form.Note(ids::Y01), "");
 }
 
 // A screen reader hears the end of a run with its J(u) and a refused Start, and
@@ -162,28 +167,28 @@ TEST_F(FormTest, TheEndOfARunAndARefusalAreAnnounced) {
 }
 
 TEST_F(FormTest, ChangingCAloneLeavesY0) {
-  backend.Type(ids::C11, "3");
-  EXPECT_EQ(backend.GetText(ids::Y01), "-2");
+  form.Type(ids::C11, "3");
+  EXPECT_EQ(form.Text(ids::Y01), "-2");
 }
 
 TEST_F(FormTest, FunctionListReplacesTheReferenceAndEnablesC) {
-  backend.Choose(ids::ModeList, 2);
+  form.Choose(ids::ModeList, 2);
   Type({{ids::ParamA, "2"}, {ids::ParamB, "1"}, {ids::ParamC, "9"}});
   // Typing alone changes nothing until the next choice or Start.
   EXPECT_EQ(dlg.Reference()->a, 5);
-  backend.Choose(ids::FunctionList, 0);
+  form.Choose(ids::FunctionList, 0);
   EXPECT_EQ(typeid(*dlg.Reference()), typeid(Z_atb));
   EXPECT_DOUBLE_EQ(dlg.Reference()->Evaluate(3), 7);
-  EXPECT_FALSE(backend.IsControlEnabled(ids::ParamC));
-  backend.Choose(ids::FunctionList, 2);
+  EXPECT_FALSE(form.Enabled(ids::ParamC));
+  form.Choose(ids::FunctionList, 2);
   EXPECT_EQ(typeid(*dlg.Reference()), typeid(Z_aexpbtc));
-  EXPECT_TRUE(backend.IsControlEnabled(ids::ParamC));
+  EXPECT_TRUE(form.Enabled(ids::ParamC));
 }
 
 TEST_F(FormTest, ClearAllEmptiesEveryPlotAlsoDuringARun) {
   window.StartRun();
   backend.FireTimer(ids::RunTimer);
-  backend.Click(ids::ClearAll);
+  form.Click(ids::ClearAll);
   for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) {
     EXPECT_EQ(dlg.Plots().Plot(id).CurrentCurve(), 0);
     EXPECT_EQ(Points(id), 0u);
@@ -202,14 +207,14 @@ TEST_F(FormTest, AboutCommandIgnoresTheLowFourBits) {
 class ModeTest : public DlgFixture {
  protected:
   ui::Rect Rect(int id) const { return *backend.ChildRect(id); }
-  bool Enabled(int id) const { return backend.IsControlEnabled(id); }
+  bool Enabled(int id) const { return form.Enabled(id); }
   bool AllEnabled(std::initializer_list<int> list, bool expected) const {
     return std::all_of(list.begin(), list.end(), [&](int id) { return Enabled(id) == expected; });
   }
 };
 
 TEST_F(ModeTest, OpensInTheGridLayoutForTheState) {
-  EXPECT_TRUE(backend.IsControlVisible(ids::PlotX1));
+  EXPECT_TRUE(form.Visible(ids::PlotX1));
   EXPECT_TRUE(AllEnabled({ids::Q12, ids::Q21, ids::Q22, ids::F12, ids::F21, ids::F22}, true));
   EXPECT_TRUE(AllEnabled({ids::C11, ids::C12, ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC}, false));
 }
@@ -218,9 +223,9 @@ TEST_F(ModeTest, OutputAndTrackingWidenTheRightColumnAndBack) {
   const ui::Rect phase = Rect(ids::PlotPhaseOrOutput), u = Rect(ids::PlotU);
   const int w = dlg.Plots().Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
 
-  backend.Choose(ids::ModeList, 1);
-  EXPECT_FALSE(backend.IsControlVisible(ids::PlotX1));
-  EXPECT_FALSE(backend.IsControlVisible(ids::PlotX2));
+  form.Choose(ids::ModeList, 1);
+  EXPECT_FALSE(form.Visible(ids::PlotX1));
+  EXPECT_FALSE(form.Visible(ids::PlotX2));
   EXPECT_EQ(Rect(ids::PlotPhaseOrOutput).left, phase.left - w);
   EXPECT_EQ(Rect(ids::PlotU).left, u.left - w);
   EXPECT_EQ(Rect(ids::PlotU).right, u.right);
@@ -229,14 +234,14 @@ TEST_F(ModeTest, OutputAndTrackingWidenTheRightColumnAndBack) {
   EXPECT_TRUE(AllEnabled({ids::Q11, ids::F11, ids::R, ids::C11, ids::C12}, true));
   EXPECT_TRUE(AllEnabled({ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC}, false));
 
-  backend.Choose(ids::ModeList, 2);  // the layout stays
+  form.Choose(ids::ModeList, 2);  // the layout stays
   EXPECT_EQ(Rect(ids::PlotPhaseOrOutput).left, phase.left - w);
   EXPECT_TRUE(AllEnabled({ids::FunctionList, ids::ParamA, ids::ParamB, ids::ParamC}, true));
 
   // Back: the left edges move right by half the widened width.
   const int wide = dlg.Plots().Plot(ids::PlotPhaseOrOutput).Host()->ClientRect().Width();
-  backend.Choose(ids::ModeList, 0);
-  EXPECT_TRUE(backend.IsControlVisible(ids::PlotX1));
+  form.Choose(ids::ModeList, 0);
+  EXPECT_TRUE(form.Visible(ids::PlotX1));
   EXPECT_EQ(Rect(ids::PlotPhaseOrOutput).left, phase.left - w + wide / 2);
   EXPECT_EQ(Rect(ids::PlotU).left, u.left - w + wide / 2);
   EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
@@ -252,7 +257,7 @@ TEST_F(ModeTest, TheTopRightPlotStartsAfreshWhenItsMeaningChanges) {
   ASSERT_GT(Points(ids::PlotPhaseOrOutput), 0u);
   const std::size_t u = Points(ids::PlotU);
 
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   EXPECT_EQ(Points(ids::PlotPhaseOrOutput), 0u);
   EXPECT_EQ(top.m_minX, 0.0);
   EXPECT_TRUE(top.HorizontalIsTime());
@@ -262,26 +267,26 @@ TEST_F(ModeTest, TheTopRightPlotStartsAfreshWhenItsMeaningChanges) {
   ASSERT_GT(RunToEnd(), 0);
   const std::size_t y = Points(ids::PlotPhaseOrOutput);
   ASSERT_GT(y, 0u);
-  backend.Choose(ids::ModeList, 2);
+  form.Choose(ids::ModeList, 2);
   EXPECT_EQ(Points(ids::PlotPhaseOrOutput), y);
-  backend.Choose(ids::ModeList, 0);
+  form.Choose(ids::ModeList, 0);
   EXPECT_EQ(Points(ids::PlotPhaseOrOutput), 0u);
   EXPECT_FALSE(top.HorizontalIsTime());
 }
 
 TEST_F(ModeTest, TrackingWithTheLinearShapeKeepsCDisabled) {
-  backend.Choose(ids::ModeList, 2);
-  backend.Choose(ids::FunctionList, 0);
-  backend.Choose(ids::ModeList, 1);
-  backend.Choose(ids::ModeList, 2);
+  form.Choose(ids::ModeList, 2);
+  form.Choose(ids::FunctionList, 0);
+  form.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 2);
   EXPECT_FALSE(Enabled(ids::ParamC));
   EXPECT_TRUE(Enabled(ids::ParamB));
 }
 
 TEST_F(ModeTest, ChoosingTheCurrentModeMovesNothing) {
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   const ui::Rect phase = Rect(ids::PlotPhaseOrOutput);
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   EXPECT_EQ(Rect(ids::PlotPhaseOrOutput), phase);
 }
 

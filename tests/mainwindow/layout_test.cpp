@@ -121,22 +121,22 @@ TEST_F(LayoutTest, MinimisingMovesNothing) {
 }
 
 TEST_F(LayoutTest, WideLayoutGivesTheWholeGrowthToTheVisiblePlots) {
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   before = Snapshot();
   dlg.OnSize(SizeKind::Restored, kWidth + 100, kHeight);
   EXPECT_EQ(Moved(ids::PlotPhaseOrOutput), (Rect{0, 0, 100, 0}));
   EXPECT_EQ(Moved(ids::PlotU), (Rect{0, 0, 100, 0}));
   // The hidden plots are resized all the same.
   EXPECT_EQ(Moved(ids::PlotX1), (Rect{0, 0, 50, 0}));
-  EXPECT_FALSE(backend.IsControlVisible(ids::PlotX1));
+  EXPECT_FALSE(form.Visible(ids::PlotX1));
 }
 
 TEST_F(LayoutTest, ReturningToTheGridAfterAResizeInTheWideLayout) {
   // Resizing in the wide layout and switching back lands where resizing in the
   // grid layout would have: the right column starts where the left one ends.
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   dlg.OnSize(SizeKind::Restored, kWidth + 200, kHeight);
-  backend.Choose(ids::ModeList, 0);
+  form.Choose(ids::ModeList, 0);
   const Rect left = *backend.ChildRect(ids::PlotX1);
   const Rect right = *backend.ChildRect(ids::PlotPhaseOrOutput);
   EXPECT_NEAR(right.left - left.right, before.at(ids::PlotPhaseOrOutput).left - before.at(ids::PlotX1).right, 2);

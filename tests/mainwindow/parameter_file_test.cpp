@@ -28,20 +28,20 @@ class ParameterFileTest : public testing::DlgFixture {
 
   // Everything of the form a file could change: texts, enables, visibility, lists.
   std::map<std::string, std::string> Form() {
-    std::map<std::string, std::string> form;
+    std::map<std::string, std::string> state;
     for (const form::ControlTemplate& c : form::MainFormControls()) {
       if (c.id < 0) continue;
       const std::string id = std::to_string(c.id);
-      form["text " + id] = backend.GetText(c.id);
-      form["enabled " + id] = backend.IsControlEnabled(c.id) ? "1" : "0";
-      form["visible " + id] = backend.IsControlVisible(c.id) ? "1" : "0";
+      state["text " + id] = form.Text(c.id);
+      state["enabled " + id] = form.Enabled(c.id) ? "1" : "0";
+      state["visible " + id] = form.Visible(c.id) ? "1" : "0";
       if (const auto rect = backend.ChildRect(c.id))
-        form["rect " + id] = std::to_string(rect->left) + "," + std::to_string(rect->right);
+        state["rect " + id] = std::to_string(rect->left) + "," + std::to_string(rect->right);
     }
-    form["mode"] = std::to_string(backend.ComboSelection(ids::ModeList));
-    form["function"] = std::to_string(backend.ComboSelection(ids::FunctionList));
-    form["title"] = dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title;
-    return form;
+    state["mode"] = std::to_string(form.Selection(ids::ModeList));
+    state["function"] = std::to_string(form.Selection(ids::FunctionList));
+    state["title"] = dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title;
+    return state;
   }
 
   test::TempFolder folder{"ostrel-dlg-params"};
@@ -54,25 +54,25 @@ TEST_F(ParameterFileTest, OpeningFillsTheFormAsTypingAndChoosingWouldAndStartsNo
       "amplitude": "0,5",
       "fields": {"C11": "2", "C12": "0,5", "X01": "3", "X02": "4", "Q12": "0.7", "a": "1,5",
                  "Tk": "1"}})");
-  backend.Type(ids::A11, "9");  // not in the file: back to its initial text
+  form.Type(ids::A11, "9");  // not in the file: back to its initial text
   ASSERT_TRUE(dlg.OpenParameterFile(path));
 
-  EXPECT_EQ(backend.GetText(ids::A11), "0");
-  EXPECT_EQ(backend.GetText(ids::C12), "0,5");
-  EXPECT_EQ(backend.GetText(ids::Q21), "0.7");  // the mirror
-  EXPECT_EQ(backend.GetText(ids::Y01), "6");    // 3*2 + 4*0 ("0,5" reads as 0)
-  EXPECT_EQ(backend.GetText(ids::Amplitude), "0,5");
-  EXPECT_EQ(backend.GetText(ids::Tk), "1");
+  EXPECT_EQ(form.Text(ids::A11), "0");
+  EXPECT_EQ(form.Text(ids::C12), "0,5");
+  EXPECT_EQ(form.Text(ids::Q21), "0.7");  // the mirror
+  EXPECT_EQ(form.Text(ids::Y01), "6");    // 3*2 + 4*0 ("0,5" reads as 0)
+  EXPECT_EQ(form.Text(ids::Amplitude), "0,5");
+  EXPECT_EQ(form.Text(ids::Tk), "1");
   // The output mode's layout and enables, with the linear function chosen.
   EXPECT_EQ(dlg.Mode(), RegulatorMode::OutputStabilization);
-  EXPECT_EQ(backend.ComboSelection(ids::ModeList), 1);
-  EXPECT_FALSE(backend.IsControlVisible(ids::PlotX1));
+  EXPECT_EQ(form.Selection(ids::ModeList), 1);
+  EXPECT_FALSE(form.Visible(ids::PlotX1));
   EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
-  EXPECT_TRUE(backend.IsControlEnabled(ids::C11));
-  EXPECT_FALSE(backend.IsControlEnabled(ids::Q22));
-  EXPECT_FALSE(backend.IsControlEnabled(ids::FunctionList));
-  EXPECT_FALSE(backend.IsControlEnabled(ids::ParamC));
-  EXPECT_EQ(backend.ComboSelection(ids::FunctionList), 0);
+  EXPECT_TRUE(form.Enabled(ids::C11));
+  EXPECT_FALSE(form.Enabled(ids::Q22));
+  EXPECT_FALSE(form.Enabled(ids::FunctionList));
+  EXPECT_FALSE(form.Enabled(ids::ParamC));
+  EXPECT_EQ(form.Selection(ids::FunctionList), 0);
   ASSERT_NE(dlg.Reference(), nullptr);
   EXPECT_EQ(typeid(*dlg.Reference()), typeid(Z_atb));
   EXPECT_FALSE(dlg.Scheduler().IsRunning());
@@ -84,13 +84,28 @@ TEST_F(ParameterFileTest, OpeningFillsTheFormAsTypingAndChoosingWouldAndStartsNo
   const std::string saved = (dir / "saved.ostrel").string();
   ASSERT_TRUE(dlg.SaveParameterFile(saved));
   Type({{ids::B2, "1"}, {ids::Q12, "0"}});
-  backend.Choose(ids::ModeList, 0);
+  form.Choose(ids::ModeList, 0);
   ASSERT_TRUE(dlg.OpenParameterFile(saved));
   EXPECT_EQ(Form(), opened);
 }
 
+// A file whose X0 is the form's already changes no X0 text, and so tells of none:
+// the Y0 readout and the marks follow the file all the same.
+TEST_F(ParameterFileTest, TheReadoutAndTheMarksFollowAFileThatKeepsX0) {
+  const auto file = [&](const char* name, const char* c11, const char* r) {
+    return Write(name, std::string(R"({"format": "ostrel-parameters", "version": 1, "mode": "output",
+        "fields": {"C11": ")") + c11 + R"(", "C12": "1", "X01": "1", "X02": "0", "R": ")" + r + R"("}})");
+  };
+  ASSERT_TRUE(dlg.OpenParameterFile(file("first.ostrel", "10", "0,5")));
+  EXPECT_EQ(form.Text(ids::Y01), "10");
+  EXPECT_TRUE(form.Marked(ids::R));
+  ASSERT_TRUE(dlg.OpenParameterFile(file("second.ostrel", "1", "0.5")));
+  EXPECT_EQ(form.Text(ids::Y01), "1");
+  EXPECT_FALSE(form.Marked(ids::R));
+}
+
 TEST_F(ParameterFileTest, AFileThatCannotBeUsedShowsItsMessageAndChangesNothing) {
-  backend.Choose(ids::ModeList, 2);
+  form.Choose(ids::ModeList, 2);
   Type({{ids::A11, "1,5"}, {ids::Q11, "3"}});
   const std::map<std::string, std::string> before = Form();
   const std::string files[] = {
@@ -121,7 +136,7 @@ TEST_F(ParameterFileTest, ARunGoingOrPausedRefusesToOpenAFile) {
   ASSERT_TRUE(window.StartRun());
   for (bool paused : {false, true}) {
     SCOPED_TRACE(paused ? "paused" : "running");
-    if (paused) backend.Click(ids::Pause);
+    if (paused) form.Click(ids::Pause);
     backend.messages.clear();
     const std::map<std::string, std::string> before = Form();
     EXPECT_FALSE(dlg.OpenParameterFile(path));
@@ -130,9 +145,9 @@ TEST_F(ParameterFileTest, ARunGoingOrPausedRefusesToOpenAFile) {
               "Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.");
     EXPECT_EQ(Form(), before);
   }
-  backend.Click(ids::Stop);
+  form.Click(ids::Stop);
   EXPECT_TRUE(dlg.OpenParameterFile(path));
-  EXPECT_EQ(backend.GetText(ids::A11), "7");
+  EXPECT_EQ(form.Text(ids::A11), "7");
 }
 
 }  // namespace

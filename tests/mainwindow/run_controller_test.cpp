@@ -17,9 +17,9 @@ using ui::MessageIcon;
 
 class RunTest : public DlgFixture {
  protected:
-  bool StartEnabled() const { return backend.IsControlEnabled(ids::Start); }
-  bool PauseEnabled() const { return backend.IsControlEnabled(ids::Pause); }
-  bool StopEnabled() const { return backend.IsControlEnabled(ids::Stop); }
+  bool StartEnabled() const { return form.Enabled(ids::Start); }
+  bool PauseEnabled() const { return form.Enabled(ids::Pause); }
+  bool StopEnabled() const { return form.Enabled(ids::Stop); }
 };
 
 TEST_F(RunTest, FreshWindowIsIdle) {
@@ -87,7 +87,7 @@ TEST_F(RunTest, DerivedValuesOfStart) {
   EXPECT_DOUBLE_EQ(dlg.Engine().Problem().h, 0.000015);
   EXPECT_EQ(dlg.Engine().Problem().intervalsPerTick, 3333);
   EXPECT_EQ(dlg.Engine().Problem().sampleCapacity, 333333u);
-  backend.Click(ids::Stop);
+  form.Click(ids::Stop);
   Type({{ids::Tk, "7"}, {ids::Tr, "7"}});
   window.StartRun();
   EXPECT_EQ(dlg.Engine().Problem().intervalsPerTick, 1428);
@@ -109,7 +109,7 @@ TEST_F(RunTest, HorizonAbove10000AdvancesNothing) {
   for (int i = 0; i < 5; ++i) backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(State().t, 0);
   EXPECT_TRUE(dlg.Scheduler().IsRunning());
-  backend.Click(ids::Stop);
+  form.Click(ids::Stop);
   EXPECT_FALSE(dlg.Scheduler().IsRunning());
 }
 
@@ -124,8 +124,8 @@ struct CheckCase {
 class StartCheckTest : public RunTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(StartCheckTest, ShowsTheFirstFailingCheckOnly) {
-  backend.Choose(ids::ModeList, GetParam().mode);
-  for (const auto& [id, text] : GetParam().fields) backend.Type(id, text);
+  form.Choose(ids::ModeList, GetParam().mode);
+  for (const auto& [id, text] : GetParam().fields) form.Type(id, text);
   window.StartRun();
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(backend.messages[0].text, GetParam().message);
@@ -134,7 +134,7 @@ TEST_P(StartCheckTest, ShowsTheFirstFailingCheckOnly) {
   EXPECT_EQ(backend.messages[0].buttons, ui::MessageButtons::Ok);
   EXPECT_FALSE(dlg.Scheduler().IsRunning());
   EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
-  EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
+  EXPECT_TRUE(form.Enabled(ids::Start));
 }
 
 const char* const kR = "R powinno być dodatnie";
@@ -166,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RunTest, InEnglishARefusalAndTheButtonsComeFromTheCatalogue) {
   ASSERT_TRUE(SelectLanguage("en"));
-  backend.Type(ids::R, "0");
+  form.Type(ids::R, "0");
   window.StartRun();
-  backend.Type(ids::R, "1");
-  backend.Type(ids::A22, "1e999");
+  form.Type(ids::R, "1");
+  form.Type(ids::A22, "1e999");
   window.StartRun();
   EXPECT_FALSE(SelectLanguage("de"));  // an unknown language changes nothing
   EXPECT_EQ(SelectedLanguage(), "en");
@@ -189,7 +189,7 @@ TEST_F(RunTest, InEnglishARefusalAndTheButtonsComeFromTheCatalogue) {
 }
 
 TEST_F(RunTest, WeightsThatOtherModesIgnoreDoNotMatter) {
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   Type({{ids::Q11, "0"}, {ids::F11, "0"}, {ids::Q12, "5"}, {ids::F22, "-7"}, {ids::Tk, "0.1"}, {ids::Tr, "0.1"}});
   window.StartRun();
   EXPECT_TRUE(backend.messages.empty());
@@ -207,7 +207,7 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
   const RiccatiEntry p0 = dlg.Engine().Riccati()[0];
 
   for (const auto& [id, text] : {std::pair{ids::R, "0"}, std::pair{ids::Tr, "1e9"}}) {
-    backend.Type(id, text);
+    form.Type(id, text);
     window.StartRun();
     EXPECT_FALSE(dlg.Scheduler().IsRunning());
     EXPECT_EQ(Status(), status);
@@ -216,9 +216,9 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
     EXPECT_EQ(dlg.Engine().Problem().h, h);
     EXPECT_EQ(std::memcmp(&dlg.Engine().Riccati()[0], &p0, sizeof p0), 0);
     EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).CurrentCurve(), 0);
-    EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
-    backend.Type(ids::R, "0.5");
-    backend.Type(ids::Tr, "0.1");
+    EXPECT_TRUE(form.Enabled(ids::Start));
+    form.Type(ids::R, "0.5");
+    form.Type(ids::Tr, "0.1");
   }
   EXPECT_EQ(backend.messages.size(), 2u);
 
@@ -285,13 +285,13 @@ TEST_F(RunTest, ByDefaultABufferBeyondHalfThePhysicalMemoryIsRefused) {
 TEST_F(RunTest, PauseFreezesTheRunAndResumesIt) {
   window.StartRun();
   backend.FireTimer(ids::RunTimer);
-  backend.Click(ids::Pause);
-  EXPECT_TRUE(backend.IsChecked(ids::Pause));
+  form.Click(ids::Pause);
+  EXPECT_TRUE(form.Checked(ids::Pause));
   EXPECT_FALSE(backend.IsTimerRunning(ids::RunTimer));
   const double t = State().t, x1 = State().x1;
   dlg.OnTimer(ids::RunTimer);  // an expiry already queued changes nothing
   EXPECT_EQ(State().t, t);
-  backend.Click(ids::Pause);
+  form.Click(ids::Pause);
   EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_EQ(State().x1, x1);
   backend.FireTimer(ids::RunTimer);
@@ -303,10 +303,10 @@ TEST_F(RunTest, StopKeepsEverythingAndStartBeginsAFreshRun) {
   backend.FireTimer(ids::RunTimer);
   const std::string status = Status();
   const double t = State().t;
-  backend.Click(ids::Pause);
-  backend.Click(ids::Stop);
-  EXPECT_TRUE(backend.IsControlEnabled(ids::Start));
-  EXPECT_FALSE(backend.IsControlEnabled(ids::Pause));
+  form.Click(ids::Pause);
+  form.Click(ids::Stop);
+  EXPECT_TRUE(form.Enabled(ids::Start));
+  EXPECT_FALSE(form.Enabled(ids::Pause));
   EXPECT_EQ(Status(), status);
   EXPECT_EQ(State().t, t);
   EXPECT_EQ(State().performanceIndex, 0);
@@ -314,7 +314,7 @@ TEST_F(RunTest, StopKeepsEverythingAndStartBeginsAFreshRun) {
   // A Start after Stop during a pause runs unpaused, with the mark cleared.
   window.StartRun();
   EXPECT_FALSE(State().paused);
-  EXPECT_FALSE(backend.IsChecked(ids::Pause));
+  EXPECT_FALSE(form.Checked(ids::Pause));
   EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_EQ(State().t, 0);
   EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).CurrentCurve(), 1);
@@ -333,13 +333,13 @@ TEST_F(RunTest, NewRunShowsThePreviousJUntilItEnds) {
 }
 
 TEST_F(RunTest, ModeListIsLockedWhileARunGoes) {
-  EXPECT_TRUE(backend.IsControlEnabled(ids::ModeList));
+  EXPECT_TRUE(form.Enabled(ids::ModeList));
   window.StartRun();
-  EXPECT_FALSE(backend.IsControlEnabled(ids::ModeList));
-  backend.Choose(ids::ModeList, 2);
+  EXPECT_FALSE(form.Enabled(ids::ModeList));
+  form.Choose(ids::ModeList, 2);
   EXPECT_EQ(dlg.Mode(), RegulatorMode::StateStabilization);
-  backend.Click(ids::Stop);
-  EXPECT_TRUE(backend.IsControlEnabled(ids::ModeList));
+  form.Click(ids::Stop);
+  EXPECT_TRUE(form.Enabled(ids::ModeList));
 }
 
 TEST_F(RunTest, FeedSendsPeaksEveryWindow) {
@@ -433,14 +433,14 @@ TEST_P(AnswerTimingTest, EscapeClosesAtOnceOverEmptyPlotsAndAfterAYesOverACurve)
 }
 
 TEST_P(AnswerTimingTest, ARefusalIsShownAndNothingWaitsForItsOk) {
-  backend.Type(ids::R, "0");
+  form.Type(ids::R, "0");
   window.StartRun();
   EXPECT_FALSE(dlg.Scheduler().IsRunning());
   EXPECT_EQ(LastMessage(), "R powinno być dodatnie");
   // Corrected, Start runs though the box has not been closed yet.
-  backend.Type(ids::R, "1");
-  backend.Type(ids::Tk, "0.1");
-  backend.Type(ids::Tr, "0.1");
+  form.Type(ids::R, "1");
+  form.Type(ids::Tk, "0.1");
+  form.Type(ids::Tr, "0.1");
   window.StartRun();
   EXPECT_TRUE(dlg.Scheduler().IsRunning());
   AnswerLater(1);

@@ -81,7 +81,7 @@ TEST_F(RunListTest, EachRunIsRecordedWithTheFormTheSeedAndItsFigures) {
 
 TEST_F(RunListTest, TheSeedOfARunRepeatsItsRandomDisturbances) {
   Type({{ids::Amplitude, "50"}});
-  backend.Click(ids::RandomX);
+  form.Click(ids::RandomX);
   Run();
   const std::uint32_t seed = Records()[0].seed;
   const double j = Records()[0].J;
@@ -100,9 +100,9 @@ TEST_F(RunListTest, DisturbancesAreRecordedAtTheRunsTime) {
   ASSERT_TRUE(window.StartRun());
   for (int i = 0; i < 3; ++i) backend.FireTimer(ids::RunTimer);
   const double t = State().t;
-  backend.Click(ids::DiracU);
-  backend.Click(ids::StepX);
-  backend.Click(ids::Stop);
+  form.Click(ids::DiracU);
+  form.Click(ids::StepX);
+  form.Click(ids::Stop);
   ASSERT_EQ(Records().size(), 1u);
   const RunRecord& run = Records()[0];
   EXPECT_EQ(run.end, RunEnd::Stopped);
@@ -113,7 +113,7 @@ TEST_F(RunListTest, DisturbancesAreRecordedAtTheRunsTime) {
   EXPECT_EQ(run.disturbances[0], (AppliedDisturbance{t, {DisturbanceButton::DiracU, true, 2}}));
   EXPECT_EQ(run.disturbances[1], (AppliedDisturbance{t, {DisturbanceButton::StepX, true, 2}}));
   // Between runs nothing is given to a run.
-  backend.Click(ids::DiracX);
+  form.Click(ids::DiracX);
   EXPECT_EQ(Records()[0].disturbances.size(), 2u);
 }
 
@@ -128,7 +128,7 @@ TEST_F(RunListTest, ClearingThePlotsTakesTheRunsWhoseCurvesAreGone) {
   Run();
   EXPECT_EQ(Numbers(), (std::vector<int>{3})) << "a plot's Wyczyść does not number afresh";
 
-  backend.Click(ids::ClearAll);
+  form.Click(ids::ClearAll);
   EXPECT_TRUE(Records().empty());
   Run();
   EXPECT_EQ(Numbers(), (std::vector<int>{1})) << "after X the runs count from 1";
@@ -223,7 +223,7 @@ TEST_F(RunListTest, TheCursorReadsTheSampleNearestItsTime) {
 }
 
 TEST_F(RunListTest, TheCursorShowsYAndZWhereTheModeHasThem) {
-  backend.SelectComboItem(ids::ModeList, 2);
+  form.Select(ids::ModeList, 2);
   dlg.OnSelectionChanged(ids::ModeList);
   Run();
   const RunRecord& run = Records()[0];
@@ -252,7 +252,7 @@ TEST_F(RunListCommandsTest, TheWindowOpensItselfOnceWhenASecondRunBegins) {
   Run();
   EXPECT_EQ(face.runListWindows, 1);
   EXPECT_FALSE(face.runListAsked) << "opened by itself, it leaves the keyboard alone";
-  backend.Click(ids::ClearAll);
+  form.Click(ids::ClearAll);
   Run();
   Run();
   EXPECT_EQ(face.runListWindows, 1);
@@ -268,14 +268,14 @@ TEST_F(RunListCommandsTest, RestoreFillsTheFormWithTheRunsSetup) {
   Type({{ids::R, "0.05"}, {ids::Q11, "4"}});
   Run();
   commands.RunList().Restore(1);
-  EXPECT_EQ(backend.GetText(ids::R), "1,5");
-  EXPECT_EQ(backend.GetText(ids::Q11), "1");
+  EXPECT_EQ(form.Text(ids::R), "1,5");
+  EXPECT_EQ(form.Text(ids::Q11), "1");
   ASSERT_FALSE(face.setups.empty());
   EXPECT_EQ(face.setups.back().caption, "Ostrel Halvik 2006 — przebieg 1");
   // Not while a run goes.
   ASSERT_TRUE(window.StartRun());
   commands.RunList().Restore(2);
-  EXPECT_EQ(backend.GetText(ids::R), "1,5");
+  EXPECT_EQ(form.Text(ids::R), "1,5");
 }
 
 TEST_F(RunListCommandsTest, ExportWritesTheListAsCsvToTheFileChosen) {

@@ -37,7 +37,7 @@ TEST(RunToEndTest, AnActionActsFromTheFirstTickThatStartsAtOrAfterItsTime) {
   std::size_t firstTick = 0;
   while (tickStarts[firstTick] < kTime) ++firstTick;
 
-  disturbed.backend.Type(ids::Amplitude, "3");
+  disturbed.form.Type(ids::Amplitude, "3");
   disturbed.StartRun();
   const TimedAction actions[] = {
       {kTime, [&] { disturbed.dlg.PressDisturbance(DisturbanceButton::DiracX); }}};
@@ -84,15 +84,15 @@ TEST(RunToEndTest, PressingADisturbanceIsClickingItsButton) {
     SCOPED_TRACE(c.id);
     Window pressed, clicked;
     for (Window* w : {&pressed, &clicked}) {
-      w->backend.Type(ids::Amplitude, "2");
-      w->backend.Type(ids::Tr, "0.5");
+      w->form.Type(ids::Amplitude, "2");
+      w->form.Type(ids::Tr, "0.5");
       w->StartRun();
       int expiries = 0;
       RunToEnd(w->dlg, {}, [&] { return ++expiries < 3; });
     }
     pressed.dlg.PressDisturbance(c.button);
-    clicked.backend.Click(c.id);
-    EXPECT_EQ(pressed.backend.IsChecked(c.id), clicked.backend.IsChecked(c.id));
+    clicked.form.Click(c.id);
+    EXPECT_EQ(pressed.form.Checked(c.id), clicked.form.Checked(c.id));
     RunToEnd(pressed.dlg);
     RunToEnd(clicked.dlg);
     const RunState& a = pressed.State();

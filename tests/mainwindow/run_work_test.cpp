@@ -43,7 +43,7 @@ bool SameBits(const Outcome& a, const Outcome& b) {
 struct Session {
   explicit Session(const std::vector<Field>& fields = {}) {
     dlg.SetSeed(4242);
-    for (const auto& [id, text] : fields) backend.Type(id, text);
+    for (const auto& [id, text] : fields) form.Type(id, text);
   }
 
   // Whole ticks per expiry, whatever the machine's load.
@@ -52,8 +52,8 @@ struct Session {
   void Slices(std::int64_t intervals) { dlg.Scheduler().SetWorkLimits(intervals, 0ns); }
   // The random jumps of the state and of the control switched on.
   void RandomTermsOn() {
-    backend.Click(ids::RandomX);
-    backend.Click(ids::RandomU);
+    form.Click(ids::RandomX);
+    form.Click(ids::RandomU);
   }
   // The same for the sweeps of a Start, worked on the window's thread.
   void SweepSlices(std::int64_t intervals) {
@@ -83,7 +83,7 @@ struct Session {
     out.samples.assign(s.samples.get(), s.samples.get() + s.sampleCount);
     out.j = s.performanceIndex;
     out.t = s.t;
-    out.status = backend.GetText(ids::StatusLine);
+    out.status = form.Text(ids::StatusLine);
     for (std::size_t i = 0; i < 4; ++i) {
       const Wykres& plot = dlg.Plots().Plot(PlotPanel::PlotIds[i]);
       out.points[i] = plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
@@ -91,11 +91,12 @@ struct Session {
     return out;
   }
 
-  std::string Status() const { return backend.GetText(ids::StatusLine); }
+  std::string Status() const { return form.Text(ids::StatusLine); }
   bool Running(int timerId) const { return backend.IsTimerRunning(timerId); }
 
   headless::HeadlessWindow window;
   headless::HeadlessBackend& backend = window.backend;
+  form::FormModel& form = window.form;
   COstrelDlg& dlg = window.dlg;
 };
 
@@ -156,11 +157,11 @@ TEST(RunWork, StopBetweenSlicesAbandonsTheRun) {
   s.backend.FireTimer(ids::RunTimer);
   s.backend.FireTimer(ids::ContinueTimer);
   const std::string status = s.Status();
-  s.backend.Click(ids::Stop);
+  s.form.Click(ids::Stop);
   EXPECT_FALSE(s.dlg.Scheduler().IsRunning());
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
   EXPECT_FALSE(s.Running(ids::RunTimer));
-  EXPECT_TRUE(s.backend.IsControlEnabled(ids::Start));
+  EXPECT_TRUE(s.form.Enabled(ids::Start));
   // An expiry already queued does nothing.
   s.dlg.OnTimer(ids::ContinueTimer);
   s.dlg.OnTimer(ids::RunTimer);
@@ -180,12 +181,12 @@ TEST(RunWork, PauseStopsAfterTheSliceAndResumingFinishesTheSameTick) {
   s.RandomTermsOn();
   s.window.StartRun();
   s.backend.FireTimer(ids::RunTimer);
-  s.backend.Click(ids::Pause);
+  s.form.Click(ids::Pause);
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
   EXPECT_FALSE(s.Running(ids::RunTimer));
   s.dlg.OnTimer(ids::ContinueTimer);  // queued before the pause: nothing moves
   EXPECT_EQ(s.dlg.Engine().State().sampleCount, 300u);
-  s.backend.Click(ids::Pause);
+  s.form.Click(ids::Pause);
   EXPECT_TRUE(s.Running(ids::ContinueTimer));
   for (int i = 0; i < 6; ++i) s.backend.FireTimer(ids::ContinueTimer);
   EXPECT_EQ(s.dlg.Engine().State().sampleCount, 2000u);
@@ -193,8 +194,8 @@ TEST(RunWork, PauseStopsAfterTheSliceAndResumingFinishesTheSameTick) {
   // Pausing and resuming again, between slices of later ticks.
   EXPECT_GT(s.RunToEnd([&](int n) {
     if (n % 5 == 2) {
-      s.backend.Click(ids::Pause);
-      s.backend.Click(ids::Pause);
+      s.form.Click(ids::Pause);
+      s.form.Click(ids::Pause);
     }
   }), 0);
   EXPECT_TRUE(SameBits(s.Result(), whole));
@@ -205,12 +206,12 @@ TEST(RunWork, PauseStopsAfterTheSliceAndResumingFinishesTheSameTick) {
 // worked in one piece, given right after it.
 TEST(RunWork, DisturbancesClickedDuringATickApplyFromTheNextTick) {
   const auto clicks = [](Session& s) {
-    s.backend.Click(ids::RandomU);  // off: the random term on u ends
-    s.backend.Click(ids::StepU);    // a step of 3 ...
-    s.backend.Type(ids::Amplitude, "-2");
-    s.backend.Click(ids::DiracU);  // ... replaced by an impulse of -2 / h
-    s.backend.Click(ids::StepX);   // the state up by -2
-    s.backend.Click(ids::DiracX);
+    s.form.Click(ids::RandomU);  // off: the random term on u ends
+    s.form.Click(ids::StepU);    // a step of 3 ...
+    s.form.Type(ids::Amplitude, "-2");
+    s.form.Click(ids::DiracU);  // ... replaced by an impulse of -2 / h
+    s.form.Click(ids::StepX);   // the state up by -2
+    s.form.Click(ids::DiracX);
   };
   const Outcome whole = WholeTickRun(kRandomRun, [&](Session& s, int n) { if (n == 4) clicks(s); });
 
@@ -241,9 +242,9 @@ TEST(RunWork, TheSweepsGoInSlicesWithTheirShareOnTheStatusLineAndOnlyStopEnabled
   Session s(kRandomRun);
   s.SweepSlices(4096);
   s.RandomTermsOn();
-  s.backend.Click(ids::Start);
+  s.form.Click(ids::Start);
   EXPECT_EQ(s.Status(), "\t\tObliczanie regulatora… 0%");
-  const auto enabled = [&](int id) { return s.backend.IsControlEnabled(id); };
+  const auto enabled = [&](int id) { return s.form.Enabled(id); };
   EXPECT_FALSE(enabled(ids::Start));
   EXPECT_FALSE(enabled(ids::Pause));
   EXPECT_TRUE(enabled(ids::Stop));
@@ -253,7 +254,7 @@ TEST(RunWork, TheSweepsGoInSlicesWithTheirShareOnTheStatusLineAndOnlyStopEnabled
   ASSERT_TRUE(s.Running(ids::ContinueTimer));
   EXPECT_EQ(s.backend.TimerPeriod(ids::ContinueTimer), 0);
   // Pause is not to be had before the run begins, nor the run timer's expiries.
-  s.backend.Click(ids::Pause);
+  s.form.Click(ids::Pause);
   s.dlg.OnPause();
   s.dlg.OnTimer(ids::RunTimer);
   ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
@@ -285,25 +286,25 @@ TEST(RunWork, StopDuringTheSweepsKeepsTheLastRunItsPlotsAndItsAnalysis) {
     ASSERT_TRUE(s.window.StartRun());
     ASSERT_GT(s.RunToEnd(), 0);
     // The mode's change starts the top right plot afresh: y(t) is not x2(x1).
-    s.backend.Choose(ids::ModeList, 2);
+    s.form.Choose(ids::ModeList, 2);
     const Outcome last = s.Result();
     EXPECT_EQ(last.points[0], 0u);
     EXPECT_GT(last.points[1], 0u);
     const double predicted = s.dlg.Engine().Analysis().predictedJ;
 
-    s.backend.Type(ids::Tk, "2");
+    s.form.Type(ids::Tk, "2");
     s.Slices(4096);
-    s.backend.Click(ids::Start);
+    s.form.Click(ids::Start);
     ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
     ASSERT_TRUE(s.dlg.Scheduler().IsPreparing());
-    s.backend.Click(ids::Stop);
+    s.form.Click(ids::Stop);
     EXPECT_FALSE(s.dlg.Scheduler().IsPreparing());
     EXPECT_FALSE(s.dlg.Scheduler().IsRunning());
     EXPECT_FALSE(s.Running(ids::ContinueTimer));
     EXPECT_FALSE(s.Running(ids::RunTimer));
-    EXPECT_TRUE(s.backend.IsControlEnabled(ids::Start));
-    EXPECT_FALSE(s.backend.IsControlEnabled(ids::Stop));
-    EXPECT_TRUE(s.backend.IsControlEnabled(ids::ModeList));
+    EXPECT_TRUE(s.form.Enabled(ids::Start));
+    EXPECT_FALSE(s.form.Enabled(ids::Stop));
+    EXPECT_TRUE(s.form.Enabled(ids::ModeList));
     // An expiry already queued does nothing.
     s.dlg.OnTimer(ids::ContinueTimer);
     EXPECT_TRUE(SameBits(s.Result(), last));
@@ -324,8 +325,8 @@ TEST(RunWork, StopDuringTheSweepsKeepsTheLastRunItsPlotsAndItsAnalysis) {
 // next Start.
 TEST(RunWork, ClicksDuringTheSweepsActAtTheFirstTickAndEditsWaitForTheNextStart) {
   const auto clicks = [](Session& s) {
-    s.backend.Click(ids::StepU);
-    s.backend.Click(ids::DiracX);
+    s.form.Click(ids::StepU);
+    s.form.Click(ids::DiracX);
   };
   Session direct(kRandomRun);
   direct.WholeTicks();
@@ -335,12 +336,12 @@ TEST(RunWork, ClicksDuringTheSweepsActAtTheFirstTickAndEditsWaitForTheNextStart)
 
   Session s(kRandomRun);
   s.SweepSlices(4096);
-  s.backend.Click(ids::Start);
+  s.form.Click(ids::Start);
   s.backend.FireTimer(ids::ContinueTimer);
   const RunState& state = s.dlg.Engine().State();
   clicks(s);
-  s.backend.Type(ids::A11, "7");
-  s.backend.Type(ids::Amplitude, "5");
+  s.form.Type(ids::A11, "7");
+  s.form.Type(ids::Amplitude, "5");
   // Nothing reaches the state before the run begins.
   EXPECT_EQ(state.uDisturbance, 0);
   EXPECT_EQ(state.xImpulse, 0);
@@ -426,12 +427,12 @@ TEST(RunWork, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   s.Slices(4096);
   s.window.StartRun();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(s.backend.FireTimer(ids::ContinueTimer));
-  s.backend.Click(ids::Pause);
+  s.form.Click(ids::Pause);
   EXPECT_FALSE(s.Running(ids::ContinueTimer));
   EXPECT_FALSE(s.Expire());
   const std::uint32_t paused = s.dlg.Engine().State().sampleCount;
   EXPECT_GT(paused, 2000u);
-  s.backend.Click(ids::Pause);
+  s.form.Click(ids::Pause);
   EXPECT_GT(s.RunToEnd(), 0);
   EXPECT_EQ(s.Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
   EXPECT_TRUE(SameBits(s.Result(), reference.Result()));
@@ -440,7 +441,7 @@ TEST(RunWork, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   // Stop during the next run.
   s.window.StartRun();
   for (int i = 0; i < 10; ++i) s.Expire();
-  s.backend.Click(ids::Stop);
+  s.form.Click(ids::Stop);
   EXPECT_FALSE(s.dlg.Scheduler().IsRunning());
   EXPECT_FALSE(s.Expire());
   EXPECT_LT(s.dlg.Engine().State().sampleCount, 200000u);

@@ -159,7 +159,7 @@ TEST_P(WindowCommandsTest, EveryCommandRunsOnTheHeadlessWindow) {
   for (int command : commands.AllCommands()) {
     const std::size_t requests = face.requests.size();
     const int closes = face.closes, analysis = face.analysisWindows, about = backend.aboutBoxes;
-    const std::string a21 = backend.GetText(ids::A21);
+    const std::string a21 = form.Text(ids::A21);
     Run(command);
     const std::optional<CommandItem> item = commands.Find(command);
     ASSERT_TRUE(item);
@@ -174,9 +174,9 @@ TEST_P(WindowCommandsTest, EveryCommandRunsOnTheHeadlessWindow) {
       EXPECT_EQ(settings.Speed(), dlg.Scheduler().Speed());
     }
     if (command == cmd::FirstExample + 1) {
-      EXPECT_EQ(backend.GetText(ids::A21), "10");
+      EXPECT_EQ(form.Text(ids::A21), "10");
     } else if (command < cmd::FirstExample) {
-      EXPECT_EQ(backend.GetText(ids::A21), a21) << command;
+      EXPECT_EQ(form.Text(ids::A21), a21) << command;
     }
   }
   // Choosing English is remembered and said to take effect at the next start.
@@ -202,7 +202,7 @@ TEST_P(WindowCommandsTest, SimulationItemsClickTheRunButtonsAndFollowTheirState)
                           : command == cmd::Pause ? ids::Pause
                           : command == cmd::Stop  ? ids::Stop
                                                   : ids::ClearAll;
-      EXPECT_EQ(states.back(), backend.IsControlEnabled(control)) << command;
+      EXPECT_EQ(states.back(), form.Enabled(control)) << command;
     }
     return states;
   };
@@ -244,10 +244,10 @@ TEST_P(WindowCommandsTest, TheGuideShowsInTheLanguageInUseAndItsExampleLinksOpen
   commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
   for (const char* other : {"example:no-such-example", "https://example.org/", "#plant", "example:"})
     commands.FollowGuideLink(other);
-  EXPECT_EQ(backend.GetText(ids::A21), "0");
+  EXPECT_EQ(form.Text(ids::A21), "0");
   EXPECT_TRUE(face.setups.empty());
   commands.FollowGuideLink("example:2-wahadlo-odwrocone");
-  EXPECT_EQ(backend.GetText(ids::A21), "10");
+  EXPECT_EQ(form.Text(ids::A21), "10");
   EXPECT_EQ(face.setups.back().caption, "Ostrel Halvik 2006 — Wahadło odwrócone (zlinearyzowane)");
 }
 
@@ -257,7 +257,7 @@ TEST_P(WindowCommandsTest, ALinkCarriesTheSetupFromThePageToAnyFace) {
   WindowCommands page(dlg, face, settings, Face::Page);
   face.pageAddress = "https://example.org/ostrel/?lang=pl#p=stale";
   Type({{ids::R, "0.05"}, {ids::Tk, "2"}});
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   const io::ParameterSet set = dlg.CurrentParameters();
   page.Run(cmd::CopyLink);
   AnswerAll();
@@ -271,20 +271,20 @@ TEST_P(WindowCommandsTest, ALinkCarriesTheSetupFromThePageToAnyFace) {
 
   // The desktop: a damaged link changes nothing, a good one fills the form.
   Type({{ids::R, "7"}, {ids::Tk, "3"}});
-  backend.Choose(ids::ModeList, 0);
+  form.Choose(ids::ModeList, 0);
   face.texts = {face.clipboardText.substr(0, face.clipboardText.size() - 5) + "!", face.clipboardText, std::nullopt};
   Run(cmd::OpenLink);
   EXPECT_EQ(face.textRequests.back().label, "Link do ustawień:");
   EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'link':\n"
                            "link jest uszkodzony: jego zapis nie daje się odczytać");
-  EXPECT_EQ(backend.GetText(ids::R), "7");
+  EXPECT_EQ(form.Text(ids::R), "7");
   Run(cmd::OpenLink);
   EXPECT_EQ(dlg.CurrentParameters(), set);
   EXPECT_EQ(face.setups.back().caption, "Ostrel Halvik 2006 — link");
   // Cancelled: nothing.
   Type({{ids::R, "8"}});
   Run(cmd::OpenLink);
-  EXPECT_EQ(backend.GetText(ids::R), "8");
+  EXPECT_EQ(form.Text(ids::R), "8");
   // A link joins no list of recent files.
   EXPECT_TRUE(settings.RecentFiles().empty());
 }
@@ -315,8 +315,8 @@ TEST_P(WindowCommandsTest, TheDesktopSavesAndOpensParameterFilesByPath) {
   Run(cmd::Open);
   EXPECT_FALSE(face.requests.back().save);
   EXPECT_EQ(face.requests.back().folder, folder.Path().string());
-  EXPECT_EQ(backend.GetText(ids::A11), "3");
-  EXPECT_EQ(backend.GetText(ids::Q11), "4,5");
+  EXPECT_EQ(form.Text(ids::A11), "3");
+  EXPECT_EQ(form.Text(ids::Q11), "4,5");
   EXPECT_EQ(settings.RecentFiles(), std::vector<std::string>{saved.string()});
 
   // The next save proposes the last file's name; the recent file opens again, and
@@ -325,7 +325,7 @@ TEST_P(WindowCommandsTest, TheDesktopSavesAndOpensParameterFilesByPath) {
   EXPECT_EQ(face.requests.back().suggestedName, "first.ostrel");
   Type({{ids::A11, "7"}});
   Run(cmd::FirstRecentFile);
-  EXPECT_EQ(backend.GetText(ids::A11), "3");
+  EXPECT_EQ(form.Text(ids::A11), "3");
   fs::remove(saved);
   Run(cmd::FirstRecentFile);
   EXPECT_TRUE(LastMessage().starts_with("Nie można otworzyć pliku parametrów '" + saved.string() + "'"));
@@ -368,7 +368,7 @@ TEST_P(WindowCommandsTest, TheTitleNamesTheSetupOpenedAndMarksAnEdit) {
   face.choices.push_back(AtPath(saved));
   Run(cmd::Save);
   EXPECT_EQ(shown(), (std::vector<std::string>{"Ostrel Halvik 2006 — moje.ostrel", pendulum, pendulum}));
-  backend.Choose(ids::ModeList, 1);
+  form.Choose(ids::ModeList, 1);
   EXPECT_EQ(shown()[0], "Ostrel Halvik 2006 — moje.ostrel *");
   // A file opened, which has no description: no line.
   face.choices.push_back(AtPath(saved));
@@ -404,7 +404,7 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   while (face.AnswerPending() > 0) {
   }
   EXPECT_EQ(face.requests.back().maxBytes, io::ParameterFileMaxBytes);
-  EXPECT_EQ(backend.GetText(ids::A11), "2,5");
+  EXPECT_EQ(form.Text(ids::A11), "2,5");
   EXPECT_TRUE(settings.RecentFiles().empty());  // the page keeps no paths
 
   // Too large a file is not read: the size is enough to refuse it.
@@ -426,7 +426,7 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   }
   EXPECT_EQ(LastMessage(), "Nie można otworzyć pliku parametrów 'gone.ostrel':\nnie można go odczytać "
                            "(nie ma takiego pliku ani folderu)");
-  EXPECT_EQ(backend.GetText(ids::A11), "2,5");
+  EXPECT_EQ(form.Text(ids::A11), "2,5");
 
   // The page keeps the files it opened and saved, with their contents, as its
   // recent files; one opens again from there.
@@ -434,7 +434,7 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   EXPECT_TRUE(page.Find(cmd::FirstRecentFile)->ExistsIn(Face::Page));
   Type({{ids::A11, "9"}});
   page.Run(cmd::FirstRecentFile);
-  EXPECT_EQ(backend.GetText(ids::A11), "2,5");
+  EXPECT_EQ(form.Text(ids::A11), "2,5");
   // A store too full to keep the list says so, and the file stays open.
   store.listCapacity = 10;
   face.choices.push_back(AsBytes("other.ostrel", face.downloads[0].second));
@@ -449,14 +449,14 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
   // A file dropped on the page opens as one chosen; while a run goes it is refused.
   Type({{ids::A11, "0"}});
   page.OpenGivenFile(AsBytes("mine.ostrel", face.downloads[0].second));
-  EXPECT_EQ(backend.GetText(ids::A11), "2,5");
+  EXPECT_EQ(form.Text(ids::A11), "2,5");
   ASSERT_TRUE(window.StartRun());
   Type({{ids::A11, "0"}});
   page.OpenGivenFile(AsBytes("mine.ostrel", face.downloads[0].second));
   while (backend.AnswerPending() > 0) {
   }
   EXPECT_EQ(LastMessage(), "Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.");
-  EXPECT_EQ(backend.GetText(ids::A11), "0");
+  EXPECT_EQ(form.Text(ids::A11), "0");
   dlg.OnStop();
 
   // The page offers no PDF and no Quit.
@@ -486,7 +486,7 @@ TEST_P(WindowCommandsTest, AnEmptyParameterFileIsRefusedOnTheDesktopAndOnAPage) 
     EXPECT_EQ(LastMessage(),
               "Nie można otworzyć pliku parametrów '" + path.filename().string() + "':\nplik jest pusty");
   }
-  EXPECT_EQ(backend.GetText(ids::A11), "9");
+  EXPECT_EQ(form.Text(ids::A11), "9");
   EXPECT_TRUE(settings.RecentFiles().empty());
 
   SelectLanguage("en");
@@ -504,7 +504,7 @@ TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFille
   WindowCommands page(dlg, face, settings, Face::Page);
   // What the form held when a box came up (a box shown at once, not held back).
   std::string a11WhenShown;
-  backend.whileMessageShown = [&] { a11WhenShown = backend.GetText(ids::A11); };
+  backend.whileMessageShown = [&] { a11WhenShown = form.Text(ids::A11); };
 
   // The desktop opens it by path, the page as bytes; both say the same.
   for (bool onPage : {false, true}) {
@@ -514,7 +514,7 @@ TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFille
     face.choices.push_back(onPage ? AsBytes("extra.ostrel", extra) : AtPath(unknown));
     (onPage ? page : commands).Run(cmd::Open);
     AnswerAll();
-    EXPECT_EQ(backend.GetText(ids::A11), "4");
+    EXPECT_EQ(form.Text(ids::A11), "4");
     ASSERT_EQ(backend.messages.size(), shown + 1);
     EXPECT_EQ(LastMessage(), "W pliku parametrów '" + (onPage ? "extra.ostrel" : unknown.string()) +
                                  "' pominięto nieznane klucze:\ncolour, fields.A13");
@@ -538,7 +538,7 @@ TEST_P(WindowCommandsTest, ExportWritesTheLayoutInTheFormatAsked) {
   // The core's SVG of the visible plots; the face's PNG and PDF.
   std::vector<pictures::PlacedPlot> plots;
   for (int id : PlotPanel::PlotIds)
-    if (backend.IsControlVisible(id)) plots.push_back({&dlg.Plots().Plot(id), *backend.ChildRect(id)});
+    if (form.Visible(id)) plots.push_back({&dlg.Plots().Plot(id), *backend.ChildRect(id)});
   const struct {
     const char* name;
     std::size_t type;
@@ -641,7 +641,7 @@ TEST_P(WindowCommandsTest, APlotsPictureIsCopiedOrSavedInTheFormatAsked) {
   EXPECT_EQ(face.downloads[0], std::make_pair(std::string("plot.svg"), pictures::PlotSvg(plot, w, h, 1.0)));
   std::vector<pictures::PlacedPlot> plots;
   for (int id : PlotPanel::PlotIds)
-    if (backend.IsControlVisible(id)) plots.push_back({&dlg.Plots().Plot(id), *backend.ChildRect(id)});
+    if (form.Visible(id)) plots.push_back({&dlg.Plots().Plot(id), *backend.ChildRect(id)});
   page.Run(cmd::Print);
   ASSERT_EQ(face.prints.size(), 1u);
   EXPECT_EQ(face.prints[0], pictures::LayoutSvg(plots, dlg.PictureText()));

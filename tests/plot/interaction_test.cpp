@@ -180,6 +180,7 @@ TEST(PlotMenu, ClearAndFitActOnTheBoundsThatAreNotTime) {
 TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
   headless::HeadlessWindow window;
   headless::HeadlessBackend& backend = window.backend;
+  form::FormModel& form = window.form;
   Wykres& plot = window.dlg.Plots().Plot(ids::PlotU);
   headless::HeadlessPlotHost& host = backend.PlotHostOf(ids::PlotU);
   host.client = Rect{0, 0, 200, 100};
@@ -200,7 +201,7 @@ TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
   for (const auto& c : cases) {
     const int before = host.invalidations;
     plot.OnMouseMove(c.px, c.py);
-    EXPECT_EQ(backend.GetText(ids::StatusLine).substr(0, std::string(c.readout).size() + 2),
+    EXPECT_EQ(form.Text(ids::StatusLine).substr(0, std::string(c.readout).size() + 2),
               std::string(c.readout) + "\t\t");
     EXPECT_EQ(host.invalidations, before + 1);
   }
@@ -208,15 +209,15 @@ TEST(PlotReadout, PointerPositionGoesToTheStatusLine) {
 
 TEST(PlotReadout, LeavingThePlotTakesTheReadoutOffTheStatusLine) {
   headless::HeadlessWindow window;
-  headless::HeadlessBackend& backend = window.backend;
+  form::FormModel& form = window.form;
   Wykres& plot = window.dlg.Plots().Plot(ids::PlotU);
-  const std::string initial = backend.GetText(ids::StatusLine);
+  const std::string initial = form.Text(ids::StatusLine);
   plot.OnMouseLeave();  // no readout shown: the status line stays
-  EXPECT_EQ(backend.GetText(ids::StatusLine), initial);
+  EXPECT_EQ(form.Text(ids::StatusLine), initial);
   plot.OnMouseMove(10, 10);
-  EXPECT_EQ(backend.GetText(ids::StatusLine).front(), '(');
+  EXPECT_EQ(form.Text(ids::StatusLine).front(), '(');
   plot.OnMouseLeave();
-  EXPECT_EQ(backend.GetText(ids::StatusLine), "\t\tt=0.0000\t\tJ(u)=0");
+  EXPECT_EQ(form.Text(ids::StatusLine), "\t\tt=0.0000\t\tJ(u)=0");
 }
 
 TEST(PlotReadout, WithoutHandlerOnlyRepaints) {

@@ -100,7 +100,7 @@ TEST_F(AnalysisWindowTest, F2OpensANonModalWindowThatSaysWhatItWillShow) {
 
   // The main window goes on taking input; a second F2 brings back the same window.
   Type(ids::Tk, "0.5");
-  EXPECT_EQ(window->GetText(ids::Tk), "0.5");
+  EXPECT_EQ(window->Dlg().Form().Text(ids::Tk), "0.5");
   analysis->hide();
   // The user comes back to the main window (the offscreen platform has no window
   // manager to activate it).
@@ -217,8 +217,8 @@ TEST(AnalysisWindowRun, FiguresAreBitIdenticalWithTheWindowOpen) {
       ASSERT_NE(list, nullptr);
       list->setCurrentIndex(mode);
       window->Dlg().OnSelectionChanged(ids::ModeList);
-      for (auto [id, text] : {std::pair{ids::Tk, "0.5"}, {ids::Tr, "0.5"}}) window->SetText(id, text);
-      window->SetChecked(ids::RandomX, true);  // seeded: the same draws in both runs
+      for (auto [id, text] : {std::pair{ids::Tk, "0.5"}, {ids::Tr, "0.5"}}) window->Dlg().Form().SetText(id, text);
+      window->Dlg().Form().SetChecked(ids::RandomX, true);  // seeded: the same draws in both runs
       if (open) {
         window->ShowAnalysisWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window->AnalysisWindowIfOpened()));

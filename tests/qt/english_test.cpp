@@ -94,8 +94,8 @@ std::set<QString> WindowTexts(const QString& language) {
   for (const QString& text : ReadableTexts(window.get())) texts.insert(text);
   // Two short runs: the run list opens by itself, with its words and its rows'.
   window->Dlg().Scheduler().SetSpeed(RunSpeed::Instant);
-  window->SetText(ids::Tk, "0.05");
-  window->SetText(ids::Tr, "0.05");
+  window->Dlg().Form().SetText(ids::Tk, "0.05");
+  window->Dlg().Form().SetText(ids::Tr, "0.05");
   for (int run = 0; run < 2; ++run) {
     window->Commands().Run(cmd::Start);
     EXPECT_TRUE(ProcessUntil([&] { return !window->Dlg().Scheduler().IsRunning(); }, 30000));
@@ -120,7 +120,7 @@ std::set<QString> WindowTexts(const QString& language) {
     modal->reject();
   });
   poll.start(10);
-  window->SetText(ids::R, "0");
+  window->Dlg().Form().SetText(ids::R, "0");
   window->Control(ids::Start)->setFocus();
   QTest::keyClick(window->Control(ids::Start), Qt::Key_Space);
   EXPECT_TRUE(ProcessUntil([&] { return modals == 1; }, 5000));

@@ -139,14 +139,14 @@ class Recorder : public ui::EventSink {
  public:
   explicit Recorder(const MainWindow& window) : m_window(window) {}
   void OnClicked(int id) override {
-    events.push_back("click " + std::to_string(id) + (m_window.IsChecked(id) ? " checked" : ""));
+    events.push_back("click " + std::to_string(id) + (m_window.Dlg().Form().Checked(id) ? " checked" : ""));
   }
   void OnEditChanged(int id) override {
-    events.push_back("edit " + std::to_string(id) + " " + m_window.GetText(id));
+    events.push_back("edit " + std::to_string(id) + " " + m_window.Dlg().Form().Text(id));
   }
   void OnSelectionChanged(int id) override {
     events.push_back("select " + std::to_string(id) + " " +
-                     std::to_string(m_window.ComboSelection(id)));
+                     std::to_string(m_window.Dlg().Form().Selection(id)));
   }
   void OnSpinStep(int id, int position) override {
     events.push_back("spin " + std::to_string(id) + " " + std::to_string(position));
@@ -173,8 +173,8 @@ class MainWindowTest : public ::testing::Test {
   QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(window->Control(id)); }
   QPushButton* Button(int id) { return qobject_cast<QPushButton*>(window->Control(id)); }
   QComboBox* List(int id) { return qobject_cast<QComboBox*>(window->Control(id)); }
-  std::string Status() { return window->GetText(ids::StatusLine); }
-  std::string GetText(int id) { return window->GetText(id); }
+  std::string Status() { return window->Dlg().Form().Text(ids::StatusLine); }
+  std::string GetText(int id) { return window->Dlg().Form().Text(id); }
 
   // Replaces an edit's text by typing, as a user does: select all, then type.
   void Type(int id, const QString& text) {
@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, AFieldThatDoesNotReadAsTypedIsFramedInRedAndSaysWhatItRea
   // Empty, then filled by the program itself: the mark follows the text.
   Type(ids::Tk, "");
   EXPECT_EQ(Edit(ids::Tk)->accessibleDescription(), "Odczytano jako 1");
-  window->SetText(ids::Tk, "5");
+  window->Dlg().Form().SetText(ids::Tk, "5");
   EXPECT_EQ(Edit(ids::Tk)->accessibleDescription(), "");
 }
 
@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, AFieldThatDoesNotReadAsTypedIsFramedInRedAndSaysWhatItRea
 TEST_F(MainWindowTest, TheKeyboardWalksTheFormInTheCoresOrderAndReachesTheXAndThePlots) {
   std::vector<int> expected;
   for (int id : form::TabOrder())
-    if (window->IsControlEnabled(id) && window->IsControlVisible(id)) expected.push_back(id);
+    if (window->Dlg().Form().Enabled(id) && window->Dlg().Form().Visible(id)) expected.push_back(id);
   Edit(ids::A11)->setFocus();
   std::vector<int> walked{window->FocusedControl()};
   for (std::size_t i = 1; i < expected.size(); ++i) {
@@ -474,20 +474,21 @@ TEST_F(MainWindowTest, ControlEventsReachTheLogicAsThePlatformDeliversThem) {
   Recorder recorder(*window);
   window->SetEventSink(&recorder);
 
-  // An edit's text: typing and setting alike fire, setting the same text too.
+  // An edit's text: typing and setting alike fire; setting the text it holds
+  // changes nothing.
   Type(ids::R, "7");
-  window->SetText(ids::R, "8");
-  window->SetText(ids::R, "8");
-  window->SetText(ids::StatusLine, "abc");  // not an edit: nothing
-  EXPECT_EQ(window->GetText(ids::StatusLine), "abc");
+  window->Dlg().Form().SetText(ids::R, "8");
+  window->Dlg().Form().SetText(ids::R, "8");
+  window->Dlg().Form().SetText(ids::StatusLine, "abc");  // not an edit: nothing
+  EXPECT_EQ(window->Dlg().Form().Text(ids::StatusLine), "abc");
   // A list: programmatic selection is silent, the user's choice is not.
-  window->SelectComboItem(ids::ModeList, 2);
-  EXPECT_EQ(window->ComboSelection(ids::ModeList), 2);
+  window->Dlg().Form().Select(ids::ModeList, 2);
+  EXPECT_EQ(window->Dlg().Form().Selection(ids::ModeList), 2);
   Choose(ids::ModeList, 1);
   // A toggle's mark has flipped when the click arrives; a disabled button is silent.
   Click(ids::StepX);
   Click(ids::StepX);
-  window->EnableControl(ids::DiracU, false);
+  window->Dlg().Form().SetEnabled(ids::DiracU, false);
   Click(ids::DiracU);
   Click(ids::ClearAll);  // the "X" label reports clicks
   Click(ids::Start);
@@ -496,13 +497,13 @@ TEST_F(MainWindowTest, ControlEventsReachTheLogicAsThePlatformDeliversThem) {
   QTest::mouseClick(window->AmplitudeSpin()->UpButton(), Qt::LeftButton);
   QTest::keyClick(Edit(ids::Amplitude), Qt::Key_Down);
   QTest::keyClick(Edit(ids::Amplitude), Qt::Key_Down);
-  window->SetSpinPosition(ids::AmplitudeSpin, 1000);
+  window->Dlg().Form().SetSpinPosition(ids::AmplitudeSpin, 1000);
   QTest::mouseClick(window->AmplitudeSpin()->UpButton(), Qt::LeftButton);
-  window->SetSpinPosition(ids::AmplitudeSpin, -1000);
+  window->Dlg().Form().SetSpinPosition(ids::AmplitudeSpin, -1000);
   QTest::mouseClick(window->AmplitudeSpin()->DownButton(), Qt::LeftButton);
 
   const std::vector<std::string> expected = {
-      "edit 1030 7",      "edit 1030 8",   "edit 1030 8", "select 1037 1",
+      "edit 1030 7",      "edit 1030 8",   "select 1037 1",
       "click 1023 checked", "click 1023", "click 1063", "click 1014",  "spin 1028 11",
       "spin 1028 10", "spin 1028 9",     "spin 1028 1000", "spin 1028 -1000"};
   EXPECT_EQ(recorder.events, expected);
@@ -626,15 +627,14 @@ TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
 
   // The same form on the headless backend gives the same line to the last digit.
   headless::HeadlessWindow headlessWindow;
-  headless::HeadlessBackend& headlessBackend = headlessWindow.backend;
   COstrelDlg& headless = headlessWindow.dlg;
   for (auto [id, text] : {std::pair{ids::Tk, "0.5"}, {ids::Tr, "0.5"}, {ids::X02, "-1"},
                           {ids::R, "0.25"}})
-    headlessBackend.Type(id, text);
-  headlessBackend.Click(ids::Start);
+    headlessWindow.form.Type(id, text);
+  headlessWindow.form.Click(ids::Start);
   ostrel::RunToEnd(headless);
   ASSERT_FALSE(headless.Scheduler().IsRunning());
-  EXPECT_EQ(status, headlessBackend.GetText(ids::StatusLine));
+  EXPECT_EQ(status, headlessWindow.form.Text(ids::StatusLine));
 }
 
 TEST_F(MainWindowTest, ADefaultRunEndsWithTheKnownPerformanceIndex) {
@@ -943,7 +943,7 @@ TEST_F(MainWindowTest, StartAndStopLeaveTheFocusToTheWindowItselfUntilAClickOrTa
       QTest::keyClick(QApplication::focusWidget(), key);
       for (const auto& [id, text] : texts) EXPECT_EQ(GetText(id), text) << id << " key " << key;
       for (int id : {ids::StepU, ids::StepX, ids::RandomU, ids::RandomX, ids::Pause})
-        EXPECT_FALSE(window->IsChecked(id)) << id << " key " << key;
+        EXPECT_FALSE(window->Dlg().Form().Checked(id)) << id << " key " << key;
     }
     EXPECT_TRUE(window->isVisible());
 

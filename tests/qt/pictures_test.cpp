@@ -313,8 +313,8 @@ TEST_F(PicturesTest, ThePlotsSvgIsTheDriversForTheSameRun) {
   MainWindow fresh;
   fresh.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
-  fresh.SetText(ids::Tk, "0.5");
-  fresh.SetText(ids::Tr, "0.5");
+  fresh.Dlg().Form().SetText(ids::Tk, "0.5");
+  fresh.Dlg().Form().SetText(ids::Tr, "0.5");
   fresh.Dlg().OnStart();
   ASSERT_TRUE(ProcessUntil([&] { return !fresh.Dlg().Scheduler().IsRunning(); }, 30000));
   const QByteArray desktop =

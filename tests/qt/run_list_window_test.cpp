@@ -30,8 +30,8 @@ class RunListWindowTest : public ::testing::Test {
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->Dlg().Scheduler().SetSpeed(RunSpeed::Instant);
-    window->SetText(ids::Tk, "0.5");
-    window->SetText(ids::Tr, "0.5");
+    window->Dlg().Form().SetText(ids::Tk, "0.5");
+    window->Dlg().Form().SetText(ids::Tr, "0.5");
   }
 
   void Run() {
@@ -49,7 +49,7 @@ class RunListWindowTest : public ::testing::Test {
 TEST_F(RunListWindowTest, OpensByItselfAtTheSecondRunAndShowsEveryRun) {
   Run();
   EXPECT_EQ(window->RunListWindowIfOpened(), nullptr);
-  window->SetText(ids::R, "0.05");
+  window->Dlg().Form().SetText(ids::R, "0.05");
   Run();
   RunListWindow* list = window->RunListWindowIfOpened();
   ASSERT_NE(list, nullptr);
@@ -76,9 +76,9 @@ TEST_F(RunListWindowTest, OpensByItselfAtTheSecondRunAndShowsEveryRun) {
 }
 
 TEST_F(RunListWindowTest, ItsBoxesRowsAndButtonsReachThePlotsAndTheForm) {
-  window->SetText(ids::R, "1,5");
+  window->Dlg().Form().SetText(ids::R, "1,5");
   Run();
-  window->SetText(ids::R, "0.05");
+  window->Dlg().Form().SetText(ids::R, "0.05");
   Run();
   const Wykres& plot = window->Dlg().Plots().Plot(ids::PlotU);
   const auto& runs = window->Dlg().Runs().Records();
@@ -93,7 +93,7 @@ TEST_F(RunListWindowTest, ItsBoxesRowsAndButtonsReachThePlotsAndTheForm) {
 
   Table()->selectRow(0);
   window->RunListWindowIfOpened()->RestoreButton()->click();
-  EXPECT_EQ(window->GetText(ids::R), "1,5");
+  EXPECT_EQ(window->Dlg().Form().Text(ids::R), "1,5");
   EXPECT_TRUE(window->windowTitle().endsWith("przebieg 1"));
 
   Table()->setFocus();

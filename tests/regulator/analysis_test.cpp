@@ -369,16 +369,16 @@ struct FinishedRun {
 // One undisturbed run of the headless program from Start until it ends by itself.
 FinishedRun RunToTheEnd(int mode, int shape, const std::vector<std::pair<int, const char*>>& fields) {
   headless::HeadlessWindow window;
-  headless::HeadlessBackend& backend = window.backend;
+  form::FormModel& form = window.form;
   COstrelDlg& dlg = window.dlg;
-  backend.Choose(ids::ModeList, mode);
-  if (shape >= 0) backend.Choose(ids::FunctionList, shape);
-  for (const auto& [id, text] : fields) backend.Type(id, text);
+  form.Choose(ids::ModeList, mode);
+  if (shape >= 0) form.Choose(ids::FunctionList, shape);
+  for (const auto& [id, text] : fields) form.Type(id, text);
   window.StartRun();
   EXPECT_TRUE(dlg.Scheduler().IsRunning());
   RunToEnd(dlg);
   EXPECT_FALSE(dlg.Scheduler().IsRunning());
-  return {dlg.Engine().Problem(), backend.ComboSelection(ids::FunctionList), dlg.Engine().State().performanceIndex};
+  return {dlg.Engine().Problem(), form.Selection(ids::FunctionList), dlg.Engine().State().performanceIndex};
 }
 
 struct CostCase {

@@ -90,7 +90,7 @@ TEST_P(PictureModeTest, HoldsThePlotsOfTheModeWhereTheFormHasThemAndTheRunUnderT
 
   // Where the plots stand on the form at its initial size in this mode.
   ostrel::headless::HeadlessWindow window;
-  window.backend.Choose(ostrel::ids::ModeList, static_cast<int>(c.mode));
+  window.form.Choose(ostrel::ids::ModeList, static_cast<int>(c.mode));
   std::map<int, ostrel::ui::Rect> places;
   for (const auto& [title, id] : c.plots) places[id] = *window.backend.ChildRect(id);
   ostrel::ui::Rect bounds = places.begin()->second;

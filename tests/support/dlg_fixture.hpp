@@ -1,5 +1,5 @@
 #pragma once
-// A main window on the fake backend, opened as the program opens it.
+// A main window on the face without windows, opened as the program opens it.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class DlgFixture : public ::testing::Test {
   }
 
   void Type(std::initializer_list<std::pair<int, const char*>> fields) {
-    for (const auto& [id, text] : fields) backend.Type(id, text);
+    for (const auto& [id, text] : fields) form.Type(id, text);
   }
 
   // Timer expiries until the run ends by itself (one tick each, with the work
@@ -36,7 +36,7 @@ class DlgFixture : public ::testing::Test {
     return dlg.Scheduler().IsRunning() ? -1 : expiries;
   }
 
-  std::string Status() const { return backend.GetText(ids::StatusLine); }
+  std::string Status() const { return form.Text(ids::StatusLine); }
   const RunState& State() const { return dlg.Engine().State(); }
   std::size_t Points(int plotId) {
     const Wykres& plot = dlg.Plots().Plot(plotId);
@@ -49,6 +49,7 @@ class DlgFixture : public ::testing::Test {
   headless::HeadlessWindow window;
   headless::HeadlessBackend& backend = window.backend;
   COstrelDlg& dlg = window.dlg;
+  form::FormModel& form = window.form;
 };
 
 }  // namespace ostrel::testing

@@ -18,21 +18,21 @@ void FormLayout::MoveEdge(int id, int dLeft, int dTop, int dRight, int dBottom) 
 
 void FormLayout::ArrangeForMode(RegulatorMode mode, int plotWidth) {
   using namespace ids;
-  const bool gridLayout = m_backend.IsControlVisible(PlotX1);
+  const bool gridLayout = m_form.Visible(PlotX1);
   if (mode != RegulatorMode::StateStabilization) {
     if (gridLayout) {
       // The right column widens leftwards over the left one.
       MoveEdge(PlotPhaseOrOutput, -plotWidth, 0, 0, 0);
       MoveEdge(PlotU, -plotWidth, 0, 0, 0);
-      m_backend.ShowControl(PlotX1, false);
-      m_backend.ShowControl(PlotX2, false);
+      m_form.SetVisible(PlotX1, false);
+      m_form.SetVisible(PlotX2, false);
     }
   } else if (!gridLayout) {
     const int half = plotWidth / 2;
     MoveEdge(PlotPhaseOrOutput, half, 0, 0, 0);
     MoveEdge(PlotU, half, 0, 0, 0);
-    m_backend.ShowControl(PlotX1, true);
-    m_backend.ShowControl(PlotX2, true);
+    m_form.SetVisible(PlotX1, true);
+    m_form.SetVisible(PlotX2, true);
   }
 }
 

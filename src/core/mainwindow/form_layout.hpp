@@ -3,6 +3,7 @@
 // changes, and the grid of four plots (the state mode) or the two wide plots (the
 // other modes).
 
+#include "form/form_model.hpp"
 #include "regulator/problem.hpp"
 #include "ui/backend.hpp"
 
@@ -12,7 +13,7 @@ enum class SizeKind { Restored = 0, Minimized = 1, Maximized = 2, Other = 3 };
 
 class FormLayout {
  public:
-  explicit FormLayout(ui::Backend& backend) : m_backend(backend) {}
+  FormLayout(ui::Backend& backend, form::FormModel& form) : m_backend(backend), m_form(form) {}
 
   // The window's client area is now cx by cy. The first notice comes as the window
   // is created and is only remembered.
@@ -25,6 +26,7 @@ class FormLayout {
   void MoveEdge(int id, int dLeft, int dTop, int dRight, int dBottom);
 
   ui::Backend& m_backend;
+  form::FormModel& m_form;
   bool m_firstSize = true;
   int m_prevWidth = 0;
   int m_prevHeight = 0;

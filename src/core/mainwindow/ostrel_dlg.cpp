@@ -24,6 +24,7 @@ COstrelDlg::COstrelDlg(ui::Backend& backend)
     : m_backend(backend),
       m_reference(MakeReferenceFunction(1)),
       m_seeds(static_cast<std::uint32_t>(std::time(nullptr))) {
+  m_form.SetSink(this);
   m_reference->SetParameters(5, 2, 0);
   m_plots.SetReference(m_reference.get());
   m_plots.SetFedHandler([this] { UpdateStatusLine(); });
@@ -52,27 +53,29 @@ void COstrelDlg::OnInitDialog() {
   });
 
   // Setting the texts fires the form's change handlers, which agree with them:
-  // Y0 becomes -2 and Q12, Q21 both hold 1.
+  // Y0 becomes -2 and Q12, Q21 both hold 1. A text the template holds already
+  // changes nothing; Y0 and the marks are worked out once more below.
   for (const form::FormField& field : form::FormFields())
-    m_backend.SetText(field.id, field.initialText);
+    m_form.SetText(field.id, field.initialText);
 
-  for (int id : {C11, C12, FunctionList, ParamA, ParamB, ParamC}) m_backend.EnableControl(id, false);
+  for (int id : {C11, C12, FunctionList, ParamA, ParamB, ParamC}) m_form.SetEnabled(id, false);
 
-  for (std::string_view text : form::ReferenceTexts()) m_backend.AddComboItem(FunctionList, text);
-  m_backend.SelectComboItem(FunctionList, 1);
+  for (std::string_view text : form::ReferenceTexts()) m_form.AddItem(FunctionList, text);
+  m_form.Select(FunctionList, 1);
 
   // The mode is chosen as the first item comes, before the others are added.
   const std::span<const std::string_view> modes = form::ModeTexts();
   for (std::size_t i = 0; i < modes.size(); ++i) {
-    m_backend.AddComboItem(ModeList, Translate(modes[i]));
-    if (i == 0) m_backend.SelectComboItem(ModeList, 0);
+    m_form.AddItem(ModeList, Translate(modes[i]));
+    if (i == 0) m_form.Select(ModeList, 0);
   }
 
-  m_backend.SetSpinRange(AmplitudeSpin, -1000, 1000);
-  m_backend.SetSpinPosition(AmplitudeSpin, 10);
+  m_form.SetSpinRange(AmplitudeSpin, -1000, 1000);
+  m_form.SetSpinPosition(AmplitudeSpin, 10);
+  FieldsFollowTexts();
 
   OnStop();
-  m_backend.SetFocus(A11);
+  m_form.RequestFocus(A11);
 }
 
 void COstrelDlg::OnDestroy() {
@@ -109,9 +112,15 @@ void COstrelDlg::OnEditChanged(int id) {
   }
 }
 
+void COstrelDlg::FieldsFollowTexts() {
+  for (const form::FormField& field : form::FormFields())
+    if (field.typed) MarkIfMisread(field.id);
+  OnX0Change();
+}
+
 void COstrelDlg::MarkIfMisread(int id) {
-  const std::optional<std::string> note = MisreadNote(id, m_backend.GetText(id));
-  m_backend.MarkField(id, note ? std::string_view(*note) : std::string_view());
+  const std::optional<std::string> note = MisreadNote(id, m_form.Text(id));
+  m_form.Mark(id, note ? std::string_view(*note) : std::string_view());
 }
 
 void COstrelDlg::OnSelectionChanged(int id) {
@@ -158,53 +167,53 @@ void COstrelDlg::Warn(std::string_view message) {
 void COstrelDlg::OnQ12Change() {
   // The copy is textual, and skipped when the other edit already agrees, so the
   // two change events do not echo back and forth.
-  const std::string text = m_backend.GetText(ids::Q12);
-  if (m_backend.GetText(ids::Q21) != text) m_backend.SetText(ids::Q21, text);
+  const std::string text = m_form.Text(ids::Q12);
+  if (m_form.Text(ids::Q21) != text) m_form.SetText(ids::Q21, text);
 }
 
 void COstrelDlg::OnQ21Change() {
-  const std::string text = m_backend.GetText(ids::Q21);
-  if (m_backend.GetText(ids::Q12) != text) m_backend.SetText(ids::Q12, text);
+  const std::string text = m_form.Text(ids::Q21);
+  if (m_form.Text(ids::Q12) != text) m_form.SetText(ids::Q12, text);
 }
 
 void COstrelDlg::OnX0Change() {
-  const auto field = [this](int id) { return ReadNumber(m_backend.GetText(id)); };
+  const auto field = [this](int id) { return ReadNumber(m_form.Text(id)); };
   const double y0 = field(ids::X01) * field(ids::C11) + field(ids::X02) * field(ids::C12);
   const std::string text = FormatG(y0);
-  if (m_backend.GetText(ids::Y01) != text) m_backend.SetText(ids::Y01, text);
+  if (m_form.Text(ids::Y01) != text) m_form.SetText(ids::Y01, text);
 }
 
 void COstrelDlg::OnFunctionChange() {
-  const int index = m_backend.ComboSelection(ids::FunctionList);
+  const int index = m_form.Selection(ids::FunctionList);
   m_reference = MakeReferenceFunction(index);
   m_plots.SetReference(m_reference.get());
   // The linear shape has no c.
-  m_backend.EnableControl(ids::ParamC, index != 0);
+  m_form.SetEnabled(ids::ParamC, index != 0);
   if (m_reference)
-    m_reference->SetParameters(ReadNumber(m_backend.GetText(ids::ParamA)),
-                               ReadNumber(m_backend.GetText(ids::ParamB)),
-                               ReadNumber(m_backend.GetText(ids::ParamC)));
+    m_reference->SetParameters(ReadNumber(m_form.Text(ids::ParamA)),
+                               ReadNumber(m_form.Text(ids::ParamB)),
+                               ReadNumber(m_form.Text(ids::ParamC)));
 }
 
 void COstrelDlg::OnModeChange() {
   using namespace ids;
-  m_mode = static_cast<RegulatorMode>(m_backend.ComboSelection(ModeList));
+  m_mode = static_cast<RegulatorMode>(m_form.Selection(ModeList));
   const bool stateMode = m_mode == RegulatorMode::StateStabilization;
   const ui::PlotHost* phaseHost = m_plots.Plot(PlotPhaseOrOutput).Host();
   m_layout.ArrangeForMode(m_mode, phaseHost ? phaseHost->ClientRect().Width() : 0);
   m_plots.ShowMode(m_mode);
-  for (int id : kStateOnlyWeights) m_backend.EnableControl(id, stateMode);
+  for (int id : kStateOnlyWeights) m_form.SetEnabled(id, stateMode);
 
-  m_backend.EnableControl(C11, !stateMode);
-  m_backend.EnableControl(C12, !stateMode);
+  m_form.SetEnabled(C11, !stateMode);
+  m_form.SetEnabled(C12, !stateMode);
   const bool tracking = m_mode == RegulatorMode::Tracking;
-  for (int id : {FunctionList, ParamA, ParamB}) m_backend.EnableControl(id, tracking);
-  m_backend.EnableControl(ParamC, tracking && m_backend.ComboSelection(FunctionList) != 0);
+  for (int id : {FunctionList, ParamA, ParamB}) m_form.SetEnabled(id, tracking);
+  m_form.SetEnabled(ParamC, tracking && m_form.Selection(FunctionList) != 0);
   m_backend.InvalidateWindow(true);
 }
 
 void COstrelDlg::OnAmplitudeSpin(int newPosition) {
-  m_backend.SetText(ids::Amplitude, FormatFixed(newPosition / 10.0, 1));
+  m_form.SetText(ids::Amplitude, FormatFixed(newPosition / 10.0, 1));
 }
 
 // --- status line ---
@@ -212,13 +221,13 @@ void COstrelDlg::OnAmplitudeSpin(int newPosition) {
 void COstrelDlg::UpdateStatusLine() {
   if (m_scheduler.IsPreparing()) {
     const int percent = static_cast<int>(m_engine.PreparedFraction() * 100);
-    m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\t" +
+    m_form.SetText(ids::StatusLine, m_cursorReadout + "\t\t" +
                                            Translate(OSTREL_TR("Obliczanie regulatora…")) + " " +
                                            std::to_string(percent) + "%");
     return;
   }
   const RunState& state = m_engine.State();
-  m_backend.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(state.t, 4) +
+  m_form.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(state.t, 4) +
                                          "\t\tJ(u)=" + FormatG(state.performanceIndex));
 }
 

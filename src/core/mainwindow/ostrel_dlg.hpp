@@ -1,9 +1,10 @@
 #pragma once
 // COstrelDlg: the main window's form. It routes the window's events, keeps the
 // form's small automatic behaviours, reads and checks the problem at Start, opens
-// and saves the form as a parameter file and writes the status line. The run's
+// and saves the form as a parameter file and writes the status line. The form's
+// state is its model (form::FormModel), which the faces show; the run's
 // scheduling, the four plots and the layout are classes of their own, reached
-// through accessors; all of it goes through ui::Backend.
+// through accessors; what only a platform can do goes through ui::Backend.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/form_model.hpp"
 #include "io/parameter_file.hpp"
 #include "mainwindow/form_layout.hpp"
 #include "mainwindow/plot_panel.hpp"
@@ -51,8 +53,8 @@ class COstrelDlg : public ui::EventSink,
   explicit COstrelDlg(ui::Backend& backend);
   ~COstrelDlg() override;
 
-  // Called once the backend has created every control: binds the plots, fills the
-  // form with its initial texts and puts the run controls into the idle state.
+  // Called once the face has bound its controls to the form: binds the plots, fills
+  // the form with its initial texts and puts the run controls into the idle state.
   void OnInitDialog();
   void OnDestroy();
 
@@ -130,6 +132,9 @@ class COstrelDlg : public ui::EventSink,
   RunScheduler& Scheduler() { return m_scheduler; }
   const RunScheduler& Scheduler() const { return m_scheduler; }
   ui::Backend& Backend() const { return m_backend; }
+  // The form's controls: what the logic set and the user typed, clicked and chose.
+  form::FormModel& Form() { return m_form; }
+  const form::FormModel& Form() const { return m_form; }
   // Told whenever Start, Pauza and Stop may have changed their enabled state: the
   // window's commands that click them follow them.
   void SetRunButtonsListener(std::function<void()> changed) { m_runButtonsChanged = std::move(changed); }
@@ -144,6 +149,10 @@ class COstrelDlg : public ui::EventSink,
   // Marks a field the user types whose text does not read as typed, or takes the
   // mark off.
   void MarkIfMisread(int id);
+  // The marks of every field and the Y0 readout worked out from the texts as they
+  // stand: after the form was filled, where a text set to what it held told
+  // nobody.
+  void FieldsFollowTexts();
   void OnQ12Change();
   void OnQ21Change();
   void OnX0Change();
@@ -191,6 +200,7 @@ class COstrelDlg : public ui::EventSink,
   std::uint32_t CursorSamples(const RunRecord& run) const;
 
   ui::Backend& m_backend;
+  form::FormModel m_form;
 
   RegulatorMode m_mode = RegulatorMode::StateStabilization;
   std::unique_ptr<ZFun> m_reference;
@@ -209,7 +219,7 @@ class COstrelDlg : public ui::EventSink,
   PlotPanel m_plots{m_engine};
   RunList m_runs{[this](int plot, int slot) { return m_plots.HoldsPoints(plot, slot); }};
   RunScheduler m_scheduler{m_engine, m_backend, m_plots, *this};
-  FormLayout m_layout{m_backend};
+  FormLayout m_layout{m_backend, m_form};
 };
 
 }  // namespace ostrel

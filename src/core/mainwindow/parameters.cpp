@@ -10,11 +10,11 @@ namespace ostrel {
 io::ParameterSet COstrelDlg::CurrentParameters() const {
   io::ParameterSet set;
   for (const form::FormField& field : form::FormFields()) {
-    if (io::IsStoredField(field)) set.fields.emplace(field.name, m_backend.GetText(field.id));
+    if (io::IsStoredField(field)) set.fields.emplace(field.name, m_form.Text(field.id));
   }
-  set.amplitude = m_backend.GetText(ids::Amplitude);
+  set.amplitude = m_form.Text(ids::Amplitude);
   set.mode = m_mode;
-  const int function = m_backend.ComboSelection(ids::FunctionList);
+  const int function = m_form.Selection(ids::FunctionList);
   set.reference = function >= 0 && function <= 2 ? static_cast<io::ReferenceShape>(function)
                                                  : io::ReferenceShape::Sine;
   return set;
@@ -26,16 +26,17 @@ void COstrelDlg::ApplyParameters(const io::ParameterSet& parameters) {
   for (const form::FormField& field : form::FormFields()) {
     if (!io::IsStoredField(field)) continue;
     const auto it = parameters.fields.find(field.name);
-    m_backend.SetText(field.id, it != parameters.fields.end() ? std::string_view(it->second)
+    m_form.SetText(field.id, it != parameters.fields.end() ? std::string_view(it->second)
                                                               : field.initialText);
   }
-  m_backend.SetText(ids::Amplitude, parameters.amplitude);
+  m_form.SetText(ids::Amplitude, parameters.amplitude);
   // The function reads a, b and c as they now stand; the mode, chosen last, sets
   // which of the function's controls are enabled.
-  m_backend.SelectComboItem(ids::FunctionList, static_cast<int>(parameters.reference));
+  m_form.Select(ids::FunctionList, static_cast<int>(parameters.reference));
   OnFunctionChange();
-  m_backend.SelectComboItem(ids::ModeList, static_cast<int>(parameters.mode));
+  m_form.Select(ids::ModeList, static_cast<int>(parameters.mode));
   OnModeChange();
+  FieldsFollowTexts();
 }
 
 namespace {

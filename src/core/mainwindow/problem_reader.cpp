@@ -52,14 +52,14 @@ std::optional<std::string> MisreadNote(int id, std::string_view text) {
   return note;
 }
 
-std::optional<std::string> ReadProblem(const ui::Backend& form, bool hasReference,
+std::optional<std::string> ReadProblem(const form::FormModel& form, bool hasReference,
                                        RegulatorProblem& p) {
   // Reads a field into its place in the problem. A number too large for a double
   // ends Start with a message naming the field, instead of filling the tables with
   // infinities.
   std::optional<std::string> refusal;
   const auto read = [&](int id) {
-    const double value = FieldValue(id, form.GetText(id));
+    const double value = FieldValue(id, form.Text(id));
     if (std::isinf(value)) {
       refusal = OutOfRange(id);
       return false;

@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "regulator/problem.hpp"
-#include "ui/backend.hpp"
+#include "form/form_model.hpp"
 
 namespace ostrel {
 
 // Reads and checks the form into problem (whose mode is set) with its derived
 // values: the message of the first failing check otherwise. hasReference: a
 // reference function is chosen, which the tracking mode needs.
-std::optional<std::string> ReadProblem(const ui::Backend& form, bool hasReference,
+std::optional<std::string> ReadProblem(const form::FormModel& form, bool hasReference,
                                        RegulatorProblem& problem);
 
 // The message for a field whose number no double holds.

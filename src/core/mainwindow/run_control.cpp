@@ -46,7 +46,7 @@ StartOutcome COstrelDlg::OnStart() {
   // last run (its samples, its grid step, the reference) as it was.
   RegulatorProblem problem;
   problem.mode = m_mode;
-  if (std::optional<std::string> refusal = ReadProblem(m_backend, m_reference != nullptr, problem)) {
+  if (std::optional<std::string> refusal = ReadProblem(m_form, m_reference != nullptr, problem)) {
     Refuse(*refusal);
     return {false, std::move(*refusal)};
   }
@@ -65,16 +65,16 @@ StartOutcome COstrelDlg::OnStart() {
   if (m_reference) m_reference->SetParameters(problem.a, problem.b, problem.c);
   // The record's setup is the form's now: it may be edited while the sweeps go.
   PendingRun pending{CurrentParameters(), NextSeed(), {}};
-  const double amplitude = ReadNumber(m_backend.GetText(ids::Amplitude));
-  if (m_backend.IsChecked(ids::StepU) && m_engine.State().uDisturbance != 0 && !m_engine.State().uImpulse)
+  const double amplitude = ReadNumber(m_form.Text(ids::Amplitude));
+  if (m_form.Checked(ids::StepU) && m_engine.State().uDisturbance != 0 && !m_engine.State().uImpulse)
     pending.given.push_back({0, {DisturbanceButton::StepU, true, m_engine.State().uDisturbance}});
   for (const auto& [button, id] : {std::pair{DisturbanceButton::RandomX, ids::RandomX},
                                    std::pair{DisturbanceButton::RandomU, ids::RandomU}})
-    if (m_backend.IsChecked(id)) pending.given.push_back({0, {button, true, amplitude}});
+    if (m_form.Checked(id)) pending.given.push_back({0, {button, true, amplitude}});
   m_engine.SeedRandom(pending.seed);
   m_pending = std::move(pending);
 
-  m_backend.SetChecked(ids::Pause, false);
+  m_form.SetChecked(ids::Pause, false);
   m_scheduler.Prepare(problem, std::move(samples), m_reference.get());
   SetRunButtons(RunButtons::Preparing);
   UpdateStatusLine();
@@ -117,19 +117,19 @@ void COstrelDlg::SetRunButtons(RunButtons state) {
   const int focused = m_backend.FocusedControl();
   if ((!idle && (focused == ids::Start || focused == ids::ModeList)) ||
       (!pause && focused == ids::Pause) || (idle && focused == ids::Stop))
-    m_backend.SetFocus(ids::WindowItself);
-  m_backend.EnableControl(ids::Start, idle);
-  m_backend.EnableControl(ids::Pause, pause);
-  m_backend.EnableControl(ids::Stop, !idle);
+    m_form.RequestFocus(ids::WindowItself);
+  m_form.SetEnabled(ids::Start, idle);
+  m_form.SetEnabled(ids::Pause, pause);
+  m_form.SetEnabled(ids::Stop, !idle);
   // The tables of a run belong to the mode it was started in.
-  m_backend.EnableControl(ids::ModeList, idle);
+  m_form.SetEnabled(ids::ModeList, idle);
   if (m_runButtonsChanged) m_runButtonsChanged();
 }
 
 // --- the scheduler's questions ---
 
 TickInputs COstrelDlg::NextTickInputs() {
-  TickInputs inputs{m_backend.IsChecked(ids::RandomX), m_backend.IsChecked(ids::RandomU), 0};
+  TickInputs inputs{m_form.Checked(ids::RandomX), m_form.Checked(ids::RandomU), 0};
   // Out of range, the draws are still made, one set per tick, and scaled to nothing.
   if (inputs.randomX || inputs.randomU) inputs.amplitude = UsableAmplitude().value_or(0);
   return inputs;
@@ -161,8 +161,8 @@ void COstrelDlg::OnBatchDone(bool ended) {
 
 void COstrelDlg::PressDisturbance(DisturbanceButton button) {
   const ButtonInfo* info = FindButton([button](const ButtonInfo& b) { return b.button == button; });
-  if (!info || !m_backend.IsControlEnabled(info->id)) return;
-  if (info->toggle) m_backend.SetChecked(info->id, !m_backend.IsChecked(info->id));
+  if (!info || !m_form.Enabled(info->id)) return;
+  if (info->toggle) m_form.SetChecked(info->id, !m_form.Checked(info->id));
   OnDisturbanceClicked(info->id);
 }
 
@@ -171,14 +171,14 @@ void COstrelDlg::OnDisturbanceClicked(int id) {
   if (!info) return;
   // "Los. X" is read by each tick as it begins: the run's record notes the switch.
   if (info->button == DisturbanceButton::RandomX) {
-    const Disturbance d{info->button, m_backend.IsChecked(id),
-                        ReadNumber(m_backend.GetText(ids::Amplitude))};
+    const Disturbance d{info->button, m_form.Checked(id),
+                        ReadNumber(m_form.Text(ids::Amplitude))};
     if (m_scheduler.IsPreparing() && m_pending) m_pending->given.push_back({0, d});
     else if (m_scheduler.IsRunning()) m_runs.Disturbed(m_engine.State().t, d);
     return;
   }
   const DisturbanceButton button = info->button;
-  const bool on = !info->toggle || m_backend.IsChecked(id);
+  const bool on = !info->toggle || m_form.Checked(id);
   // Switching the random term or the step on u off takes no amplitude.
   double amplitude = 0;
   if (!(button == DisturbanceButton::RandomU || (button == DisturbanceButton::StepU && !on))) {
@@ -191,7 +191,7 @@ void COstrelDlg::OnDisturbanceClicked(int id) {
 }
 
 std::optional<double> COstrelDlg::UsableAmplitude() {
-  const double amplitude = ReadNumber(m_backend.GetText(ids::Amplitude));
+  const double amplitude = ReadNumber(m_form.Text(ids::Amplitude));
   if (!std::isinf(amplitude)) return amplitude;
   if (!m_amplitudeTold) m_amplitudeTold = m_amplitudeMessageDue = true;
   return std::nullopt;

@@ -293,7 +293,7 @@ CommandItem WindowCommands::SimulationMenu() const {
   std::vector<CommandItem> items;
   for (const SimulationItem& entry : kSimulationItems) {
     CommandItem item = Command(entry.command, entry.text, std::string(entry.shortcut));
-    item.enabled = m_dlg.Backend().IsControlEnabled(entry.control);
+    item.enabled = m_dlg.Form().Enabled(entry.control);
     items.push_back(std::move(item));
   }
   return Submenu(cmd::SimulationMenu, OSTREL_TR("&Symulacja"), std::move(items));
@@ -680,7 +680,7 @@ std::vector<pictures::PlacedPlot> WindowCommands::VisiblePlots() const {
   std::vector<pictures::PlacedPlot> plots;
   for (int id : PlotPanel::PlotIds) {
     const std::optional<ui::Rect> place = m_dlg.Backend().ChildRect(id);
-    if (!place || !m_dlg.Backend().IsControlVisible(id)) continue;
+    if (!place || !m_dlg.Form().Visible(id)) continue;
     plots.push_back({&m_dlg.Plots().Plot(id), *place});
   }
   return plots;

@@ -1,7 +1,7 @@
 #pragma once
 // The operations of the windowing platform that the program's logic relies on.
-// The logic (COstrelDlg, Wykres) talks to these interfaces and to nothing else;
-// the Qt backend carries them out on real widgets, the headless backend keeps them in memory.
+// The logic (COstrelDlg, Wykres) talks to these interfaces and to the form's model;
+// the Qt face carries them out on real windows, the headless face keeps them in memory.
 
 #include <functional>
 #include <optional>
@@ -49,53 +49,33 @@ std::vector<ButtonLabel> ButtonLabels(MessageButtons buttons);
 // default is No.
 MessageResult DefaultAnswer(MessageButtons buttons);
 
-// Events that a backend delivers to the main window's logic. A backend calls these
-// on the user-interface thread, one at a time.
+// Events that reach the main window's logic, on the user-interface thread, one at
+// a time: the form's (form::FormModel delivers them) and the timers' (the face).
 class EventSink {
  public:
   virtual ~EventSink() = default;
   // A button, toggle or notifying label was clicked. A toggle's check mark has
   // already flipped when this is called.
   virtual void OnClicked(int id) = 0;
-  // The text of an edit changed, by typing or by SetText alike.
+  // The text of an edit changed, by typing or by the logic alike.
   virtual void OnEditChanged(int id) = 0;
-  // The user chose another item of a drop-down list (not sent for SelectComboItem).
+  // The user chose an item of a drop-down list (not sent when the logic chose it).
   virtual void OnSelectionChanged(int id) = 0;
   // The up-down control moved: its position after the step.
   virtual void OnSpinStep(int id, int newPosition) = 0;
   virtual void OnTimer(int timerId) = 0;
 };
 
-// The main window and its controls, addressed by control identifier.
+// What the main window's logic asks of the platform beyond the form's state, which
+// it keeps itself (form::FormModel): boxes, timers, repainting, where the controls
+// stand, the plots' windows and the keyboard focus.
 class Backend {
  public:
   virtual ~Backend() = default;
 
-  virtual std::string GetText(int id) const = 0;
-  // Replaces the whole text. For an edit this fires OnEditChanged, as typing does.
-  virtual void SetText(int id, std::string_view text) = 0;
-
-  virtual void EnableControl(int id, bool enable) = 0;
-  virtual bool IsControlEnabled(int id) const = 0;
-  virtual void ShowControl(int id, bool show) = 0;
-  virtual bool IsControlVisible(int id) const = 0;
-  // Marks an edit whose text does not read as typed: the note says what it was
-  // read as, for its accessible description and after its tooltip. An empty note
-  // takes the mark off.
-  virtual void MarkField(int id, std::string_view note) = 0;
   // Says a text to a screen reader, politely, without showing it: the end of a run
   // and a refused Start. A face without such a channel says nothing.
   virtual void Announce(std::string_view text) = 0;
-
-  virtual bool IsChecked(int id) const = 0;
-  virtual void SetChecked(int id, bool checked) = 0;
-
-  virtual void AddComboItem(int id, std::string_view text) = 0;
-  virtual void SelectComboItem(int id, int index) = 0;  // no selection event
-  virtual int ComboSelection(int id) const = 0;
-
-  virtual void SetSpinRange(int id, int low, int high) = 0;
-  virtual void SetSpinPosition(int id, int position) = 0;
 
   // A box owned by the main window, its answer to answered (see Answered). Timer
   // expiries go on being delivered while it is open.
@@ -118,10 +98,8 @@ class Backend {
   // the plot its PlotHost (PlotClient::Attach).
   virtual void BindPlot(int id, PlotClient& plot) = 0;
 
-  // Gives the keyboard focus to a control, or to the window itself (ids::WindowItself),
-  // where keys reach no control until the user clicks or tabs.
-  virtual void SetFocus(int id) = 0;
   // The control that has the keyboard focus, or ids::WindowItself when none has it.
+  // (The logic asks for the focus through the form's model.)
   virtual int FocusedControl() const = 0;
   virtual void ShowAboutBox() = 0;
 };
