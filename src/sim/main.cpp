@@ -81,12 +81,12 @@ std::size_t CurvePoints(const Wykres& plot) {
 // What an --event does to the form, as the user's press of its button or typing
 // of the amplitude would.
 void ApplyEvent(COstrelDlg& dlg, const sim::Event& event) {
-  if (event.action == "dirac-u") dlg.PressDisturbance(DisturbanceButton::DiracU);
-  else if (event.action == "dirac-x") dlg.PressDisturbance(DisturbanceButton::DiracX);
-  else if (event.action == "step-u") dlg.PressDisturbance(DisturbanceButton::StepU);
-  else if (event.action == "step-x") dlg.PressDisturbance(DisturbanceButton::StepX);
-  else if (event.action == "random-u") dlg.PressDisturbance(DisturbanceButton::RandomU);
-  else if (event.action == "random-x") dlg.PressDisturbance(DisturbanceButton::RandomX);
+  if (event.action == "dirac-u") dlg.Disturbances().Press(DisturbanceButton::DiracU);
+  else if (event.action == "dirac-x") dlg.Disturbances().Press(DisturbanceButton::DiracX);
+  else if (event.action == "step-u") dlg.Disturbances().Press(DisturbanceButton::StepU);
+  else if (event.action == "step-x") dlg.Disturbances().Press(DisturbanceButton::StepX);
+  else if (event.action == "random-u") dlg.Disturbances().Press(DisturbanceButton::RandomU);
+  else if (event.action == "random-x") dlg.Disturbances().Press(DisturbanceButton::RandomX);
   else if (event.action == "amplitude") dlg.Form().Type(ids::Amplitude, event.text);
 }
 
@@ -127,7 +127,7 @@ std::string PlotsPicture(COstrelDlg& dlg, const headless::HeadlessBackend& backe
     if (const std::optional<ui::Rect> place = backend.ChildRect(id))
       plots.push_back({&dlg.Plots().Plot(id), *place});
   }
-  return pictures::LayoutSvg(plots, dlg.PictureText());
+  return pictures::LayoutSvg(plots, dlg.Status().PictureText());
 }
 
 // Why a run whose tick advances no grid interval can never end: 10000/Tk intervals
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
   headless::HeadlessBackend& backend = window.backend;
   form::FormModel& form = window.form;
   COstrelDlg& dlg = window.dlg;
-  if (options->seed) dlg.SetSeed(*options->seed);
+  if (options->seed) dlg.Recorder().SetSeed(*options->seed);
 
   // The form, filled in the order of the command line.
   for (const sim::FormStep& step : options->form) {
@@ -256,8 +256,8 @@ int main(int argc, char** argv) {
       case Kind::Link: {
         // A file that opens may still say which of its keys it left out.
         const FileOutcome opened = step.kind == Kind::Load
-                                       ? dlg.OpenParameterFile(step.text)
-                                       : dlg.OpenParameterLoad(io::ReadSetupLink(step.text));
+                                       ? dlg.Files().Open(step.text)
+                                       : dlg.Files().OpenLoad(io::ReadSetupLink(step.text));
         if (!opened.message.empty()) std::cerr << "ostrel-sim: " << opened.message << '\n';
         if (!opened) return kMalformed;
         break;
@@ -270,8 +270,8 @@ int main(int argc, char** argv) {
     const std::string note = form.Note(field.id);
     if (!note.empty()) std::cerr << "ostrel-sim: " << field.name << ": " << note << '\n';
   }
-  if (options->randomX) dlg.PressDisturbance(DisturbanceButton::RandomX);
-  if (options->randomU) dlg.PressDisturbance(DisturbanceButton::RandomU);
+  if (options->randomX) dlg.Disturbances().Press(DisturbanceButton::RandomX);
+  if (options->randomU) dlg.Disturbances().Press(DisturbanceButton::RandomU);
 
   Outcome outcome;
   const auto outputFailed = [&outcome](const std::string& message) {

@@ -244,7 +244,7 @@ void PageFileDropped(std::string name, double size, val bytes, std::string readE
     TheApp()->commands.OpenGivenFile(GivenFile(std::move(name), size, bytes, std::move(readError)));
 }
 // What the page takes for a parameter file when one is dropped: { extension, maxBytes }.
-val ParameterFiles() {
+val ParameterFileKind() {
   val files = val::object();
   files.set("extension", std::string(io::ParameterFileExtension));
   files.set("maxBytes", static_cast<double>(io::ParameterFileMaxBytes));
@@ -403,7 +403,7 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("saveCancelled", &SaveBoxCancelled);
   emscripten::function("clipboardAnswered", &ClipboardAnswered);
   emscripten::function("openLink", &OpenLink);
-  emscripten::function("parameterFiles", &ParameterFiles);
+  emscripten::function("parameterFiles", &ParameterFileKind);
   emscripten::function("plotPaint", &PlotPaint);
   emscripten::function("plotMouseMove", &PlotMouseMove);
   emscripten::function("plotMouseLeave", &PlotMouseLeave);

@@ -164,7 +164,7 @@ TEST_F(DisturbanceTest, ImpulseOnUGivenWhileIdleActsInTheFirstIntervalOfTheNextR
 TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
   form.Type(ids::Amplitude, "50");
   form.Click(ids::RandomX);
-  dlg.SetSeed(7);
+  dlg.Recorder().SetSeed(7);
   window.StartRun();
   backend.FireTimer(ids::RunTimer);
   const SampleRecord first = Sample(0);
@@ -173,7 +173,7 @@ TEST_F(DisturbanceTest, RandomJumpsOfTheStateRepeatWithTheSeed) {
   EXPECT_LE(std::abs(first.x2 - (-2)), 0.5 * 16384 / 16383 + 0.2);
 
   form.Click(ids::Stop);
-  dlg.SetSeed(7);
+  dlg.Recorder().SetSeed(7);
   window.StartRun();
   backend.FireTimer(ids::RunTimer);
   EXPECT_EQ(Sample(0).x1, first.x1);

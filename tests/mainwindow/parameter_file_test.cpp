@@ -55,7 +55,7 @@ TEST_F(ParameterFileTest, OpeningFillsTheFormAsTypingAndChoosingWouldAndStartsNo
       "fields": {"C11": "2", "C12": "0,5", "X01": "3", "X02": "4", "Q12": "0.7", "a": "1,5",
                  "Tk": "1"}})");
   form.Type(ids::A11, "9");  // not in the file: back to its initial text
-  ASSERT_TRUE(dlg.OpenParameterFile(path));
+  ASSERT_TRUE(dlg.Files().Open(path));
 
   EXPECT_EQ(form.Text(ids::A11), "0");
   EXPECT_EQ(form.Text(ids::C12), "0,5");
@@ -82,10 +82,10 @@ TEST_F(ParameterFileTest, OpeningFillsTheFormAsTypingAndChoosingWouldAndStartsNo
   // Saved and opened again, the form is the same.
   const std::map<std::string, std::string> opened = Form();
   const std::string saved = (dir / "saved.ostrel").string();
-  ASSERT_TRUE(dlg.SaveParameterFile(saved));
+  ASSERT_TRUE(dlg.Files().Save(saved));
   Type({{ids::B2, "1"}, {ids::Q12, "0"}});
   form.Choose(ids::ModeList, 0);
-  ASSERT_TRUE(dlg.OpenParameterFile(saved));
+  ASSERT_TRUE(dlg.Files().Open(saved));
   EXPECT_EQ(Form(), opened);
 }
 
@@ -96,10 +96,10 @@ TEST_F(ParameterFileTest, TheReadoutAndTheMarksFollowAFileThatKeepsX0) {
     return Write(name, std::string(R"({"format": "ostrel-parameters", "version": 1, "mode": "output",
         "fields": {"C11": ")") + c11 + R"(", "C12": "1", "X01": "1", "X02": "0", "R": ")" + r + R"("}})");
   };
-  ASSERT_TRUE(dlg.OpenParameterFile(file("first.ostrel", "10", "0,5")));
+  ASSERT_TRUE(dlg.Files().Open(file("first.ostrel", "10", "0,5")));
   EXPECT_EQ(form.Text(ids::Y01), "10");
   EXPECT_TRUE(form.Marked(ids::R));
-  ASSERT_TRUE(dlg.OpenParameterFile(file("second.ostrel", "1", "0.5")));
+  ASSERT_TRUE(dlg.Files().Open(file("second.ostrel", "1", "0.5")));
   EXPECT_EQ(form.Text(ids::Y01), "1");
   EXPECT_FALSE(form.Marked(ids::R));
 }
@@ -120,7 +120,7 @@ TEST_F(ParameterFileTest, AFileThatCannotBeUsedShowsItsMessageAndChangesNothing)
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
     backend.messages.clear();
-    const FileOutcome outcome = dlg.OpenParameterFile(path);
+    const FileOutcome outcome = dlg.Files().Open(path);
     EXPECT_FALSE(outcome);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].text, outcome.message);
@@ -139,14 +139,14 @@ TEST_F(ParameterFileTest, ARunGoingOrPausedRefusesToOpenAFile) {
     if (paused) form.Click(ids::Pause);
     backend.messages.clear();
     const std::map<std::string, std::string> before = Form();
-    EXPECT_FALSE(dlg.OpenParameterFile(path));
+    EXPECT_FALSE(dlg.Files().Open(path));
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].text,
               "Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.");
     EXPECT_EQ(Form(), before);
   }
   form.Click(ids::Stop);
-  EXPECT_TRUE(dlg.OpenParameterFile(path));
+  EXPECT_TRUE(dlg.Files().Open(path));
   EXPECT_EQ(form.Text(ids::A11), "7");
 }
 

@@ -252,7 +252,7 @@ class SampleMemoryTest : public RunTest, public ::testing::WithParamInterface<Me
 
 TEST_P(SampleMemoryTest, ABufferBeyondTheLimitRefusesStart) {
   Type({{ids::Tk, GetParam().tk}, {ids::Tr, GetParam().tr}});
-  dlg.SetSampleMemoryLimit(GetParam().limit);
+  dlg.Run().SetSampleMemoryLimit(GetParam().limit);
   window.StartRun();
   EXPECT_EQ(dlg.Scheduler().IsRunning(), GetParam().starts);
   if (GetParam().starts) {
@@ -353,7 +353,7 @@ TEST_F(RunTest, FeedSendsPeaksEveryWindow) {
 }
 
 TEST_F(RunTest, StatusLineCarriesTheCursorReadout) {
-  dlg.SetCursorReadout("(1.5000, -0.2500)");
+  dlg.Status().SetCursorReadout("(1.5000, -0.2500)");
   EXPECT_EQ(Status(), "(1.5000, -0.2500)\t\tt=0.0000\t\tJ(u)=0");
 }
 

@@ -87,7 +87,7 @@ TEST_F(RunListTest, TheSeedOfARunRepeatsItsRandomDisturbances) {
   const double j = Records()[0].J;
   Run();
   EXPECT_NE(Records()[1].J, j) << "a fresh seed draws other jumps";
-  dlg.SetSeed(seed);
+  dlg.Recorder().SetSeed(seed);
   Run();
   EXPECT_EQ(Records()[2].J, j);
   ASSERT_FALSE(Records()[0].disturbances.empty());
@@ -149,7 +149,7 @@ TEST_F(RunListTest, ARemovedRunsCurvesStayHidden) {
   Run();
   Run();
   const std::array<int, RunPlotCount> curveSlots = Records()[0].curveSlots;
-  dlg.RemoveRun(1);
+  dlg.Recorder().Remove(1);
   EXPECT_EQ(Numbers(), (std::vector<int>{2}));
   Run();
   EXPECT_EQ(Numbers(), (std::vector<int>{2, 3}));
@@ -202,23 +202,23 @@ TEST_F(RunListTest, TheCursorReadsTheSampleNearestItsTime) {
   // Sample k stands at (k + 1) h: with h = 0.0000025, sample 39999 at 0.1.
   dlg.Plots().PlaceCursor(0.1 + 0.4 * h);
   const SampleRecord& s = run.samples[static_cast<std::size_t>(std::lround(0.1 / h)) - 1];
-  EXPECT_EQ(dlg.CursorValues(), "t=0.1000  x1=" + FormatG(s.x1) + "  x2=" + FormatG(s.x2) +
+  EXPECT_EQ(dlg.Status().CursorValues(), "t=0.1000  x1=" + FormatG(s.x1) + "  x2=" + FormatG(s.x2) +
                                     "  u=" + FormatG(s.u));
-  EXPECT_EQ(Status().rfind(dlg.CursorValues(), 0), 0u) << Status();
+  EXPECT_EQ(Status().rfind(dlg.Status().CursorValues(), 0), 0u) << Status();
   // Before the first sample, the first; past the last, the last.
   dlg.Plots().PlaceCursor(-1);
-  EXPECT_EQ(dlg.CursorValues().rfind("t=0.0000  x1=" + FormatG(run.samples[0].x1), 0), 0u);
+  EXPECT_EQ(dlg.Status().CursorValues().rfind("t=0.0000  x1=" + FormatG(run.samples[0].x1), 0), 0u);
   dlg.Plots().PlaceCursor(99);
-  EXPECT_EQ(dlg.CursorValues().rfind("t=0.5000", 0), 0u);
+  EXPECT_EQ(dlg.Status().CursorValues().rfind("t=0.5000", 0), 0u);
   // Where a run is chosen, it is the one read.
   Type({{ids::X02, "1"}});
   Run();
   dlg.Plots().PlaceCursor(0);
-  EXPECT_NE(dlg.CursorValues(), "t=0.0000  x1=" + FormatG(run.samples[0].x1) + "  x2=" +
+  EXPECT_NE(dlg.Status().CursorValues(), "t=0.0000  x1=" + FormatG(run.samples[0].x1) + "  x2=" +
                                     FormatG(run.samples[0].x2) + "  u=" + FormatG(run.samples[0].u));
   dlg.Runs().Choose(1);
   dlg.Plots().PlaceCursor(0);
-  EXPECT_EQ(dlg.CursorValues(), "t=0.0000  x1=" + FormatG(run.samples[0].x1) + "  x2=" +
+  EXPECT_EQ(dlg.Status().CursorValues(), "t=0.0000  x1=" + FormatG(run.samples[0].x1) + "  x2=" +
                                     FormatG(run.samples[0].x2) + "  u=" + FormatG(run.samples[0].u));
 }
 
@@ -231,7 +231,7 @@ TEST_F(RunListTest, TheCursorShowsYAndZWhereTheModeHasThem) {
   const SampleRecord& s = run.samples[static_cast<std::size_t>(std::lround(0.25 / run.problem.h)) - 1];
   const double y = run.problem.C1 * s.x1 + run.problem.C2 * s.x2;
   // The form's sine: z = 5 sin(2 t) + 0.
-  EXPECT_EQ(dlg.CursorValues(), "t=0.2500  x1=" + FormatG(s.x1) + "  x2=" + FormatG(s.x2) + "  u=" +
+  EXPECT_EQ(dlg.Status().CursorValues(), "t=0.2500  x1=" + FormatG(s.x1) + "  x2=" + FormatG(s.x2) + "  u=" +
                                     FormatG(s.u) + "  y=" + FormatG(y) + "  z=" + FormatG(5 * std::sin(2 * 0.25)));
 }
 

@@ -17,7 +17,7 @@ namespace {
 // A main window on the headless backend, seeded, each expiry working a whole tick.
 struct Window : headless::HeadlessWindow {
   Window() {
-    dlg.SetSeed(12345);
+    dlg.Recorder().SetSeed(12345);
     dlg.Scheduler().SetWorkLimits(RunScheduler::DefaultSliceIntervals, std::chrono::hours(1));
   }
   const RunState& State() const { return dlg.Engine().State(); }
@@ -40,7 +40,7 @@ TEST(RunToEndTest, AnActionActsFromTheFirstTickThatStartsAtOrAfterItsTime) {
   disturbed.form.Type(ids::Amplitude, "3");
   disturbed.StartRun();
   const TimedAction actions[] = {
-      {kTime, [&] { disturbed.dlg.PressDisturbance(DisturbanceButton::DiracX); }}};
+      {kTime, [&] { disturbed.dlg.Disturbances().Press(DisturbanceButton::DiracX); }}};
   RunToEnd(disturbed.dlg, actions);
 
   // The same samples up to that tick's first, which carries the offset.
@@ -90,7 +90,7 @@ TEST(RunToEndTest, PressingADisturbanceIsClickingItsButton) {
       int expiries = 0;
       RunToEnd(w->dlg, {}, [&] { return ++expiries < 3; });
     }
-    pressed.dlg.PressDisturbance(c.button);
+    pressed.dlg.Disturbances().Press(c.button);
     clicked.form.Click(c.id);
     EXPECT_EQ(pressed.form.Checked(c.id), clicked.form.Checked(c.id));
     RunToEnd(pressed.dlg);

@@ -42,7 +42,7 @@ bool SameBits(const Outcome& a, const Outcome& b) {
 // A main window on the headless backend, seeded, with the given form.
 struct Session {
   explicit Session(const std::vector<Field>& fields = {}) {
-    dlg.SetSeed(4242);
+    dlg.Recorder().SetSeed(4242);
     for (const auto& [id, text] : fields) form.Type(id, text);
   }
 

@@ -544,8 +544,8 @@ TEST_P(WindowCommandsTest, ExportWritesTheLayoutInTheFormatAsked) {
     std::size_t type;
     std::string expected;
   } cases[] = {
-      {"plots.svg", 0, pictures::LayoutSvg(plots, dlg.PictureText())},
-      {"plots", 1, pictures::LayoutSvg(plots, dlg.PictureText())},  // by the type chosen
+      {"plots.svg", 0, pictures::LayoutSvg(plots, dlg.Status().PictureText())},
+      {"plots", 1, pictures::LayoutSvg(plots, dlg.Status().PictureText())},  // by the type chosen
       {"plots.png", 1, face.LayoutPicture(plots, {}, pictures::Format::Png)},
       {"plots.PDF", 0, face.LayoutPicture(plots, {}, pictures::Format::Pdf)},
   };
@@ -644,7 +644,7 @@ TEST_P(WindowCommandsTest, APlotsPictureIsCopiedOrSavedInTheFormatAsked) {
     if (form.Visible(id)) plots.push_back({&dlg.Plots().Plot(id), *backend.ChildRect(id)});
   page.Run(cmd::Print);
   ASSERT_EQ(face.prints.size(), 1u);
-  EXPECT_EQ(face.prints[0], pictures::LayoutSvg(plots, dlg.PictureText()));
+  EXPECT_EQ(face.prints[0], pictures::LayoutSvg(plots, dlg.Status().PictureText()));
   commands.Run(cmd::Print);  // not a command of the desktop
   EXPECT_EQ(face.prints.size(), 1u);
 }

@@ -212,7 +212,7 @@ TEST(AnalysisWindowRun, FiguresAreBitIdenticalWithTheWindowOpen) {
       auto window = std::make_unique<MainWindow>();
       window->show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-      window->Dlg().SetSeed(7);
+      window->Dlg().Recorder().SetSeed(7);
       auto* list = qobject_cast<QComboBox*>(window->Control(ids::ModeList));
       ASSERT_NE(list, nullptr);
       list->setCurrentIndex(mode);

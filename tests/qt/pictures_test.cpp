@@ -160,7 +160,7 @@ TEST_F(PicturesTest, SaveGivesAPngAtTheSizeOrDrawnAfreshAtTwiceItAndAnSvg) {
 
 TEST_F(PicturesTest, ExportLaysTheVisiblePlotsOutAsOnScreenWithTheStatusLinesText) {
   // The pointer readout stays out of pictures.
-  window->Dlg().SetCursorReadout("(1.25, -0.5)");
+  window->Dlg().Status().SetCursorReadout("(1.25, -0.5)");
   DialogStandIn dialogs;
   dialogs.choices = {FileChoice{Path("all.png"), {}}, FileChoice{Path("all.svg"), {}},
                      FileChoice{Path("all.pdf"), {}}};

@@ -18,7 +18,7 @@ namespace ostrel::testing {
 class DlgFixture : public ::testing::Test {
  protected:
   DlgFixture() {
-    dlg.SetSeed(12345);
+    dlg.Recorder().SetSeed(12345);
     // Each expiry of the run timer works its whole tick, however loaded the
     // machine is; the tests of cut work set their own limits.
     dlg.Scheduler().SetWorkLimits(RunScheduler::DefaultSliceIntervals, std::chrono::hours(1));

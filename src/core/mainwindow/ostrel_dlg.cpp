@@ -3,8 +3,6 @@
 
 #include "mainwindow/ostrel_dlg.hpp"
 
-#include <cmath>
-#include <ctime>
 
 #include "form/choices.hpp"
 #include "form/form_fields.hpp"
@@ -20,24 +18,15 @@ constexpr int kStateOnlyWeights[] = {ids::Q12, ids::Q21, ids::Q22, ids::F12, ids
 
 }  // namespace
 
-COstrelDlg::COstrelDlg(ui::Backend& backend)
-    : m_backend(backend),
-      m_reference(MakeReferenceFunction(1)),
-      m_seeds(static_cast<std::uint32_t>(std::time(nullptr))) {
+COstrelDlg::COstrelDlg(ui::Backend& backend) : m_backend(backend), m_reference(MakeReferenceFunction(1)) {
   m_form.SetSink(this);
   m_reference->SetParameters(5, 2, 0);
   m_plots.SetReference(m_reference.get());
-  m_plots.SetFedHandler([this] { UpdateStatusLine(); });
-  m_plots.SetClearedHandler([this](int plot) {
-    m_runs.PlotCleared(plot, m_plots.CurrentSlots()[plot]);
-  });
+  m_plots.SetFedHandler([this] { m_status.Update(); });
+  m_plots.SetClearedHandler([this](int plot) { Runs().PlotCleared(plot, m_plots.CurrentSlots()[plot]); });
   m_plots.SetCursorHandler([this](double) {
-    const std::string values = CursorValues();
-    if (!values.empty()) SetCursorReadout(values);
-  });
-  m_runs.SetChangedHandler([this] {
-    m_plots.ShowRuns(m_runs);
-    if (m_runsChanged) m_runsChanged();
+    const std::string values = m_status.CursorValues();
+    if (!values.empty()) m_status.SetCursorReadout(values);
   });
 }
 
@@ -48,8 +37,8 @@ void COstrelDlg::OnInitDialog() {
   // Over time, the status line shows a run's values at the cursor, which the
   // cursor's move brings, rather than the pointer's place.
   m_plots.Bind(m_backend, [this](std::string_view text, bool overTime) {
-    if (overTime && !text.empty() && CursorRun()) return;
-    SetCursorReadout(text);
+    if (overTime && !text.empty() && m_status.ReadsARun()) return;
+    m_status.SetCursorReadout(text);
   });
 
   // Setting the texts fires the form's change handlers, which agree with them:
@@ -91,15 +80,15 @@ void COstrelDlg::OnClicked(int id) {
     case ids::Stop: OnStop(); break;
     case ids::ClearAll:
       m_plots.ClearAll();
-      m_runs.Clear();
+      Runs().Clear();
       break;
-    default: OnDisturbanceClicked(id); break;
+    default: m_disturbances.OnClicked(id); break;
   }
 }
 
 void COstrelDlg::OnEditChanged(int id) {
   if (const form::FormField* field = form::FindField(id); field && field->typed) {
-    MarkIfMisread(id);
+    MarkIfMisread(m_form, id);
     if (m_formEdited) m_formEdited();
   }
   switch (id) {
@@ -107,20 +96,15 @@ void COstrelDlg::OnEditChanged(int id) {
     case ids::Q21: OnQ21Change(); break;
     case ids::X01:
     case ids::X02: OnX0Change(); break;
-    case ids::Amplitude: m_amplitudeTold = false; break;
+    case ids::Amplitude: m_disturbances.AmplitudeEdited(); break;
     default: break;
   }
 }
 
 void COstrelDlg::FieldsFollowTexts() {
   for (const form::FormField& field : form::FormFields())
-    if (field.typed) MarkIfMisread(field.id);
+    if (field.typed) MarkIfMisread(m_form, field.id);
   OnX0Change();
-}
-
-void COstrelDlg::MarkIfMisread(int id) {
-  const std::optional<std::string> note = MisreadNote(id, m_form.Text(id));
-  m_form.Mark(id, note ? std::string_view(*note) : std::string_view());
 }
 
 void COstrelDlg::OnSelectionChanged(int id) {
@@ -214,66 +198,6 @@ void COstrelDlg::OnModeChange() {
 
 void COstrelDlg::OnAmplitudeSpin(int newPosition) {
   m_form.SetText(ids::Amplitude, FormatFixed(newPosition / 10.0, 1));
-}
-
-// --- status line ---
-
-void COstrelDlg::UpdateStatusLine() {
-  if (m_scheduler.IsPreparing()) {
-    const int percent = static_cast<int>(m_engine.PreparedFraction() * 100);
-    m_form.SetText(ids::StatusLine, m_cursorReadout + "\t\t" +
-                                           Translate(OSTREL_TR("Obliczanie regulatora…")) + " " +
-                                           std::to_string(percent) + "%");
-    return;
-  }
-  const RunState& state = m_engine.State();
-  m_form.SetText(ids::StatusLine, m_cursorReadout + "\t\tt=" + FormatFixed(state.t, 4) +
-                                         "\t\tJ(u)=" + FormatG(state.performanceIndex));
-}
-
-std::string COstrelDlg::PictureText() const {
-  const RunState& state = m_engine.State();
-  return "t=" + FormatFixed(state.t, 4) + "    J(u)=" + FormatG(state.performanceIndex);
-}
-
-const RunRecord* COstrelDlg::CursorRun() const {
-  const RunRecord* run = m_runs.Chosen() ? m_runs.Chosen() : m_runs.Last();
-  return run && run->samples && CursorSamples(*run) > 0 ? run : nullptr;
-}
-
-std::uint32_t COstrelDlg::CursorSamples(const RunRecord& run) const {
-  return run.end == RunEnd::Going ? m_engine.State().sampleCount : run.sampleCount;
-}
-
-std::string COstrelDlg::CursorValues() const {
-  const std::optional<double> t = m_plots.CursorTime();
-  const RunRecord* run = CursorRun();
-  if (!t || !run) return {};
-  const std::uint32_t count = CursorSamples(*run);
-  const RegulatorProblem& p = run->problem;
-  // Sample k ends its grid interval, at (k + 1) h.
-  const double index = std::round(*t / p.h) - 1;
-  if (!std::isfinite(index)) return {};
-  const std::uint32_t k = index <= 0 ? 0 : index >= count - 1 ? count - 1 : static_cast<std::uint32_t>(index);
-  const SampleRecord& s = run->samples[k];
-  const double at = (k + 1) * p.h;
-  std::string text = "t=" + FormatFixed(at, 4) + "  x1=" + FormatG(s.x1) + "  x2=" + FormatG(s.x2) +
-                     "  u=" + FormatG(s.u);
-  if (p.mode != RegulatorMode::StateStabilization) text += "  y=" + FormatG(p.C1 * s.x1 + p.C2 * s.x2);
-  if (p.mode == RegulatorMode::Tracking) {
-    if (std::unique_ptr<ZFun> z = MakeReferenceFunction(static_cast<int>(run->parameters.reference))) {
-      z->SetParameters(p.a, p.b, p.c);
-      text += "  z=" + FormatG(z->Evaluate(at));
-    }
-  }
-  return text;
-}
-
-void COstrelDlg::SetCursorReadout(std::string_view text) {
-  // A readout that goes where none was shown leaves the status line as it is.
-  if (text.empty() && m_cursorReadout.empty()) return;
-  m_cursorReadout = text;
-  UpdateStatusLine();
 }
 
 }  // namespace ostrel

@@ -1,9 +1,9 @@
-// Parameter files: the form saved and opened again.
+// The form as a parameter set: what a parameter file keeps of it, and the form
+// filled from one.
 
 #include "form/form_fields.hpp"
 #include "form/ids.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
-#include "text/translate.hpp"
 
 namespace ostrel {
 
@@ -37,46 +37,6 @@ void COstrelDlg::ApplyParameters(const io::ParameterSet& parameters) {
   m_form.Select(ids::ModeList, static_cast<int>(parameters.mode));
   OnModeChange();
   FieldsFollowTexts();
-}
-
-namespace {
-
-constexpr std::string_view kStopFirst =
-    OSTREL_TR("Symulacja trwa. Zatrzymaj ją (Stop), zanim otworzysz plik parametrów.");
-
-}  // namespace
-
-bool COstrelDlg::MayOpenParameterFile() {
-  if (!m_scheduler.IsRunning()) return true;
-  Warn(Translate(kStopFirst));
-  return false;
-}
-
-FileOutcome COstrelDlg::OpenParameterFile(const std::string& path) {
-  if (!MayOpenParameterFile()) return {false, Translate(kStopFirst)};
-  return OpenParameterLoad(io::ReadParameterFile(path));
-}
-
-FileOutcome COstrelDlg::OpenParameterLoad(io::ParameterLoad load) {
-  if (!MayOpenParameterFile()) return {false, Translate(kStopFirst)};
-  if (!load.parameters) {
-    Warn(load.message);
-    return {false, std::move(load.message)};
-  }
-  ApplyParameters(*load.parameters);
-  // What the file left out is said once the form shows what it held.
-  if (!load.notice.empty()) Warn(load.notice);
-  return {true, std::move(load.notice)};
-}
-
-FileOutcome COstrelDlg::SaveParameterFile(const std::string& path) {
-  const io::WriteResult written = io::WriteParameterFile(path, CurrentParameters());
-  if (!written) {
-    m_backend.Ask({written.error, std::string(AppName), ui::MessageIcon::Error, ui::MessageButtons::Ok},
-                  {});
-    return {false, written.error};
-  }
-  return {true, {}};
 }
 
 }  // namespace ostrel

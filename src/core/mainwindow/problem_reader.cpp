@@ -52,6 +52,11 @@ std::optional<std::string> MisreadNote(int id, std::string_view text) {
   return note;
 }
 
+void MarkIfMisread(form::FormModel& form, int id) {
+  const std::optional<std::string> note = MisreadNote(id, form.Text(id));
+  form.Mark(id, note ? std::string_view(*note) : std::string_view());
+}
+
 std::optional<std::string> ReadProblem(const form::FormModel& form, bool hasReference,
                                        RegulatorProblem& p) {
   // Reads a field into its place in the problem. A number too large for a double

@@ -28,5 +28,8 @@ double FieldValue(int id, std::string_view text);
 // "Odczytano jako 1; ułamki pisz z kropką: 1.5", the second part where a comma
 // stands for the point. Nothing for a field that reads as typed.
 std::optional<std::string> MisreadNote(int id, std::string_view text);
+// Marks a field whose text does not read as typed with that note, or takes the
+// mark off.
+void MarkIfMisread(form::FormModel& form, int id);
 
 }  // namespace ostrel

@@ -27,7 +27,7 @@ RunListCommands::RunListCommands(COstrelDlg& dlg, WindowFace& face,
 
 void RunListCommands::Restore(int number) {
   const RunRecord* run = m_dlg.Runs().Find(number);
-  if (!run || !m_dlg.MayOpenParameterFile()) return;
+  if (!run || !m_dlg.Files().MayOpen()) return;
   const io::ParameterSet parameters = run->parameters;
   m_dlg.ApplyParameters(parameters);
   if (m_named) m_named(Translate(OSTREL_TR("przebieg %1"), {std::to_string(number)}));

@@ -40,7 +40,7 @@ class RunListCommands {
   // analysis window, saved by a plot's "Zapisz".
   void Choose(int number) { m_dlg.Runs().Choose(number); }
   void SetShown(int number, bool shown) { m_dlg.Runs().SetShown(number, shown); }
-  void Remove(int number) { m_dlg.RemoveRun(number); }
+  void Remove(int number) { m_dlg.Recorder().Remove(number); }
   // "Przywróć ustawienia": the run's setup in the form, as opening its file would
   // put it; refused, with the message, while a run goes.
   void Restore(int number);

@@ -232,7 +232,7 @@ WindowCommands::WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& 
             (*commands)->SavePlotPicture(id);
         });
   }
-  m_dlg.SetRunsChangedListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
+  m_dlg.Recorder().SetChangedListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
     if (const std::shared_ptr<WindowCommands*> commands = self.lock()) (*commands)->m_runList.OnRunsChanged();
   });
   // A field edited marks the setup opened as changed.
@@ -245,7 +245,7 @@ WindowCommands::WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& 
     (*commands)->m_face.ShowSetup((*commands)->Setup());
   });
   // The items of Symulacja are enabled as the run's buttons are.
-  m_dlg.SetRunButtonsListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
+  m_dlg.Run().SetButtonsListener([self = std::weak_ptr<WindowCommands*>(m_self)] {
     if (const std::shared_ptr<WindowCommands*> commands = self.lock()) (*commands)->m_face.CommandsChanged();
   });
 }
@@ -493,7 +493,7 @@ std::vector<FileType> WindowCommands::TypesOfThisFace(std::vector<FileType> type
 
 void WindowCommands::OpenParameters() {
   // A run in progress refuses before a file is chosen, not after.
-  if (!m_dlg.MayOpenParameterFile()) return;
+  if (!m_dlg.Files().MayOpen()) return;
   FileRequest request;
   request.types = TypesOfThisFace(ParameterTypes());
   request.folder = m_settings.LastFolder(UserSettings::Folder::Parameters);
@@ -528,7 +528,7 @@ void WindowCommands::RememberPageFile(std::string_view name, std::string_view co
 }
 
 void WindowCommands::OpenGivenFile(const ChosenFile& file) {
-  if (m_dlg.MayOpenParameterFile()) OpenChosen(file);
+  if (m_dlg.Files().MayOpen()) OpenChosen(file);
 }
 
 void WindowCommands::OpenChosen(const ChosenFile& chosen) {
@@ -552,7 +552,7 @@ void WindowCommands::OpenChosen(const ChosenFile& chosen) {
 
 bool WindowCommands::OpenParameterFile(const std::string& path, bool remember) {
   // A run in progress refuses before the file is read.
-  if (!m_dlg.MayOpenParameterFile()) return false;
+  if (!m_dlg.Files().MayOpen()) return false;
   const bool opened = OpenLoadNamed(io::ReadParameterFile(path), Utf8(FsPath(path).filename()));
   if (opened) {
     if (remember) {
@@ -577,7 +577,7 @@ void WindowCommands::OpenExample(std::size_t index) {
   bool opened = false;
   if (!example.path.empty()) {
     opened = OpenParameterFile(example.path, false);
-  } else if (m_dlg.MayOpenParameterFile()) {
+  } else if (m_dlg.Files().MayOpen()) {
     m_dlg.ApplyParameters(example.parameters);
     opened = true;
   }
@@ -596,7 +596,7 @@ void WindowCommands::CopySetupLink() {
 }
 
 void WindowCommands::AskForSetupLink() {
-  if (!m_dlg.MayOpenParameterFile()) return;
+  if (!m_dlg.Files().MayOpen()) return;
   m_face.AskText({Translate(OSTREL_TR("Otwórz link")), Translate(OSTREL_TR("Link do ustawień:"))},
                  [this](std::optional<std::string> link) {
                    if (link) OpenSetupLink(*link);
@@ -604,13 +604,13 @@ void WindowCommands::AskForSetupLink() {
 }
 
 bool WindowCommands::OpenSetupLink(std::string_view link) {
-  if (!m_dlg.MayOpenParameterFile()) return false;
+  if (!m_dlg.Files().MayOpen()) return false;
   return OpenLoadNamed(io::ReadSetupLink(link), std::string(io::SetupLinkName));
 }
 
 bool WindowCommands::OpenLoadNamed(io::ParameterLoad load, std::string name) {
   std::string description = load.parameters ? DescriptionInUse(*load.parameters) : std::string();
-  if (!m_dlg.OpenParameterLoad(std::move(load))) return false;
+  if (!m_dlg.Files().OpenLoad(std::move(load))) return false;
   SetSetup(std::move(name), std::move(description));
   return true;
 }
@@ -643,7 +643,7 @@ void WindowCommands::SaveChosen(const ChosenFile& chosen) {
     return;
   }
   m_settings.SetLastFolder(UserSettings::Folder::Parameters, Utf8(FsPath(chosen.path).parent_path()));
-  if (m_dlg.SaveParameterFile(chosen.path)) {
+  if (m_dlg.Files().Save(chosen.path)) {
     m_settings.AddRecentFile(Utf8(std::filesystem::absolute(FsPath(chosen.path))));
     m_lastParameterName = Utf8(FsPath(chosen.path).filename());
     // The form is the setup saved, described as it was.
@@ -669,7 +669,7 @@ void WindowCommands::ExportChosen(const ChosenFile& chosen, const std::vector<Fi
     format = pictures::Format::Png;
 
   const std::vector<pictures::PlacedPlot> plots = VisiblePlots();
-  const std::string text = m_dlg.PictureText();
+  const std::string text = m_dlg.Status().PictureText();
   const std::string bytes = *format == pictures::Format::Svg
                                 ? pictures::LayoutSvg(plots, text)
                                 : m_face.LayoutPicture(plots, text, *format);
@@ -703,7 +703,7 @@ void WindowCommands::DeliverPicture(const ChosenFile& chosen, const std::string&
 }
 
 void WindowCommands::PrintPlots() {
-  m_face.Print(pictures::LayoutSvg(VisiblePlots(), m_dlg.PictureText()));
+  m_face.Print(pictures::LayoutSvg(VisiblePlots(), m_dlg.Status().PictureText()));
 }
 
 void WindowCommands::CopyPlotPicture(int plotId) {
