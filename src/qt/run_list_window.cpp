@@ -133,13 +133,10 @@ int RunListWindow::ChosenNumber() const {
 }
 
 void RunListWindow::UpdateButtons() {
-  const int number = ChosenNumber();
-  bool going = false;
-  for (const RunRow& row : m_rows)
-    if (row.number == number) going = row.going;
-  m_restore->setEnabled(number != 0 && !going);
-  m_remove->setEnabled(number != 0 && !going);
-  m_export->setEnabled(!m_rows.empty());
+  const RunListButtons enabled = m_commands.Buttons();
+  m_restore->setEnabled(enabled.restore);
+  m_remove->setEnabled(enabled.remove);
+  m_export->setEnabled(enabled.exportList);
 }
 
 void RunListWindow::keyPressEvent(QKeyEvent* event) {

@@ -289,7 +289,8 @@ void PlotScroll(int id, int bar, int request, int thumb) {
 // What it shows: its words and the runs' rows, as web::RunListTable gives them.
 val RunListOfPage() {
   if (!TheApp()) return val::null();
-  return web::RunListTable(RunListWords(), TheApp()->commands.RunList().Rows());
+  const RunListCommands& runs = TheApp()->commands.RunList();
+  return web::RunListTable(RunListWords(), runs.Rows(), runs.Buttons());
 }
 // The row of run number chosen (0: none), its check box, its buttons.
 void RunChoose(int number) {

@@ -1260,13 +1260,13 @@ Module['openPage'] = function (root, language) {
       return b;
     };
     const r = { el, bar, caption, close, rect: null, min: RUNS_MIN, focusBefore: null, rows: [], current: -1,
-                words: null };
+                words: null, enabled: {} };
     r.placed = () => el.classList.toggle('ostrel-runs-narrow', r.rect.width < RUNS_NARROW);
     r.head = makeElement('tr', '', makeElement('thead', '', table));
     r.body = makeElement('tbody', '', table);
     r.restore = button('restore', () => {
       const chosen = chosenRun();
-      if (chosen && !chosen.going) M.runRestore(chosen.number);
+      if (chosen && r.enabled.restore) M.runRestore(chosen.number);
     });
     r.remove = button('remove', () => removeChosenRun());
     makeElement('span', 'ostrel-runs-gap', buttons);
@@ -1340,7 +1340,7 @@ Module['openPage'] = function (root, language) {
 
   function removeChosenRun() {
     const chosen = chosenRun();
-    if (!chosen || chosen.going) return;
+    if (!chosen || !runs.enabled.remove) return;
     const inTable = runs.body.contains(doc.activeElement);
     M.runRemove(chosen.number);
     // The keyboard stays in the table, on the row that took the removed one's place.
@@ -1410,10 +1410,10 @@ Module['openPage'] = function (root, language) {
     r.current = chosen >= 0 ? chosen : Math.min(r.current, list.rows.length - 1);
     if (r.current < 0 && list.rows.length > 0) r.current = 0;
     rovingRunRows();
-    const movable = chosen >= 0 && !list.rows[chosen].going;
-    r.restore.disabled = !movable;
-    r.remove.disabled = !movable;
-    r.exportList.disabled = list.rows.length === 0;
+    r.enabled = list.enabled;
+    r.restore.disabled = !list.enabled.restore;
+    r.remove.disabled = !list.enabled.remove;
+    r.exportList.disabled = !list.enabled.exportList;
     // A row or button gone, or disabled, with the focus: the window keeps it.
     if (hadFocus && (!r.el.contains(doc.activeElement) || doc.activeElement.disabled)) {
       if (r.current >= 0) r.body.rows[r.current].focus({ preventScroll: true });

@@ -231,7 +231,7 @@ val CommandTable(const std::vector<CommandItem>& items) {
   return table;
 }
 
-val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows) {
+val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows, const RunListButtons& buttons) {
   val table = val::object();
   table.set("title", texts.title);
   table.set("restore", texts.restore);
@@ -256,6 +256,11 @@ val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows) {
     shown.call<void>("push", entry);
   }
   table.set("rows", shown);
+  val enabled = val::object();
+  enabled.set("restore", buttons.restore);
+  enabled.set("remove", buttons.remove);
+  enabled.set("exportList", buttons.exportList);
+  table.set("enabled", enabled);
   return table;
 }
 

@@ -120,7 +120,9 @@ emscripten::val CommandTable(const std::vector<CommandItem>& items);
 
 // The run list's window as the page renders it: { title, restore, remove,
 // exportList, close, columns: the headers, rows: [{ number, color: [r, g, b],
-// shown, chosen, going, cells, toolTips, j, jStar }] }.
-emscripten::val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows);
+// shown, chosen, going, cells, toolTips, j, jStar }], enabled: { restore, remove,
+// exportList }: the buttons that may be pressed }.
+emscripten::val RunListTable(const RunListTexts& texts, const std::vector<RunRow>& rows,
+                             const RunListButtons& buttons);
 
 }  // namespace ostrel::web

@@ -262,6 +262,21 @@ TEST_F(RunListCommandsTest, TheWindowOpensItselfOnceWhenASecondRunBegins) {
   EXPECT_EQ(commands.Find(cmd::RunList)->shortcut, "F3");
 }
 
+TEST_F(RunListCommandsTest, RestoreAndRemoveNeedARunChosenThatIsNotGoing) {
+  const auto buttons = [&] {
+    const RunListButtons b = commands.RunList().Buttons();
+    return std::vector<bool>{b.restore, b.remove, b.exportList};
+  };
+  EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false}));
+  Run();
+  EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true})) << "none chosen";
+  commands.RunList().Choose(1);
+  EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true}));
+  ASSERT_TRUE(window.StartRun());
+  commands.RunList().Choose(2);
+  EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true})) << "run 2 goes";
+}
+
 TEST_F(RunListCommandsTest, RestoreFillsTheFormWithTheRunsSetup) {
   Type({{ids::R, "1,5"}});
   Run();

@@ -25,6 +25,12 @@ RunListCommands::RunListCommands(COstrelDlg& dlg, WindowFace& face,
                                  std::function<void(std::string name)> named)
     : m_dlg(dlg), m_face(face), m_named(std::move(named)) {}
 
+RunListButtons RunListCommands::Buttons() const {
+  const RunRecord* chosen = m_dlg.Runs().Chosen();
+  const bool movable = chosen && chosen->end != RunEnd::Going;
+  return {movable, movable, !m_dlg.Runs().Records().empty()};
+}
+
 void RunListCommands::Restore(int number) {
   const RunRecord* run = m_dlg.Runs().Find(number);
   if (!run || !m_dlg.Files().MayOpen()) return;

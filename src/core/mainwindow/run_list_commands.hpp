@@ -27,6 +27,15 @@ struct RunListTexts {
 };
 RunListTexts RunListWords();
 
+// Which of the window's buttons may be pressed: "Przywróć ustawienia" and "Usuń"
+// for a run chosen that is not going, "Eksportuj przebiegi…" while the list holds
+// a run.
+struct RunListButtons {
+  bool restore = false;
+  bool remove = false;
+  bool exportList = false;
+};
+
 class RunListCommands {
  public:
   // named: the form now holds a run's setup, under that name.
@@ -35,6 +44,7 @@ class RunListCommands {
   RunListCommands& operator=(const RunListCommands&) = delete;
 
   std::vector<RunRow> Rows() const { return RunRows(m_dlg.Runs()); }
+  RunListButtons Buttons() const;
 
   // The row chosen in the window (0: none): highlighted in the plots, shown by the
   // analysis window, saved by a plot's "Zapisz".
