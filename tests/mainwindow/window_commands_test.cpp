@@ -77,7 +77,9 @@ class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithPar
   ui::MemorySettingsStore store;
   UserSettings settings{store};
   headless::HeadlessFace face;
-  WindowCommands commands{dlg, face, settings, Face::Desktop};
+  DesktopFiles desktopFiles{face, settings};
+  PageFiles pageFiles{face, settings};
+  WindowCommands commands{dlg, face, settings, desktopFiles, Face::Desktop};
   test::TempFolder folder{"ostrel-commands"};
 };
 
@@ -254,7 +256,7 @@ TEST_P(WindowCommandsTest, TheGuideShowsInTheLanguageInUseAndItsExampleLinksOpen
 // The page copies a link to the form's setup and shows it; the desktop opens one
 // pasted, as opening its file would, and names the window after it.
 TEST_P(WindowCommandsTest, ALinkCarriesTheSetupFromThePageToAnyFace) {
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   face.pageAddress = "https://example.org/ostrel/?lang=pl#p=stale";
   Type({{ids::R, "0.05"}, {ids::Tk, "2"}});
   backend.Choose(ids::ModeList, 1);
@@ -386,7 +388,7 @@ TEST_P(WindowCommandsTest, TheTitleNamesTheSetupOpenedAndMarksAnEdit) {
 }
 
 TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   Type({{ids::A11, "2,5"}});
   ChosenFile target;
   target.name = "mine.ostrel";
@@ -470,7 +472,7 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
 }
 
 TEST_P(WindowCommandsTest, AnEmptyParameterFileIsRefusedOnTheDesktopAndOnAPage) {
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   const fs::path empty = folder.Path("empty.ostrel"), blank = folder.Path("blank.ostrel");
   std::ofstream(empty, std::ios::binary).flush();
   std::ofstream(blank, std::ios::binary) << " \r\n\t\n";
@@ -501,7 +503,7 @@ TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFille
                                 "fields": {"A11": "4", "A13": "5"}})";
   const fs::path unknown = folder.Path("extra.ostrel");
   std::ofstream(unknown, std::ios::binary) << extra;
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   // What the form held when a box came up (a box shown at once, not held back).
   std::string a11WhenShown;
   backend.whileMessageShown = [&] { a11WhenShown = backend.GetText(ids::A11); };
@@ -631,7 +633,7 @@ TEST_P(WindowCommandsTest, APlotsPictureIsCopiedOrSavedInTheFormatAsked) {
   face.failPictures = false;
 
   // A page downloads the picture, and prints the plots as their export draws them.
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   ChosenFile target;
   target.name = "plot.svg";
   face.choices.push_back(target);
@@ -675,7 +677,7 @@ TEST_P(WindowCommandsTest, APlotSizeIsAppliedAtOnceToEveryPlotAndKept) {
   EXPECT_EQ(picture.fontScale, 2.0);
 
   ui::SetPlotSizePercent(100);
-  WindowCommands next(dlg, face, settings, Face::Desktop);
+  WindowCommands next(dlg, face, settings, desktopFiles, Face::Desktop);
   next.RestorePlotSize();
   EXPECT_EQ(ui::PlotSizePercent(), 200);
   ui::SetPlotSizePercent(100);
@@ -686,7 +688,7 @@ TEST_P(WindowCommandsTest, APlotSizeIsAppliedAtOnceToEveryPlotAndKept) {
 
 TEST_P(WindowCommandsTest, TheSpeedOfTheLastSessionIsTakenUp) {
   Run(cmd::FirstSpeed + 4);
-  WindowCommands next(dlg, face, settings, Face::Desktop);
+  WindowCommands next(dlg, face, settings, desktopFiles, Face::Desktop);
   dlg.Scheduler().SetSpeed(RunSpeed::Normal);
   next.RestoreSpeed();
   EXPECT_EQ(dlg.Scheduler().Speed(), RunSpeed::Five);
