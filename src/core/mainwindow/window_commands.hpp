@@ -86,7 +86,6 @@ class WindowCommands {
 
   // The setup the form holds: what the window shows of it, a file dropped on the
   // window, a link the page was opened with.
-  SetupDocument& Document() { return m_document; }
   SetupShown Setup() const { return m_document.Shown(); }
   void OpenGivenFile(const ChosenFile& file) { m_document.OpenGiven(file); }
   bool OpenSetupLink(std::string_view link) { return m_document.OpenLink(link); }
