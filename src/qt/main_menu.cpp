@@ -44,7 +44,8 @@ bool AllCheckable(const std::vector<CommandItem>& items) {
 }  // namespace
 
 void MainWindow::CreateMenus() {
-  m_commands = std::make_unique<WindowCommands>(*m_dlg, *this, settings::User(), Face::Desktop);
+  m_files = std::make_unique<DesktopFiles>(*this, settings::User());
+  m_commands = std::make_unique<WindowCommands>(*m_dlg, *this, settings::User(), *m_files, Face::Desktop);
   m_commands->SetExamples(ExamplesIn(ToUtf8(ExamplesDirectory())));
   for (const CommandItem& menu : m_commands->MenuBar()) {
     if (!menu.ExistsIn(Face::Desktop)) continue;

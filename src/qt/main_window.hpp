@@ -164,6 +164,7 @@ class MainWindow : public QDialog, public ui::Backend, public WindowFace {
   FormView* m_formView = nullptr;  // a child of the client area
   std::map<int, QTimer*> m_timers;
   std::unique_ptr<COstrelDlg> m_dlg;
+  std::unique_ptr<DesktopFiles> m_files;  // the files the commands open and save, by path
   std::unique_ptr<WindowCommands> m_commands;
   ui::EventSink* m_sink = nullptr;
   bool m_destroyNotified = false;

@@ -45,7 +45,8 @@ struct App {
         store(page),
         settings(store),
         face(page),
-        commands(dlg, face, settings, Face::Page),
+        files(face, settings),
+        commands(dlg, face, settings, files, Face::Page),
         analysis(backend, dlg.Engine(), dlg.Runs()) {
     // Its title is the command's text, in the language in use.
     face.SetAnalysisWindow([this] {
@@ -70,6 +71,7 @@ struct App {
   web::LocalStorageStore store;
   UserSettings settings;
   web::WebFace face;
+  PageFiles files;
   WindowCommands commands;
   web::AnalysisPage analysis;
 };

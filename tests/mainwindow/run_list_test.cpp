@@ -241,7 +241,8 @@ class RunListCommandsTest : public RunListTest {
   ui::MemorySettingsStore store;
   UserSettings settings{store};
   headless::HeadlessFace face;
-  WindowCommands commands{dlg, face, settings, Face::Desktop};
+  DesktopFiles files{face, settings};
+  WindowCommands commands{dlg, face, settings, files, Face::Desktop};
   test::TempFolder folder{"ostrel-runs"};
 };
 

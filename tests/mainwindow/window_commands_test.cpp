@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "support/files.hpp"
 #include "text/guide.hpp"
 #include "text/catalogue.hpp"
+#include "text/translate.hpp"
 #include "ui/settings_store.hpp"
 
 namespace ostrel {
@@ -77,60 +81,140 @@ class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithPar
   ui::MemorySettingsStore store;
   UserSettings settings{store};
   headless::HeadlessFace face;
-  WindowCommands commands{dlg, face, settings, Face::Desktop};
+  DesktopFiles desktopFiles{face, settings};
+  PageFiles pageFiles{face, settings};
+  WindowCommands commands{dlg, face, settings, desktopFiles, Face::Desktop};
   test::TempFolder folder{"ostrel-commands"};
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, WindowCommandsTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Later" : "AtOnce"; });
 
-TEST_P(WindowCommandsTest, TheMenuBarIsATableOfTheDesktopsMenus) {
-  const std::vector<CommandItem> bar = commands.MenuBar();
-  EXPECT_EQ(Texts(bar), (std::vector<std::string>{"&Plik", "&Symulacja", "&Widok", "Pomo&c"}));
-  EXPECT_EQ(Texts(bar[0].items),
-            (std::vector<std::string>{"&Otwórz parametry…", "&Zapisz parametry…",
-                                      "Kopiuj &link do ustawień", "Otwórz &link…", "Os&tatnie",
-                                      "&Przykłady", "", "&Eksportuj wykresy…", "&Drukuj…", "",
-                                      "Za&kończ"}));
-  EXPECT_EQ(Texts(bar[1].items),
-            (std::vector<std::string>{"&Start", "&Pauza", "S&top", "&Wyczyść wykresy"}));
-  EXPECT_EQ(Texts(bar[2].items),
-            (std::vector<std::string>{"&Analiza regulatora", "&Przebiegi", "", "&Szybkość",
-                                      "&Rozmiar wykresów", "&Język"}));
-  EXPECT_EQ(Texts(bar[2].items[3].items),
-            (std::vector<std::string>{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"}));
-  EXPECT_EQ(Texts(bar[2].items[4].items), (std::vector<std::string>{"100%", "125%", "150%", "200%"}));
-  EXPECT_EQ(Texts(bar[2].items[5].items), (std::vector<std::string>{"&Polski", "&English"}));
-  EXPECT_EQ(Texts(bar[3].items), (std::vector<std::string>{"&Przewodnik", "", "&O Ostrel…"}));
+// Each face's rows are its own: its menus hold only the commands it exists in, and
+// a command of the other face does nothing here.
+TEST_P(WindowCommandsTest, AFaceOffersAndRunsOnlyItsOwnRows) {
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  const struct {
+    int command;
+    unsigned faces;
+  } own[] = {{cmd::Quit, Desktop},  {cmd::OpenLink, Desktop}, {cmd::Print, Page},
+             {cmd::CopyLink, Page}, {cmd::Open, AllFaces},     {cmd::Export, AllFaces}};
+  for (const auto& [command, faces] : own) {
+    EXPECT_EQ(commands.Find(command)->faces, faces) << command;
+    EXPECT_EQ(page.Find(command)->faces, faces) << command;
+  }
+  // Run here, each other face's command leaves every trace untouched.
+  const std::size_t prints = face.prints.size(), asked = face.textRequests.size();
+  const int closes = face.closes;
+  commands.Run(cmd::Print);
+  commands.Run(cmd::CopyLink);
+  page.Run(cmd::Quit);
+  page.Run(cmd::OpenLink);
+  AnswerAll();
+  EXPECT_EQ(face.prints.size(), prints);
+  EXPECT_EQ(face.textRequests.size(), asked);
+  EXPECT_EQ(face.closes, closes);
+  EXPECT_TRUE(face.clipboardText.empty());
+  EXPECT_TRUE(backend.messages.empty());
+}
 
-  const std::pair<int, const char*> shortcuts[] = {
-      {cmd::Open, "Ctrl+O"}, {cmd::Save, "Ctrl+S"},      {cmd::Quit, "Ctrl+Q"},
-      {cmd::Analysis, "F2"}, {cmd::About, "F1"},         {cmd::Export, ""},
-      {cmd::Start, "F5"},    {cmd::Pause, "F6"},         {cmd::Stop, "Shift+F5"},
-      {cmd::ClearPlots, "Ctrl+L"}, {cmd::Guide, "Shift+F1"}};
-  for (const auto& [command, shortcut] : shortcuts) EXPECT_EQ(commands.Find(command)->shortcut, shortcut);
-  EXPECT_FALSE(commands.Find(cmd::Quit)->ExistsIn(Face::Page));
-  EXPECT_FALSE(commands.Find(cmd::Print)->ExistsIn(Face::Desktop));
-  EXPECT_FALSE(commands.Find(cmd::CopyLink)->ExistsIn(Face::Desktop));
-  EXPECT_FALSE(commands.Find(cmd::OpenLink)->ExistsIn(Face::Page));
-  EXPECT_TRUE(commands.Find(cmd::Open)->ExistsIn(Face::Page));
+// What a face's user presses is unambiguous: a shortcut names one command in all
+// its menus, in every language, and within a menu no two of the face's items share
+// a mnemonic in the program's own language. (The English catalogue's letters are
+// the translation's: there "&Speed" and "Plot &size" share theirs.)
+TEST_P(WindowCommandsTest, ShortcutsAndEachMenusMnemonicsAreUniqueInEachFace) {
+  settings.AddRecentFile("/a.ostrel");
+  commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  const auto mnemonic = [](const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] != '&') continue;
+      if (text[i + 1] != '&') return std::string(1, static_cast<char>(std::tolower(text[i + 1])));
+      ++i;
+    }
+    return std::string();
+  };
+  std::function<void(const std::vector<CommandItem>&, Face, std::map<std::string, int>&)> check =
+      [&](const std::vector<CommandItem>& items, Face kind, std::map<std::string, int>& shortcuts) {
+        std::set<std::string> letters;
+        for (const CommandItem& item : items) {
+          if (item.IsSeparator() || !item.ExistsIn(kind)) continue;
+          const std::string letter = mnemonic(item.text);
+          if (!letter.empty() && SelectedLanguage() == "pl") {
+            EXPECT_TRUE(letters.insert(letter).second) << item.text;
+          }
+          if (!item.shortcut.empty()) {
+            EXPECT_EQ(shortcuts.emplace(item.shortcut, item.command).first->second, item.command) << item.shortcut;
+          }
+          check(item.items, kind, shortcuts);
+        }
+      };
+  for (const char* language : {"pl", "en"}) {
+    SCOPED_TRACE(language);
+    SelectLanguage(language);
+    for (auto [commandsOf, kind] : {std::pair<WindowCommands*, Face>{&commands, Desktop}, {&page, Page}}) {
+      std::map<std::string, int> shortcuts;
+      check(commandsOf->MenuBar(), kind, shortcuts);
+      check(commandsOf->BackgroundMenu(false), kind, shortcuts);
+      EXPECT_FALSE(shortcuts.empty());
+    }
+  }
+}
 
-  // The empty lists hold a disabled placeholder; the normal speed and the language
-  // in use are checked.
-  EXPECT_EQ(commands.Find(cmd::NoRecentFile)->text, "(brak)");
-  EXPECT_FALSE(commands.Find(cmd::NoRecentFile)->enabled);
-  EXPECT_EQ(commands.Find(cmd::NoExample)->text, "(brak przykładów)");
-  EXPECT_TRUE(commands.Find(cmd::FirstSpeed + 2)->checked);
-  EXPECT_TRUE(commands.Find(cmd::FirstLanguage)->checked);
-
-  EXPECT_EQ(Texts(commands.BackgroundMenu(false)),
-            (std::vector<std::string>{"&Analiza regulatora", "", "&O Ostrel..."}));
-  EXPECT_EQ(Texts(commands.BackgroundMenu(true)), std::vector<std::string>{"&Analiza regulatora"});
-
-  // In English, from the catalogue.
+// The tables are the rows as they stand: built in the language in use, each list
+// filled from what the program knows, the choices in use checked.
+TEST_P(WindowCommandsTest, TheTablesFollowTheLanguageTheListsAndTheChoicesInUse) {
+  const std::vector<CommandItem> polish = commands.MenuBar();
   SelectLanguage("en");
-  EXPECT_EQ(Texts(commands.MenuBar()), (std::vector<std::string>{"&File", "&Simulation", "&View", "&Help"}));
-  EXPECT_EQ(commands.Find(cmd::Open)->text, "&Open parameters…");
+  const std::vector<CommandItem> english = commands.MenuBar();
+  std::function<void(const std::vector<CommandItem>&, const std::vector<CommandItem>&)> compare =
+      [&](const std::vector<CommandItem>& pl, const std::vector<CommandItem>& en) {
+        ASSERT_EQ(pl.size(), en.size());
+        for (std::size_t i = 0; i < pl.size(); ++i) {
+          EXPECT_EQ(en[i].command, pl[i].command);
+          EXPECT_EQ(en[i].text, Translate(pl[i].text)) << pl[i].text;
+          EXPECT_EQ(en[i].shortcut, pl[i].shortcut);
+          compare(pl[i].items, en[i].items);
+        }
+      };
+  compare(polish, english);
+  for (std::size_t i = 0; i < polish.size(); ++i) EXPECT_NE(english[i].text, polish[i].text);
+  SelectLanguage("pl");
+
+  // An empty list holds one disabled placeholder, which does nothing.
+  for (int list : {cmd::RecentMenu, cmd::ExamplesMenu}) {
+    const std::vector<CommandItem> items = commands.Find(list)->items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FALSE(items[0].enabled);
+  }
+  // Filled, it holds the files, newest first, and the examples by their titles.
+  settings.AddRecentFile("/a.ostrel");
+  settings.AddRecentFile("/b.ostrel");
+  commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
+  EXPECT_EQ(Texts(commands.Find(cmd::RecentMenu)->items), (std::vector<std::string>{"&1 /b.ostrel", "&2 /a.ostrel"}));
+  EXPECT_EQ(commands.Find(cmd::ExamplesMenu)->items.size(), commands.Examples().size());
+  EXPECT_EQ(commands.Find(cmd::FirstExample)->text, ExampleTitle(commands.Examples()[0]));
+
+  // Exactly one of each list of choices is checked: the normal speed, the plots'
+  // own size, the language in use.
+  for (const auto& [list, checked] : {std::pair{cmd::SpeedMenu, cmd::FirstSpeed + 2},
+                                      {cmd::PlotSizeMenu, cmd::FirstPlotSize}, {cmd::LanguageMenu, cmd::FirstLanguage}}) {
+    const std::vector<CommandItem> items = commands.Find(list)->items;
+    for (const CommandItem& item : items) {
+      EXPECT_TRUE(item.checkable);
+      EXPECT_EQ(item.checked, item.command == checked) << item.command;
+    }
+  }
+  EXPECT_FALSE(commands.Find(cmd::Open)->checkable);
+
+  // The background menu offers the analysis as the menu bar does, with its key, and
+  // the about box unless it lives elsewhere.
+  const std::vector<CommandItem> background = commands.BackgroundMenu(false);
+  ASSERT_FALSE(background.empty());
+  EXPECT_EQ(background.front().command, cmd::Analysis);
+  EXPECT_EQ(background.front().shortcut, commands.Find(cmd::Analysis)->shortcut);
+  EXPECT_EQ(background.back().command, cmd::About);
+  for (const CommandItem& item : commands.BackgroundMenu(true)) EXPECT_NE(item.command, cmd::About);
 }
 
 TEST_P(WindowCommandsTest, CommandIdsAreUniqueAndClearOfTheIdsInUse) {
@@ -254,7 +338,7 @@ TEST_P(WindowCommandsTest, TheGuideShowsInTheLanguageInUseAndItsExampleLinksOpen
 // The page copies a link to the form's setup and shows it; the desktop opens one
 // pasted, as opening its file would, and names the window after it.
 TEST_P(WindowCommandsTest, ALinkCarriesTheSetupFromThePageToAnyFace) {
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   face.pageAddress = "https://example.org/ostrel/?lang=pl#p=stale";
   Type({{ids::R, "0.05"}, {ids::Tk, "2"}});
   form.Choose(ids::ModeList, 1);
@@ -386,7 +470,7 @@ TEST_P(WindowCommandsTest, TheTitleNamesTheSetupOpenedAndMarksAnEdit) {
 }
 
 TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   Type({{ids::A11, "2,5"}});
   ChosenFile target;
   target.name = "mine.ostrel";
@@ -470,7 +554,7 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
 }
 
 TEST_P(WindowCommandsTest, AnEmptyParameterFileIsRefusedOnTheDesktopAndOnAPage) {
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   const fs::path empty = folder.Path("empty.ostrel"), blank = folder.Path("blank.ostrel");
   std::ofstream(empty, std::ios::binary).flush();
   std::ofstream(blank, std::ios::binary) << " \r\n\t\n";
@@ -501,7 +585,7 @@ TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFille
                                 "fields": {"A11": "4", "A13": "5"}})";
   const fs::path unknown = folder.Path("extra.ostrel");
   std::ofstream(unknown, std::ios::binary) << extra;
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   // What the form held when a box came up (a box shown at once, not held back).
   std::string a11WhenShown;
   backend.whileMessageShown = [&] { a11WhenShown = form.Text(ids::A11); };
@@ -631,7 +715,7 @@ TEST_P(WindowCommandsTest, APlotsPictureIsCopiedOrSavedInTheFormatAsked) {
   face.failPictures = false;
 
   // A page downloads the picture, and prints the plots as their export draws them.
-  WindowCommands page(dlg, face, settings, Face::Page);
+  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
   ChosenFile target;
   target.name = "plot.svg";
   face.choices.push_back(target);
@@ -675,7 +759,7 @@ TEST_P(WindowCommandsTest, APlotSizeIsAppliedAtOnceToEveryPlotAndKept) {
   EXPECT_EQ(picture.fontScale, 2.0);
 
   ui::SetPlotSizePercent(100);
-  WindowCommands next(dlg, face, settings, Face::Desktop);
+  WindowCommands next(dlg, face, settings, desktopFiles, Face::Desktop);
   next.RestorePlotSize();
   EXPECT_EQ(ui::PlotSizePercent(), 200);
   ui::SetPlotSizePercent(100);
@@ -686,7 +770,7 @@ TEST_P(WindowCommandsTest, APlotSizeIsAppliedAtOnceToEveryPlotAndKept) {
 
 TEST_P(WindowCommandsTest, TheSpeedOfTheLastSessionIsTakenUp) {
   Run(cmd::FirstSpeed + 4);
-  WindowCommands next(dlg, face, settings, Face::Desktop);
+  WindowCommands next(dlg, face, settings, desktopFiles, Face::Desktop);
   dlg.Scheduler().SetSpeed(RunSpeed::Normal);
   next.RestoreSpeed();
   EXPECT_EQ(dlg.Scheduler().Speed(), RunSpeed::Five);

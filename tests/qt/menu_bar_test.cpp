@@ -44,6 +44,48 @@ QStringList Texts(const QMenu* menu) {
   return texts;
 }
 
+// The texts the desktop shows of a table's items: its own items, a separator as an
+// empty text.
+QStringList TextsOf(const std::vector<CommandItem>& items) {
+  QStringList texts;
+  for (const CommandItem& item : items)
+    if (item.ExistsIn(Face::Desktop)) texts << QString::fromStdString(item.text);
+  return texts;
+}
+
+// Each action of a menu shows its row of the core's table, in order: text,
+// shortcut, tool tip, check mark, enabled state, the command it runs; a submenu
+// shows its own rows.
+void ExpectShows(const QMenu* menu, const std::vector<CommandItem>& items) {
+  std::vector<const CommandItem*> own;
+  for (const CommandItem& item : items)
+    if (item.ExistsIn(Face::Desktop)) own.push_back(&item);
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(static_cast<std::size_t>(actions.size()), own.size()) << menu->title().toStdString();
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const CommandItem& item = *own[i];
+    const QAction* action = actions[static_cast<qsizetype>(i)];
+    SCOPED_TRACE(item.text);
+    ASSERT_EQ(action->isSeparator(), item.IsSeparator());
+    if (item.IsSeparator()) continue;
+    EXPECT_EQ(action->text().toStdString(), item.text);
+    if (item.IsSubmenu()) {
+      const QMenu* submenu = QMenu::menuInAction(action);
+      ASSERT_NE(submenu, nullptr);
+      ExpectShows(submenu, item.items);
+      continue;
+    }
+    EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromStdString(item.shortcut), QKeySequence::PortableText));
+    if (!item.toolTip.empty()) {
+      EXPECT_EQ(action->toolTip().toStdString(), item.toolTip);
+    }
+    EXPECT_EQ(action->isCheckable(), item.checkable);
+    EXPECT_EQ(action->isChecked(), item.checked);
+    EXPECT_EQ(action->isEnabled(), item.enabled);
+    EXPECT_EQ(action->data().toInt(), item.command);
+  }
+}
+
 // The driver's summary for the given options.
 nlohmann::json RunDriver(const std::string& args) {
   const std::string out =
@@ -121,6 +163,41 @@ class MenuBarTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window;
 };
 
+// The menu bar shows the core's table: each menu under its title, each action its
+// row, also once the states and the lists have changed.
+TEST_F(MenuBarTest, EveryActionShowsItsRowOfTheCoresTable) {
+  DialogStandIn dialogs;
+  const auto expectBarShowsTable = [&] {
+    const std::vector<CommandItem> bar = window->Commands().MenuBar();
+    const QList<QAction*> titles = window->MenuBar()->actions();
+    ASSERT_EQ(static_cast<std::size_t>(titles.size()), bar.size());
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+      const QMenu* menu = QMenu::menuInAction(titles[static_cast<qsizetype>(i)]);
+      ASSERT_NE(menu, nullptr);
+      EXPECT_EQ(menu->title().toStdString(), bar[i].text);
+      EXPECT_EQ(menu, window->Submenu(bar[i].command));
+      ExpectShows(menu, bar[i].items);
+    }
+  };
+  expectBarShowsTable();
+  // A run going (Symulacja's states), a speed and a size chosen (check marks), a
+  // file saved (the recent files, filled as their menu opens).
+  Type(ids::Tk, "0.5");
+  Type(ids::Tr, "0.5");
+  QTest::mouseClick(window->Control(ids::Start), Qt::LeftButton);
+  ASSERT_TRUE(window->Dlg().Scheduler().IsRunning());
+  window->CommandAction(cmd::FirstSpeed + 6)->trigger();
+  window->CommandAction(cmd::FirstPlotSize + 1)->trigger();
+  expectBarShowsTable();
+  ASSERT_TRUE(ProcessUntil([&] { return !window->Dlg().Scheduler().IsRunning(); }, 30000));
+  dialogs.choices.push_back(FileChoice{Path("shown.ostrel"), {}});
+  window->CommandAction(cmd::Save)->trigger();
+  FillRecent();
+  expectBarShowsTable();
+  EXPECT_EQ(Texts(window->RecentMenu()), QStringList{"&1 " + Path("shown.ostrel")});
+  window->CommandAction(cmd::FirstPlotSize)->trigger();
+}
+
 TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   DialogStandIn dialogs;
   BoxAnswerer answerer;
@@ -128,9 +205,7 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   Key(Qt::Key_P, Qt::AltModifier);
   QMenu* file = Popup();
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(Texts(file), (QStringList{"&Otwórz parametry…", "&Zapisz parametry…", "Otwórz &link…",
-                                      "Os&tatnie", "&Przykłady", "", "&Eksportuj wykresy…", "",
-                                      "Za&kończ"}));
+  EXPECT_EQ(Texts(file), TextsOf(window->Commands().Find(cmd::FileMenu)->items));
   // The first item is the active one: Enter opens a parameter file.
   QTest::keyClick(file, Qt::Key_Return);
   ASSERT_EQ(dialogs.requests.size(), 1u);
@@ -149,18 +224,16 @@ TEST_F(MenuBarTest, EveryMenuOpensFromTheKeyboardAndItsCommandsRun) {
   Key(Qt::Key_P, Qt::AltModifier);
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(Texts(Popup()), (QStringList{"&Start", "&Pauza", "S&top", "&Wyczyść wykresy"}));
+  EXPECT_EQ(Texts(Popup()), TextsOf(window->Commands().Find(cmd::SimulationMenu)->items));
   QTest::keyClick(Popup(), Qt::Key_Right);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(Texts(Popup()),
-            (QStringList{"&Analiza regulatora", "&Przebiegi", "", "&Szybkość", "&Rozmiar wykresów",
-                         "&Język"}));
+  EXPECT_EQ(Texts(Popup()), TextsOf(window->Commands().Find(cmd::ViewMenu)->items));
   QTest::keyClick(Popup(), Qt::Key_Escape);
   CloseMenus();
   // "Pomoc" holds the guide and the about box.
   Key(Qt::Key_C, Qt::AltModifier);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(Texts(Popup()), (QStringList{"&Przewodnik", "", "&O Ostrel…"}));
+  EXPECT_EQ(Texts(Popup()), TextsOf(window->Commands().Find(cmd::HelpMenu)->items));
   QTest::keyClick(Popup(), Qt::Key_Up);
   QTest::keyClick(Popup(), Qt::Key_Return);
   ASSERT_TRUE(ProcessUntil([&] { return answerer.dialogs.size() == 1; }, 2000));
@@ -239,11 +312,10 @@ TEST_F(MenuBarTest, ALinkPastedIntoOtworzLinkFillsTheForm) {
 }
 
 TEST_F(MenuBarTest, AnExampleIsChosenFromTheKeyboardAndFillsTheFormWithoutStartingIt) {
-  const QStringList titles = Texts(window->ExamplesMenu());
-  EXPECT_EQ(titles, (QStringList{"Podwójny integrator (ustawienia początkowe)",
-                                 "Wahadło odwrócone (zlinearyzowane)", "Oscylator słabo tłumiony",
-                                 "Obiekt inny niż model (odporność)", "Stabilizacja wyjścia",
-                                 "Nadążanie za sinusoidą", "Krótki horyzont: Tk < Tr"}));
+  // The shipped examples, each under its title with the rest of its description as
+  // its tip.
+  ExpectShows(window->ExamplesMenu(), window->Commands().Find(cmd::ExamplesMenu)->items);
+  EXPECT_EQ(window->ExamplesMenu()->actions().size(), 7);
   EXPECT_TRUE(window->ExamplesMenu()->actions()[1]->toolTip().startsWith("Niestabilny obiekt"));
 
   Key(Qt::Key_P, Qt::AltModifier);
@@ -378,8 +450,7 @@ TEST_F(MenuBarTest, QuitAsksAsEscapeDoesWhilePlotsHoldCurves) {
 }
 
 TEST_F(MenuBarTest, TheSpeedIsChosenFromTheKeyboardAndTheNextSessionRunsAtIt) {
-  const QStringList speeds{"×0.25", "×0.5", "×1", "×2", "×5", "×10", "&Natychmiast"};
-  EXPECT_EQ(Texts(window->SpeedMenu()), speeds);
+  ExpectShows(window->SpeedMenu(), window->Commands().Find(cmd::SpeedMenu)->items);
   EXPECT_EQ(window->Dlg().Scheduler().Speed(), RunSpeed::Normal);
   EXPECT_TRUE(window->SpeedMenu()->actions()[2]->isChecked());
 

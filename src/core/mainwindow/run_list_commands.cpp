@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "io/file_writer.hpp"
-#include "mainwindow/window_commands.hpp"
+#include "mainwindow/file_store.hpp"
+#include "mainwindow/window_face.hpp"
 #include "text/escape.hpp"
 #include "text/translate.hpp"
 
@@ -21,9 +21,9 @@ RunListTexts RunListWords() {
   return texts;
 }
 
-RunListCommands::RunListCommands(COstrelDlg& dlg, WindowFace& face,
+RunListCommands::RunListCommands(COstrelDlg& dlg, WindowFace& face, FileStore& files,
                                  std::function<void(std::string name)> named)
-    : m_dlg(dlg), m_face(face), m_named(std::move(named)) {}
+    : m_dlg(dlg), m_face(face), m_files(files), m_named(std::move(named)) {}
 
 RunListButtons RunListCommands::Buttons() const {
   const RunRecord* chosen = m_dlg.Runs().Chosen();
@@ -44,22 +44,18 @@ void RunListCommands::Export() {
   request.save = true;
   request.types = {{Translate(OSTREL_TR("Plik CSV (*.csv)")), "csv"}};
   request.suggestedName = Translate(OSTREL_TR("przebiegi")) + ".csv";
-  m_face.ChooseFile(request, [this](std::optional<ChosenFile> chosen) {
+  m_files.Choose(request, std::nullopt, [this](std::optional<ChosenFile> chosen) {
     if (chosen) ExportChosen(*chosen);
   });
 }
 
 void RunListCommands::ExportChosen(const ChosenFile& chosen) {
-  const std::string csv = RunsCsv(m_dlg.Runs());
-  if (chosen.path.empty()) {
-    m_face.Download(chosen.name, csv);
-    return;
-  }
-  const io::WriteResult written = io::WriteWholeFile(chosen.path, csv);
-  if (written) return;
-  const std::string message = Translate(OSTREL_TR("Nie można zapisać przebiegów '%1':\n%2"),
-                                        {EscapeControls(chosen.path), written.error});
-  m_dlg.Backend().Ask({message, std::string(AppName), ui::MessageIcon::Error, ui::MessageButtons::Ok}, {});
+  const io::WriteResult written = m_files.Write(chosen, RunsCsv(m_dlg.Runs()));
+  if (!written)
+    Tell(m_dlg,
+         Translate(OSTREL_TR("Nie można zapisać przebiegów '%1':\n%2"),
+                   {EscapeControls(m_files.Shown(chosen)), written.error}),
+         ui::MessageIcon::Error);
 }
 
 void RunListCommands::OnRunsChanged() {

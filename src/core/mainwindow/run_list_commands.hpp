@@ -13,6 +13,7 @@
 
 namespace ostrel {
 
+class FileStore;
 class WindowFace;
 struct ChosenFile;
 
@@ -39,7 +40,8 @@ struct RunListButtons {
 class RunListCommands {
  public:
   // named: the form now holds a run's setup, under that name.
-  RunListCommands(COstrelDlg& dlg, WindowFace& face, std::function<void(std::string name)> named);
+  RunListCommands(COstrelDlg& dlg, WindowFace& face, FileStore& files,
+                  std::function<void(std::string name)> named);
   RunListCommands(const RunListCommands&) = delete;
   RunListCommands& operator=(const RunListCommands&) = delete;
 
@@ -66,6 +68,7 @@ class RunListCommands {
 
   COstrelDlg& m_dlg;
   WindowFace& m_face;
+  FileStore& m_files;
   std::function<void(std::string)> m_named;
   bool m_openedItself = false;
 };
