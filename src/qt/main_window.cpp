@@ -79,9 +79,11 @@ MainWindow::MainWindow(QWidget* parent)
   layout->addWidget(m_client);
 
   m_formView = new FormView(m_client, m_units);
+  m_backend = new DesktopBackend(*this, *m_formView);
+  m_face = std::make_unique<DesktopFace>(*this);
   // The form's logic comes before the menus its commands work on; it hears of the
   // window's events once the window is sized.
-  m_dlg = std::make_unique<COstrelDlg>(*this);
+  m_dlg = std::make_unique<COstrelDlg>(*m_backend);
   m_formView->Bind(m_dlg->Form());
   CreateMenus();
   UpdateMinimumSize();
@@ -92,7 +94,7 @@ MainWindow::MainWindow(QWidget* parent)
   resize(client.width(), client.height() + menuHeight);
   m_client->installEventFilter(this);
 
-  m_sink = m_dlg.get();
+  m_backend->SetSink(m_dlg.get());
   // The first size notice comes as the window is created, before the form opens.
   m_dlg->OnSize(SizeKind::Restored, m_client->width(), m_client->height());
   m_dlg->OnInitDialog();
@@ -100,11 +102,10 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
   // The analysis window looks at the run engine: it goes first.
-  delete m_analysisWindow;
-  m_analysisWindow = nullptr;
+  m_face->CloseAnalysisWindow();
   NotifyDestroy();
-  m_sink = nullptr;
-  for (auto& [id, timer] : m_timers) timer->stop();
+  m_backend->SetSink(nullptr);
+  m_backend->StopTimers();
   // The plots' windows go before the plots they show, the widgets' binding before
   // the form.
   m_formView->DeletePlots();
@@ -120,94 +121,8 @@ PlotWidget* MainWindow::PlotControl(int id) const { return m_formView->PlotContr
 UpDownControl* MainWindow::AmplitudeSpin() const { return m_formView->AmplitudeSpin(); }
 
 void MainWindow::SetEventSink(ui::EventSink* sink) {
-  m_sink = sink;
+  m_backend->SetSink(sink);
   m_dlg->Form().SetSink(sink);
-}
-
-// --- Backend ---
-
-void MainWindow::Ask(const ui::Question& question, ui::Answered answered) {
-  const ui::MessageResult answer =
-      ShowMessageBox(this, question.text, question.caption, question.icon, question.buttons);
-  if (answered) answered(answer);
-}
-
-void MainWindow::StartTimer(int timerId, int periodMs) {
-  QTimer*& timer = m_timers[timerId];
-  if (!timer) {
-    timer = new QTimer(this);
-    timer->setTimerType(Qt::PreciseTimer);
-    connect(timer, &QTimer::timeout, this,
-            [this, timerId] { if (m_sink) m_sink->OnTimer(timerId); });
-  }
-  timer->start(periodMs);  // restarts a running timer
-}
-
-void MainWindow::StopTimer(int timerId) {
-  const auto it = m_timers.find(timerId);
-  if (it != m_timers.end()) it->second->stop();
-}
-
-bool MainWindow::IsTimerRunning(int timerId) const {
-  const auto it = m_timers.find(timerId);
-  return it != m_timers.end() && it->second->isActive();
-}
-
-void MainWindow::InvalidateWindow(bool) {
-  // The whole window with its children; the background is always repainted.
-  update();
-}
-
-std::optional<ui::Rect> MainWindow::ChildRect(int id) const {
-  const QWidget* widget = Control(id);
-  if (!widget) return std::nullopt;
-  return ToRect(widget->geometry());
-}
-
-void MainWindow::SetChildRect(int id, const ui::Rect& rect) {
-  // setGeometry leaves a hidden child hidden.
-  if (QWidget* widget = Control(id))
-    widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-void MainWindow::BindPlot(int id, ui::PlotClient& plot) {
-  if (PlotWidget* widget = PlotControl(id)) widget->Bind(plot);
-}
-
-int MainWindow::FocusedControl() const { return m_formView->ControlOf(focusWidget()); }
-
-void MainWindow::ShowAnalysisWindow() {
-  // A child of the main window, so that the main window's modality leaves it usable.
-  const bool first = !m_analysisWindow;
-  if (first) m_analysisWindow = new AnalysisWindow(m_dlg->Engine(), m_dlg->Runs(), this);
-  m_analysisWindow->show();
-  // Placed once shown, where the window manager has framed the main window; later
-  // openings keep the place the user left it in.
-  if (first) PlaceBesideMain(*m_analysisWindow, *this, AnalysisView::PreferredSize);
-  m_analysisWindow->raise();
-  m_analysisWindow->activateWindow();
-}
-
-void MainWindow::ShowRunList(bool asked) {
-  const bool first = !m_runListWindow;
-  if (first) m_runListWindow = new RunListWindow(m_commands->RunList(), this);
-  // Opened by itself as a run begins, it leaves the keyboard where the user is.
-  m_runListWindow->setAttribute(Qt::WA_ShowWithoutActivating, !asked);
-  m_runListWindow->show();
-  if (first) PlaceBesideMain(*m_runListWindow, *this, RunListWindowSize);
-  m_runListWindow->raise();
-  if (asked) m_runListWindow->activateWindow();
-}
-
-void MainWindow::RunsChanged() {
-  if (m_runListWindow) m_runListWindow->Refresh();
-  // It may show the run chosen.
-  if (m_analysisWindow && m_analysisWindow->isVisible()) m_analysisWindow->Follow();
-}
-
-void MainWindow::ShowAboutBox() {
-  CAboutDlg about(this);
-  about.exec();
 }
 
 // --- window events ---

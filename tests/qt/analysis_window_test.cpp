@@ -62,11 +62,11 @@ class AnalysisWindowTest : public ::testing::Test {
     return WaitFor([this] { return !window->Dlg().Scheduler().IsRunning(); }, 60000);
   }
 
-  AnalysisWindow* Analysis() const { return window->AnalysisWindowIfOpened(); }
+  AnalysisWindow* Analysis() const { return window->Face().AnalysisWindowIfOpened(); }
 
   // Opens the window, then starts a run of Tk = Tr = 0.5 with it open.
   void StartAShortRunWithTheWindowOpen() {
-    window->ShowAnalysisWindow();
+    window->Face().ShowAnalysisWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Analysis()));
     Type(ids::Tk, "0.5");
     Type(ids::Tr, "0.5");
@@ -220,13 +220,13 @@ TEST(AnalysisWindowRun, FiguresAreBitIdenticalWithTheWindowOpen) {
       for (auto [id, text] : {std::pair{ids::Tk, "0.5"}, {ids::Tr, "0.5"}}) window->Dlg().Form().SetText(id, text);
       window->Dlg().Form().SetChecked(ids::RandomX, true);  // seeded: the same draws in both runs
       if (open) {
-        window->ShowAnalysisWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->AnalysisWindowIfOpened()));
+        window->Face().ShowAnalysisWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Face().AnalysisWindowIfOpened()));
       }
       QTest::mouseClick(window->Control(ids::Start), Qt::LeftButton);
       ASSERT_TRUE(WaitFor([&] { return !window->Dlg().Scheduler().IsRunning(); }, 60000));
       if (open) {
-        ASSERT_TRUE(WaitFor([&] { return window->AnalysisWindowIfOpened()->Table()->rowCount() == 11; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return window->Face().AnalysisWindowIfOpened()->Table()->rowCount() == 11; }, 5000));
       }
       const RunState& s = window->Dlg().Engine().State();
       ASSERT_GT(s.sampleCount, 0u);

@@ -81,12 +81,12 @@ std::set<QString> WindowTexts(const QString& language) {
   std::unique_ptr<QMenu> plotMenu(window->PlotControl(ids::PlotU)->BuildContextMenu(nullptr));
   AddMenu(texts, plotMenu.get());
 
-  window->ShowAnalysisWindow();
-  for (const QString& text : ReadableTexts(window->AnalysisWindowIfOpened())) texts.insert(text);
+  window->Face().ShowAnalysisWindow();
+  for (const QString& text : ReadableTexts(window->Face().AnalysisWindowIfOpened())) texts.insert(text);
   // The guide's window, with a text it does not hold; an example opened, which
   // names the window and stands under the menu bar.
   window->Commands().Run(cmd::Guide);
-  GuideWindow* guide = window->GuideWindowIfOpened();
+  GuideWindow* guide = window->Face().GuideWindowIfOpened();
   guide->FindField()->setText(QStringLiteral("qqq"));
   EXPECT_FALSE(guide->FindNext());
   for (const QString& text : ReadableTexts(guide)) texts.insert(text);
@@ -100,7 +100,7 @@ std::set<QString> WindowTexts(const QString& language) {
     window->Commands().Run(cmd::Start);
     EXPECT_TRUE(ProcessUntil([&] { return !window->Dlg().Scheduler().IsRunning(); }, 30000));
   }
-  if (RunListWindow* runs = window->RunListWindowIfOpened()) {
+  if (RunListWindow* runs = window->Face().RunListWindowIfOpened()) {
     for (const QString& text : ReadableTexts(runs)) texts.insert(text);
     for (int row = 0; row < runs->Table()->rowCount(); ++row)
       for (int column = 0; column < runs->Table()->columnCount(); ++column)

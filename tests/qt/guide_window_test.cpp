@@ -37,7 +37,7 @@ class GuideWindowTest : public ::testing::Test {
 TEST_F(GuideWindowTest, OpensFromAFieldAndItsLinksScrollOrOpenExamples) {
   Edit(ids::R)->setFocus();
   QTest::keyClick(Edit(ids::R), Qt::Key_F1, Qt::ShiftModifier);
-  GuideWindow* guide = window->GuideWindowIfOpened();
+  GuideWindow* guide = window->Face().GuideWindowIfOpened();
   ASSERT_NE(guide, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(guide));
   EXPECT_EQ(guide->windowTitle(), "Przewodnik");
@@ -59,12 +59,12 @@ TEST_F(GuideWindowTest, OpensFromAFieldAndItsLinksScrollOrOpenExamples) {
 
   // The same window comes back to the front.
   window->Commands().Run(cmd::Guide);
-  EXPECT_EQ(window->GuideWindowIfOpened(), guide);
+  EXPECT_EQ(window->Face().GuideWindowIfOpened(), guide);
 }
 
 TEST_F(GuideWindowTest, TheFindFieldFindsGoingRoundAndSaysWhenTheGuideDoesNotHoldIt) {
   window->Commands().Run(cmd::Guide);
-  GuideWindow* guide = window->GuideWindowIfOpened();
+  GuideWindow* guide = window->Face().GuideWindowIfOpened();
   ASSERT_NE(guide, nullptr);
   QLineEdit* find = guide->FindField();
   find->setFocus();

@@ -215,7 +215,7 @@ class MainWindowTest : public ::testing::Test {
   std::map<int, Rect> Places() {
     std::map<int, Rect> places;
     for (const form::ControlTemplate& c : form::MainFormControls())
-      if (c.id >= 0) places[c.id] = *window->ChildRect(c.id);
+      if (c.id >= 0) places[c.id] = *window->Backend().ChildRect(c.id);
     return places;
   }
 
@@ -252,17 +252,17 @@ TEST_F(MainWindowTest, ControlsStandAtTheirTemplatePlacesInDialogUnitsOfTheDialo
     if (c.id < 0 || c.kind == form::ControlKind::Spin || c.id == ids::Amplitude ||
         c.kind == form::ControlKind::List)
       continue;
-    EXPECT_EQ(*window->ChildRect(c.id),
+    EXPECT_EQ(*window->Backend().ChildRect(c.id),
               (Rect{u.X(c.x), u.Y(c.y), u.X(c.x) + u.X(c.cx), u.Y(c.y) + u.Y(c.cy)}))
         << "control " << c.id;
   }
   // A closed list is as tall as an edit; its dropped-down height is not its size.
   for (int id : {ids::ModeList, ids::FunctionList})
-    EXPECT_EQ(window->ChildRect(id)->Height(), u.Y(12)) << id;
+    EXPECT_EQ(window->Backend().ChildRect(id)->Height(), u.Y(12)) << id;
 
   // The up-down control sits on the amplitude edit's right end, narrowing it.
-  const Rect edit = *window->ChildRect(ids::Amplitude);
-  const Rect spin = *window->ChildRect(ids::AmplitudeSpin);
+  const Rect edit = *window->Backend().ChildRect(ids::Amplitude);
+  const Rect spin = *window->Backend().ChildRect(ids::AmplitudeSpin);
   EXPECT_EQ(edit.left, u.X(405));
   EXPECT_EQ(spin.left, edit.right);
   EXPECT_EQ(spin.right, u.X(405) + u.X(37));
@@ -373,10 +373,10 @@ TEST_F(MainWindowTest, TheKeyboardWalksTheFormInTheCoresOrderAndReachesTheXAndTh
   for (int id : form::TabOrder())
     if (window->Dlg().Form().Enabled(id) && window->Dlg().Form().Visible(id)) expected.push_back(id);
   Edit(ids::A11)->setFocus();
-  std::vector<int> walked{window->FocusedControl()};
+  std::vector<int> walked{window->Backend().FocusedControl()};
   for (std::size_t i = 1; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    walked.push_back(window->FocusedControl());
+    walked.push_back(window->Backend().FocusedControl());
   }
   EXPECT_EQ(walked, expected);
   EXPECT_EQ(window->Control(ids::R)->accessibleName(), "R");
@@ -514,13 +514,13 @@ TEST_F(MainWindowTest, TimersDeliverTheirIdentifierAndRestartOrStopOnRequest) {
   Recorder recorder(*window);
   window->SetEventSink(&recorder);
   // Starting again restarts with the new period: a long first period never shows.
-  window->StartTimer(7, 100000);
-  window->StartTimer(7, 5);
+  window->Backend().StartTimer(7, 100000);
+  window->Backend().StartTimer(7, 5);
   EXPECT_TRUE(ProcessUntil([&] { return recorder.events.size() >= 2; }, 5000));
   EXPECT_EQ(recorder.events.front(), "timer 7");
-  window->StopTimer(7);
-  window->StopTimer(7);  // stopping a stopped timer does nothing
-  EXPECT_FALSE(window->IsTimerRunning(7));
+  window->Backend().StopTimer(7);
+  window->Backend().StopTimer(7);  // stopping a stopped timer does nothing
+  EXPECT_FALSE(window->Backend().IsTimerRunning(7));
   recorder.events.clear();
   QTest::qWait(60);
   EXPECT_TRUE(recorder.events.empty());
@@ -557,7 +557,7 @@ TEST_F(MainWindowTest, MessageBoxesAreModalWithTheGivenCaptionIconAndButtons) {
     ModalWatcher watcher;
     watcher.answer = c.press;
     std::optional<MessageResult> result;
-    window->Ask({"Wyczyścić wykres ?", "Ostrel", c.icon, c.buttons},
+    window->Backend().Ask({"Wyczyścić wykres ?", "Ostrel", c.icon, c.buttons},
                 [&](MessageResult answer) { result = answer; });
     EXPECT_EQ(result, c.result);  // the box is modal: the answer came before Ask returned
     ASSERT_EQ(watcher.boxes.size(), 1u);
@@ -609,7 +609,7 @@ TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
   Type(ids::R, "0.25");
   Click(ids::Start);
   ASSERT_TRUE(SweepsDone());
-  EXPECT_TRUE(window->IsTimerRunning(ids::RunTimer));
+  EXPECT_TRUE(window->Backend().IsTimerRunning(ids::RunTimer));
   EXPECT_FALSE(Button(ids::Start)->isEnabled());
   EXPECT_TRUE(Button(ids::Pause)->isEnabled());
   EXPECT_TRUE(Button(ids::Stop)->isEnabled());
@@ -619,7 +619,7 @@ TEST_F(MainWindowTest, ARunStartedFromTheFilledFormRunsToItsEndAndShowsJ) {
   EXPECT_TRUE(Button(ids::Start)->isEnabled());
   EXPECT_FALSE(Button(ids::Pause)->isEnabled());
   EXPECT_TRUE(List(ids::ModeList)->isEnabled());
-  EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+  EXPECT_FALSE(window->Backend().IsTimerRunning(ids::RunTimer));
   for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2})
     EXPECT_GT(Points(id), 10u) << id;
   const std::string status = Status();
@@ -666,8 +666,8 @@ TEST_F(MainWindowTest, ATickOfAWholeRunLeavesTheWindowAliveAndStopEndsIt) {
   EXPECT_EQ(dlg.Engine().State().sampleCount, samplesAtStop);
   EXPECT_LT(dlg.Engine().State().t, 1e-4);
   EXPECT_TRUE(Button(ids::Start)->isEnabled());
-  EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
-  EXPECT_FALSE(window->IsTimerRunning(ids::ContinueTimer));
+  EXPECT_FALSE(window->Backend().IsTimerRunning(ids::RunTimer));
+  EXPECT_FALSE(window->Backend().IsTimerRunning(ids::ContinueTimer));
 }
 
 // The sweeps of a Start go on threads of their own: the status line tells how far
@@ -713,7 +713,7 @@ TEST_F(MainWindowTest, AtInstantADefaultRunEndsAndPauseAndStopWork) {
   COstrelDlg& dlg = window->Dlg();
   dlg.Scheduler().SetSpeed(RunSpeed::Instant);
   Click(ids::Start);
-  EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+  EXPECT_FALSE(window->Backend().IsTimerRunning(ids::RunTimer));
   ASSERT_TRUE(RunToEnd(60000));
   EXPECT_EQ(Status(), "\t\tt=5.0000\t\tJ(u)=0.413059");
 
@@ -739,7 +739,7 @@ TEST_F(MainWindowTest, TheFiveChecksShowTheirWarningsInOrderAndStartNothing) {
   ModalWatcher watcher;
   auto start = [&] {
     Click(ids::Start);
-    EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));
+    EXPECT_FALSE(window->Backend().IsTimerRunning(ids::RunTimer));
     EXPECT_TRUE(Button(ids::Start)->isEnabled());
   };
   Type(ids::R, "0");
@@ -780,16 +780,16 @@ TEST_F(MainWindowTest, ModeSwitchingHidesTheLeftPlotsAndMovesTheRightOnesByThePl
   Choose(ids::ModeList, 1);
   EXPECT_TRUE(window->PlotControl(ids::PlotX1)->isHidden());
   EXPECT_TRUE(window->PlotControl(ids::PlotX2)->isHidden());
-  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotPhaseOrOutput),
             Moved(grid.at(ids::PlotPhaseOrOutput), -w, 0, 0, 0));
-  EXPECT_EQ(*window->ChildRect(ids::PlotU), Moved(grid.at(ids::PlotU), -w, 0, 0, 0));
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotU), Moved(grid.at(ids::PlotU), -w, 0, 0, 0));
   EXPECT_EQ(window->Dlg().Plots().Plot(ids::PlotPhaseOrOutput).m_title, "y(t)");
   EXPECT_FALSE(Edit(ids::Q22)->isEnabled());
   EXPECT_TRUE(Edit(ids::C11)->isEnabled());
   EXPECT_FALSE(List(ids::FunctionList)->isEnabled());
 
   Choose(ids::ModeList, 2);  // the layout stays
-  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotPhaseOrOutput),
             Moved(grid.at(ids::PlotPhaseOrOutput), -w, 0, 0, 0));
   EXPECT_TRUE(List(ids::FunctionList)->isEnabled());
   EXPECT_TRUE(Edit(ids::ParamC)->isEnabled());
@@ -799,9 +799,9 @@ TEST_F(MainWindowTest, ModeSwitchingHidesTheLeftPlotsAndMovesTheRightOnesByThePl
   EXPECT_FALSE(window->PlotControl(ids::PlotX1)->isHidden());
   EXPECT_FALSE(window->PlotControl(ids::PlotX2)->isHidden());
   const int back = wide / 2;
-  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotPhaseOrOutput),
             Moved(grid.at(ids::PlotPhaseOrOutput), back - w, 0, 0, 0));
-  EXPECT_EQ(*window->ChildRect(ids::PlotU), Moved(grid.at(ids::PlotU), back - w, 0, 0, 0));
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotU), Moved(grid.at(ids::PlotU), back - w, 0, 0, 0));
   EXPECT_EQ(window->Dlg().Plots().Plot(ids::PlotPhaseOrOutput).m_title, "x2(x1)");
   // Nothing else moved on the way.
   std::map<int, Rect> others = Places();
@@ -835,19 +835,19 @@ TEST_F(MainWindowTest, InTheWideLayoutTheVisiblePlotsTakeTheWholeWidening) {
   Choose(ids::ModeList, 1);
   const std::map<int, Rect> before = Places();
   ResizeBy(100, 0);
-  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput),
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotPhaseOrOutput),
             Moved(before.at(ids::PlotPhaseOrOutput), 0, 0, 100, 0));
-  EXPECT_EQ(*window->ChildRect(ids::PlotU), Moved(before.at(ids::PlotU), 0, 0, 100, 0));
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotU), Moved(before.at(ids::PlotU), 0, 0, 100, 0));
   // The hidden left plots follow all the same and stay hidden.
-  EXPECT_EQ(*window->ChildRect(ids::PlotX1), Moved(before.at(ids::PlotX1), 0, 0, 50, 0));
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotX1), Moved(before.at(ids::PlotX1), 0, 0, 50, 0));
   EXPECT_TRUE(window->PlotControl(ids::PlotX1)->isHidden());
   // Back in the grid layout the right column starts where the same widening in
   // the grid layout puts it.
   Choose(ids::ModeList, 0);
-  const Rect wideThenGrid = *window->ChildRect(ids::PlotPhaseOrOutput);
+  const Rect wideThenGrid = *window->Backend().ChildRect(ids::PlotPhaseOrOutput);
   Open();
   ResizeBy(100, 0);
-  EXPECT_EQ(*window->ChildRect(ids::PlotPhaseOrOutput), wideThenGrid);
+  EXPECT_EQ(*window->Backend().ChildRect(ids::PlotPhaseOrOutput), wideThenGrid);
 }
 
 TEST_F(MainWindowTest, MinimisingMaximisingOrALargeResizeAndBackLeavesEveryEdgeWhereItWas) {
@@ -903,12 +903,12 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindowButPressesAFocusedButton) {
   QTest::keyClick(Edit(ids::Q11), Qt::Key_Enter, Qt::KeypadModifier);
   QCoreApplication::processEvents();
   EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(window->IsTimerRunning(ids::RunTimer));  // nor does it start a run
+  EXPECT_FALSE(window->Backend().IsTimerRunning(ids::RunTimer));  // nor does it start a run
 
   Button(ids::Start)->setFocus();
   QTest::keyClick(Button(ids::Start), Qt::Key_Return);
   ASSERT_TRUE(SweepsDone());
-  EXPECT_TRUE(window->IsTimerRunning(ids::RunTimer));
+  EXPECT_TRUE(window->Backend().IsTimerRunning(ids::RunTimer));
   EXPECT_TRUE(window->isVisible());
 }
 
@@ -1014,7 +1014,7 @@ TEST_F(MainWindowTest, EscapeAsksFirstWhileAPlotHoldsACurveTheCloseBoxNever) {
     if (c.run) {
       Click(ids::Start);
       ASSERT_TRUE(SweepsDone());
-      ASSERT_TRUE(window->IsTimerRunning(ids::RunTimer));
+      ASSERT_TRUE(window->Backend().IsTimerRunning(ids::RunTimer));
     }
     ModalWatcher watcher;
     watcher.answer = c.answer;
@@ -1031,7 +1031,7 @@ TEST_F(MainWindowTest, EscapeAsksFirstWhileAPlotHoldsACurveTheCloseBoxNever) {
       EXPECT_EQ(box.defaultButton, QMessageBox::No);
     }
     EXPECT_EQ(window->isVisible(), !c.closes);
-    EXPECT_EQ(window->IsTimerRunning(ids::RunTimer), c.run && !c.closes);
+    EXPECT_EQ(window->Backend().IsTimerRunning(ids::RunTimer), c.run && !c.closes);
   }
   // A cleared plot holds no curve any more.
   Open();

@@ -38,7 +38,7 @@ class RunListWindowTest : public ::testing::Test {
     QTest::mouseClick(window->Control(ids::Start), Qt::LeftButton);
     ASSERT_TRUE(test::ProcessUntil([&] { return !window->Dlg().Scheduler().IsRunning(); }, 60000));
   }
-  QTableWidget* Table() const { return window->RunListWindowIfOpened()->Table(); }
+  QTableWidget* Table() const { return window->Face().RunListWindowIfOpened()->Table(); }
   QString Cell(int row, RunColumn column) const {
     return Table()->item(row, static_cast<int>(column))->text();
   }
@@ -48,10 +48,10 @@ class RunListWindowTest : public ::testing::Test {
 
 TEST_F(RunListWindowTest, OpensByItselfAtTheSecondRunAndShowsEveryRun) {
   Run();
-  EXPECT_EQ(window->RunListWindowIfOpened(), nullptr);
+  EXPECT_EQ(window->Face().RunListWindowIfOpened(), nullptr);
   window->Dlg().Form().SetText(ids::R, "0.05");
   Run();
-  RunListWindow* list = window->RunListWindowIfOpened();
+  RunListWindow* list = window->Face().RunListWindowIfOpened();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
   EXPECT_EQ(list->windowTitle(), "Przebiegi");
@@ -85,14 +85,14 @@ TEST_F(RunListWindowTest, ItsBoxesRowsAndButtonsReachThePlotsAndTheForm) {
 
   Table()->item(0, 0)->setCheckState(Qt::Unchecked);
   EXPECT_FALSE(plot.CurveShown(runs[0].curveSlots[1]));
-  EXPECT_FALSE(window->RunListWindowIfOpened()->RestoreButton()->isEnabled());
+  EXPECT_FALSE(window->Face().RunListWindowIfOpened()->RestoreButton()->isEnabled());
 
   Table()->selectRow(1);
   EXPECT_EQ(plot.Highlighted(), runs[1].curveSlots[1]);
   EXPECT_TRUE(Table()->item(1, 0)->isSelected()) << "the choice outlives the table's refill";
 
   Table()->selectRow(0);
-  window->RunListWindowIfOpened()->RestoreButton()->click();
+  window->Face().RunListWindowIfOpened()->RestoreButton()->click();
   EXPECT_EQ(window->Dlg().Form().Text(ids::R), "1,5");
   EXPECT_TRUE(window->windowTitle().endsWith("przebieg 1"));
 

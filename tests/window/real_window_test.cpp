@@ -82,7 +82,7 @@ class RealWindowTest : public ::testing::Test {
   std::map<int, Rect> Places() const {
     std::map<int, Rect> places;
     for (const form::ControlTemplate& c : form::MainFormControls())
-      if (c.id >= 0) places[c.id] = *window->ChildRect(c.id);
+      if (c.id >= 0) places[c.id] = *window->Backend().ChildRect(c.id);
     return places;
   }
 
@@ -103,8 +103,8 @@ class RealWindowTest : public ::testing::Test {
           << client.height();
     }
     for (int id : kPlots) {
-      EXPECT_GT(window->ChildRect(id)->Width(), 0) << id;
-      EXPECT_GT(window->ChildRect(id)->Height(), 0) << id;
+      EXPECT_GT(window->Backend().ChildRect(id)->Width(), 0) << id;
+      EXPECT_GT(window->Backend().ChildRect(id)->Height(), 0) << id;
     }
   }
 
@@ -163,7 +163,7 @@ TEST_F(RealWindowTest, TheAnalysisWindowOpensWhollyOnScreenBesideTheMainWindowOr
   QTest::mouseClick(window->Control(ids::Start), Qt::LeftButton);
   ASSERT_TRUE(ProcessUntil([&] { return !window->Dlg().Scheduler().IsRunning(); }, 60000));
   QTest::keyClick(window->Control(ids::A11), Qt::Key_F2);
-  AnalysisWindow* analysis = window->AnalysisWindowIfOpened();
+  AnalysisWindow* analysis = window->Face().AnalysisWindowIfOpened();
   ASSERT_NE(analysis, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
   ASSERT_TRUE(ProcessUntil([&] { return analysis->windowHandle()->frameMargins().top() > 0; }, 10000))
