@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "form/form_fields.hpp"
 #include "mainwindow/problem_reader.hpp"
 #include "text/number.hpp"
 #include "support/dlg_fixture.hpp"
@@ -16,16 +17,14 @@ using testing::DlgFixture;
 using FormTest = DlgFixture;
 
 TEST_F(FormTest, OpensWithTheInitialValues) {
-  const std::pair<int, const char*> expected[] = {
-      {ids::A11, "0"},  {ids::A12, "1"},  {ids::A21, "0"},  {ids::A22, "0"},  {ids::B1, "0"},
-      {ids::B2, "10"},  {ids::Ar11, "0"}, {ids::Ar12, "1"}, {ids::Ar21, "0"}, {ids::Ar22, "0"},
-      {ids::Br1, "0"},  {ids::Br2, "10"}, {ids::C11, "10"}, {ids::C12, "1"},  {ids::X01, "0"},
-      {ids::X02, "-2"}, {ids::Y01, "-2"}, {ids::Q11, "1"},  {ids::Q12, "1"},  {ids::Q21, "1"},
-      {ids::Q22, "2"},  {ids::F11, "2"},  {ids::F12, "0"},  {ids::F21, "0"},  {ids::F22, "1"},
-      {ids::R, "0.5"},  {ids::ParamA, "5"}, {ids::ParamB, "2"}, {ids::ParamC, "0"},
-      {ids::Tk, "5"},   {ids::Tr, "5"},   {ids::Amplitude, "1.0"},
-  };
-  for (const auto& [id, text] : expected) EXPECT_EQ(form.Text(id), text) << id;
+  // Every field holds its initial text, but the Y0 readout, which C and X0 make.
+  for (const form::FormField& field : form::FormFields()) {
+    if (!field.typed) continue;
+    EXPECT_EQ(form.Text(field.id), field.initialText) << field.name;
+    EXPECT_FALSE(form.Marked(field.id)) << field.name;
+  }
+  EXPECT_EQ(form.Text(ids::Y01), "-2");
+  EXPECT_EQ(form.Text(ids::Q21), form.Text(ids::Q12));
   EXPECT_EQ(form.Items(ids::ModeList),
             (std::vector<std::string>{"Stabilizacja stanu", "Stabilizacja wyjścia", "Nadążanie"}));
   EXPECT_EQ(form.Selection(ids::ModeList), 0);

@@ -40,6 +40,7 @@
 #include "qt/form_widgets.hpp"
 #include "qt/main_window.hpp"
 #include "qt/plot_widget.hpp"
+#include "qt/ui_text.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -286,17 +287,56 @@ TEST_F(MainWindowTest, ControlsStandAtTheirTemplatePlacesInDialogUnitsOfTheDialo
   EXPECT_EQ(window->ClientArea()->childAt(insideQ11), window->Control(ids::Q11));
 }
 
-TEST_F(MainWindowTest, OpensWithTheInitialFormOnItsWidgets) {
-  const std::map<int, std::string> texts = {
-      {ids::A11, "0"}, {ids::A12, "1"},  {ids::A21, "0"},  {ids::A22, "0"},   {ids::B1, "0"},
-      {ids::B2, "10"}, {ids::Ar11, "0"}, {ids::Ar12, "1"}, {ids::Ar21, "0"},  {ids::Ar22, "0"},
-      {ids::Br1, "0"}, {ids::Br2, "10"}, {ids::C11, "10"}, {ids::C12, "1"},   {ids::X01, "0"},
-      {ids::X02, "-2"}, {ids::Y01, "-2"}, {ids::Q11, "1"}, {ids::Q12, "1"},   {ids::Q21, "1"},
-      {ids::Q22, "2"}, {ids::F11, "2"},  {ids::F12, "0"},  {ids::F21, "0"},   {ids::F22, "1"},
-      {ids::R, "0.5"}, {ids::ParamA, "5"}, {ids::ParamB, "2"}, {ids::ParamC, "0"},
-      {ids::Tk, "5"},  {ids::Tr, "5"},   {ids::Amplitude, "1.0"}};
-  for (const auto& [id, text] : texts) EXPECT_EQ(Edit(id)->text().toStdString(), text) << id;
+// Every widget shows its control as the form's model holds it: its text, its
+// enabled and shown states, a toggle's mark, a list's items and choice, the
+// up-down control's place, a field's mark and tooltip.
+void ExpectWidgetsShowTheModel(const MainWindow& window) {
+  const form::FormModel& model = window.Dlg().Form();
+  for (const form::ControlTemplate& c : form::MainFormControls()) {
+    if (c.id < 0) continue;
+    const QWidget* widget = window.Control(c.id);
+    ASSERT_NE(widget, nullptr) << c.id;
+    EXPECT_EQ(widget->isEnabled(), model.Enabled(c.id)) << c.id;
+    EXPECT_EQ(!widget->isHidden(), model.Visible(c.id)) << c.id;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+      EXPECT_EQ(ToUtf8(edit->text()), model.Text(c.id)) << c.id;
+      EXPECT_EQ(ToUtf8(edit->accessibleDescription()), model.Note(c.id)) << c.id;
+      if (model.Marked(c.id)) {
+        EXPECT_EQ(ToUtf8(edit->toolTip()), model.ToolTip(c.id)) << c.id;
+      }
+    } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+      ASSERT_EQ(list->count(), static_cast<int>(model.Items(c.id).size())) << c.id;
+      for (int i = 0; i < list->count(); ++i) EXPECT_EQ(ToUtf8(list->itemText(i)), model.Items(c.id)[i]);
+      EXPECT_EQ(list->currentIndex(), model.Selection(c.id)) << c.id;
+    } else if (const auto* spin = qobject_cast<const UpDownControl*>(widget)) {
+      EXPECT_EQ(spin->Position(), model.SpinPosition(c.id));
+      EXPECT_EQ(spin->Low(), model.SpinLow(c.id));
+      EXPECT_EQ(spin->High(), model.SpinHigh(c.id));
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      EXPECT_EQ(ToUtf8(button->text()), model.Text(c.id)) << c.id;
+      if (button->isCheckable()) {
+        EXPECT_EQ(button->isChecked(), model.Checked(c.id)) << c.id;
+      }
+    } else if (const auto* status = qobject_cast<const StatusLine*>(widget)) {
+      EXPECT_EQ(ToUtf8(status->Text()), model.Text(c.id));
+    }
+  }
+}
 
+TEST_F(MainWindowTest, EveryWidgetFollowsTheFormsModel) {
+  ExpectWidgetsShowTheModel(*window);
+  // Changes of every kind, by the logic and by the user.
+  Type(ids::R, "0,5");
+  Type(ids::Q12, "3");
+  Choose(ids::ModeList, 2);
+  Click(ids::StepU);
+  QTest::mouseClick(window->AmplitudeSpin()->UpButton(), Qt::LeftButton);
+  ExpectWidgetsShowTheModel(*window);
+  EXPECT_TRUE(window->Dlg().Form().Marked(ids::R));
+  EXPECT_TRUE(window->Dlg().Form().Checked(ids::StepU));
+}
+
+TEST_F(MainWindowTest, OpensWithTheInitialFormOnItsWidgets) {
   EXPECT_EQ(Status(), "Nacisnij Start");
   EXPECT_EQ(List(ids::ModeList)->count(), 3);
   EXPECT_EQ(List(ids::ModeList)->currentText(), "Stabilizacja stanu");
