@@ -27,16 +27,14 @@ namespace {
 using form::Change;
 using form::ControlKind;
 
-// The thin grey bracket font. Its size is the height of the character cell (the
-// line from ascent to descent), 48 pixels for the two-row brackets, 24 for the others.
+// The thin grey bracket font, its character cell (the line from ascent to
+// descent) cellHeight pixels.
 QFont BracketFont(int cellHeight) {
   QFont font(QStringLiteral("Arial"));
   font.setWeight(QFont::Thin);
   font.setPixelSize(cellHeight);
   const QFontMetrics metrics(font);
-  const int natural = metrics.ascent() + metrics.descent();
-  if (natural > 0 && natural != cellHeight)
-    font.setPixelSize(std::max(1, (cellHeight * cellHeight + natural / 2) / natural));
+  font.setPixelSize(form::BracketFontPixelSize(cellHeight, metrics.ascent() + metrics.descent()));
   return font;
 }
 
@@ -91,7 +89,7 @@ void FormView::CreateControls(QWidget* parent, const form::DialogUnits& units) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (c.kind == ControlKind::Bracket) {
-          label->setFont(BracketFont(form::IsLargeBracket(id) ? 48 : 24));
+          label->setFont(BracketFont(form::BracketCellHeight(id)));
           QPalette palette = label->palette();
           palette.setColor(QPalette::WindowText, QColor(140, 140, 140));
           label->setPalette(palette);

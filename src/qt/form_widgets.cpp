@@ -101,7 +101,7 @@ void StatusLine::SetText(const QString& text) {
   update();
 }
 
-int StatusLine::TabStop() const { return 8 * DialogUnitsOf(font()).baseX; }
+int StatusLine::TabStop() const { return DialogUnitsOf(font()).TabStop(); }
 
 void StatusLine::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);

@@ -156,6 +156,16 @@ void Resize(int width, int height) {
   if (TheApp()) TheApp()->dlg.OnSize(SizeKind::Restored, width, height);
 }
 
+// The size of each plot the page stacks on a screen viewWidth pixels wide, narrower
+// than the form: { width, height }.
+val NarrowPlotSize(int viewWidth) {
+  const ui::Size plot = form::NarrowPlotSize(viewWidth);
+  val size = val::object();
+  size.set("width", plot.width);
+  size.set("height", plot.height);
+  return size;
+}
+
 // The page lays the form out for a narrow screen, its plots width x height each, or
 // (a width of 0) as the window does again.
 void NarrowLayout(int width, int height) {
@@ -163,6 +173,10 @@ void NarrowLayout(int width, int height) {
   if (width > 0) TheApp()->backend.SetNarrowPlots(ui::Size{width, height});
   else TheApp()->backend.SetNarrowPlots(std::nullopt);
 }
+
+// The pixel size of the bracket font whose cell is cellHeight pixels, where at that
+// size the page's font measures natural.
+int BracketFontSize(int cellHeight, int natural) { return form::BracketFontPixelSize(cellHeight, natural); }
 
 void Clicked(int id) {
   if (TheApp()) TheApp()->backend.Clicked(id);
@@ -390,6 +404,8 @@ EMSCRIPTEN_BINDINGS(ostrel) {
   emscripten::function("start", &Start);
   emscripten::function("resize", &Resize);
   emscripten::function("narrowLayout", &NarrowLayout);
+  emscripten::function("narrowPlotSize", &NarrowPlotSize);
+  emscripten::function("bracketFontSize", &BracketFontSize);
   emscripten::function("clicked", &Clicked);
   emscripten::function("editChanged", &EditChanged);
   emscripten::function("selectionChanged", &SelectionChanged);

@@ -52,10 +52,7 @@ Module['openPage'] = function (root, language) {
   }
   function measureBracketFont(cellHeight) {
     const natural = lineMetrics(`100 ${cellHeight}px ${BRACKET_FACE}`).height;
-    let size = cellHeight;
-    if (natural > 0 && natural !== cellHeight)
-      size = Math.max(1, Math.floor((cellHeight * cellHeight + Math.floor(natural / 2)) / natural));
-    return `100 ${size}px ${BRACKET_FACE}`;
+    return `100 ${M.bracketFontSize(cellHeight, Math.round(natural))}px ${BRACKET_FACE}`;
   }
 
   // The menu bar above the form, the window's client area.
@@ -1622,8 +1619,7 @@ Module['openPage'] = function (root, language) {
         case 'status': {
           el = doc.createElement('div');
           el.className = 'ostrel-status ostrel-static';
-          // Tab stops every eight average characters.
-          el.style.tabSize = (8 * baseX) + 'px';
+          el.style.tabSize = options.tabStop + 'px';
           const line = doc.createElement('span');
           line.textContent = text;
           el.appendChild(line);
@@ -1646,7 +1642,7 @@ Module['openPage'] = function (root, language) {
         case 'bracket':
           el = doc.createElement('div');
           el.className = 'ostrel-label ostrel-bracket ostrel-static';
-          el.style.font = bracketFont(options.largeBracket ? 48 : 24);
+          el.style.font = bracketFont(options.bracketCell);
           el.textContent = text;
           break;
         case 'etched':
@@ -2202,7 +2198,6 @@ Module['openPage'] = function (root, language) {
 
   // The dialog units' base: the average width of the 52 letters and the line height.
   const widthOf52 = Math.round(measure(DIALOG_FONT, LETTERS).width);
-  const baseX = Math.floor((Math.floor(widthOf52 / 26) + 1) / 2);
   const info = M.start(page, widthOf52, dialogMetrics.height, language || '');
   doc.title = info.caption;
   doc.documentElement.lang = info.language;
@@ -2234,7 +2229,6 @@ Module['openPage'] = function (root, language) {
   // Below the form's width (a phone) the form's groups flow as blocks, each as the
   // template lays it out, above the plots, which stack at the page's width with the
   // status line under them; at the form's width and above, the window's layout.
-  const NARROW_MARGIN = 4;
   let narrow = null;  // { blocks, stack, width } while the form is laid out so
   // Moving the focused control takes the focus from it: it gets it back.
   function keepingFocus(move) {
@@ -2265,18 +2259,17 @@ Module['openPage'] = function (root, language) {
     if (narrow.width === viewWidth) return;
     narrow.width = viewWidth;
     size = { width: 0, height: 0 };
-    const plotWidth = Math.max(1, viewWidth - 2 * NARROW_MARGIN);
-    const plotHeight = Math.round(Math.min(Math.max(plotWidth * 0.6, 160), 320));
+    const plot = M.narrowPlotSize(viewWidth);
     menuBar.style.width = viewWidth + 'px';
     setupLine.style.width = viewWidth + 'px';
     form.style.width = viewWidth + 'px';
     form.style.height = '';
     for (const id of info.stack) {
       const el = control(id).el;
-      el.style.width = plotWidth + 'px';
-      if (id !== info.stack[info.stack.length - 1]) el.style.height = plotHeight + 'px';
+      el.style.width = plot.width + 'px';
+      if (id !== info.stack[info.stack.length - 1]) el.style.height = plot.height + 'px';
     }
-    M.narrowLayout(plotWidth, plotHeight);
+    M.narrowLayout(plot.width, plot.height);
   }
   function leaveNarrow() {
     // Back in the form, where they stood, in Tab's order; the module places the

@@ -417,7 +417,8 @@ void WebBackend::CreateControls() {
     const ui::Rect& place = places[i];
     val options = val::object();
     options.set("tooltip", Text(Translate(form::ToolTip(c.id))));
-    options.set("largeBracket", c.kind == ControlKind::Bracket && form::IsLargeBracket(c.id));
+    if (c.kind == ControlKind::Bracket) options.set("bracketCell", form::BracketCellHeight(c.id));
+    if (c.kind == ControlKind::LabelBorder) options.set("tabStop", m_units.TabStop());
     options.set("buddy", c.kind == ControlKind::Spin ? previousId : -1);
     m_page.call<void>("create", c.id, val(KindName(c.kind)), Text(Translate(c.text)), place.left, place.top,
                       place.Width(), place.Height(), options);

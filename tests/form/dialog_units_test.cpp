@@ -87,3 +87,21 @@ TEST(MinimumClientSizeTest, ShowsTheWholeFormAndKeepsThePlotsFromNegativeHeights
 
 }  // namespace
 }  // namespace ostrel::form
+
+namespace ostrel::form {
+namespace {
+
+TEST(BracketFont, TheCellOfTheLargeBracketsIsTwiceTheOthersAndTheSizeMakesIt) {
+  EXPECT_EQ(BracketCellHeight(1044), 48);
+  EXPECT_EQ(BracketCellHeight(1045), 24);
+  // A face whose cell at 48 pixels is 55 pixels tall takes 42 (48 * 48 / 55, rounded).
+  EXPECT_EQ(BracketFontPixelSize(48, 55), 42);
+  EXPECT_EQ(BracketFontPixelSize(24, 27), 21);
+  EXPECT_EQ(BracketFontPixelSize(24, 24), 24);
+  EXPECT_EQ(BracketFontPixelSize(24, 0), 24);     // not measured
+  EXPECT_EQ(BracketFontPixelSize(1, 1000), 1);    // never below a pixel
+  EXPECT_EQ((DialogUnits{6, 13}).TabStop(), 48);  // eight average characters
+}
+
+}  // namespace
+}  // namespace ostrel::form

@@ -52,3 +52,19 @@ TEST(FormBlocks, HoldEveryControlButThePlotsAndTheStatusLineOnceInsideItsGroupIn
 
 }  // namespace
 }  // namespace ostrel::form
+
+namespace ostrel::form {
+namespace {
+
+TEST(NarrowPlotSize, TakesThePageLessItsMarginsAndAHeightWithinBounds) {
+  struct Case {
+    int viewWidth, width, height;
+  };
+  for (const Case c : {Case{360, 352, 211}, Case{412, 404, 242}, Case{200, 192, 160}, Case{700, 692, 320},
+                       Case{5, 1, 160}, Case{0, 1, 160}}) {
+    EXPECT_EQ(NarrowPlotSize(c.viewWidth), (ui::Size{c.width, c.height})) << c.viewWidth;
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::form

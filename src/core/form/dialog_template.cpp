@@ -122,4 +122,11 @@ bool IsLargeBracket(int id) {
   return id >= 1044 && id <= 1061 && std::find(kSmall.begin(), kSmall.end(), id) == kSmall.end();
 }
 
+int BracketCellHeight(int id) { return IsLargeBracket(id) ? 48 : 24; }
+
+int BracketFontPixelSize(int cellHeight, int natural) {
+  if (natural <= 0 || natural == cellHeight) return cellHeight;
+  return std::max(1, (cellHeight * cellHeight + natural / 2) / natural);
+}
+
 }  // namespace ostrel::form

@@ -45,5 +45,12 @@ const ControlTemplate* FindControl(int id);
 
 // Brackets that span two rows of edits use the large bracket font.
 bool IsLargeBracket(int id);
+// The character cell (the line from ascent to descent) of a bracket's thin grey
+// font, in pixels: 48 for the large brackets, 24 for the others.
+int BracketCellHeight(int id);
+// The pixel size that gives a font a cell of cellHeight pixels, where at a pixel
+// size of cellHeight its cell measures natural pixels (0: not measured): the
+// size scaled by their ratio, rounded, at least 1.
+int BracketFontPixelSize(int cellHeight, int natural);
 
 }  // namespace ostrel::form

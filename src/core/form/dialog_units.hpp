@@ -23,6 +23,8 @@ struct DialogUnits {
   int Y(int dlu) const;
   // Each of x, y, width and height converted on its own, as templates are built.
   ui::Rect Rect(int x, int y, int cx, int cy) const;
+  // The distance between the status line's tab stops: eight average characters.
+  int TabStop() const { return 8 * baseX; }
 };
 
 // The base units of an 8-point dialog font at 96 dots per inch (6 by 13 pixels):

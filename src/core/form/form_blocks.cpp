@@ -1,6 +1,7 @@
 #include "form/form_blocks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -56,6 +57,12 @@ std::vector<FormBlock> FormBlocks(std::span<const ui::Rect> places) {
   std::sort(blocks.begin(), blocks.end(),
             [&](const FormBlock& a, const FormBlock& b) { return first(a) < first(b); });
   return blocks;
+}
+
+ui::Size NarrowPlotSize(int viewWidth) {
+  const int width = std::max(1, viewWidth - 2 * NarrowMargin);
+  const double height = std::clamp(width * 0.6, 160.0, 320.0);
+  return {width, static_cast<int>(std::lround(height))};
 }
 
 }  // namespace ostrel::form

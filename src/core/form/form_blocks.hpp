@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/backend.hpp"
+#include "ui/window_place.hpp"
 
 namespace ostrel::form {
 
@@ -23,5 +24,11 @@ struct FormBlock {
 // The blocks, in the order Tab reaches them, from the places of the template's
 // controls (PlaceControls). The plots and the status line belong to none.
 std::vector<FormBlock> FormBlocks(std::span<const ui::Rect> places);
+
+// The margin each side of the stacked plots, in pixels.
+inline constexpr int NarrowMargin = 4;
+// The size of each stacked plot on a screen viewWidth pixels wide: the width less
+// the margins (at least 1), and 0.6 of that tall, within 160 to 320 pixels.
+ui::Size NarrowPlotSize(int viewWidth);
 
 }  // namespace ostrel::form
