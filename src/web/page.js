@@ -1594,11 +1594,9 @@ Module['openPage'] = function (root, language) {
           el.className = 'ostrel-button';
           el.textContent = text;
           if (kind === 'toggle') el.setAttribute('aria-pressed', 'false');
+          // A toggle's mark flips in the core's form, which shows it here.
           el.addEventListener('click', () => {
-            if (el.disabled) return;
-            // A toggle's mark flips before the click is reported.
-            if (kind === 'toggle') page.check(id, !page.checked(id));
-            M.clicked(id);
+            if (!el.disabled) M.clicked(id);
           });
           break;
         case 'list':
@@ -1754,7 +1752,6 @@ Module['openPage'] = function (root, language) {
       if (c.buttons) for (const button of c.buttons) button.disabled = !enable;
       c.el.classList.toggle('disabled', !enable);
     },
-    enabled(id) { return controls.has(id) && !disabled.has(id); },
 
     show(id, show) {
       const c = control(id);
@@ -1797,10 +1794,6 @@ Module['openPage'] = function (root, language) {
       return !!plot && !!plot.isShown && plot.isShown();
     },
 
-    checked(id) {
-      const c = control(id);
-      return !!c && c.el.getAttribute('aria-pressed') === 'true';
-    },
     check(id, checked) {
       const c = control(id);
       if (c && c.kind === 'toggle') c.el.setAttribute('aria-pressed', checked ? 'true' : 'false');
