@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -154,6 +155,34 @@ TEST_F(RunsFixture, SlotsOutsideTheSixteenAreIgnored) {
     plot.Curves().SetCurveLabel(index, "9");
     EXPECT_FALSE(plot.Curves().CurveShown(index));
     EXPECT_EQ(plot.Curves().CurveLabel(index), "");
+  }
+}
+
+// The window hears of a slot's change through the plot's curves, once per change;
+// telling a slot what it already holds, or a slot outside the sixteen, asks for no
+// repaint.
+TEST_F(RunsFixture, ASlotsChangeRepaintsTheWindowOnce) {
+  AddRun(1, {{0, 0}, {1, 1}});
+  struct Step {
+    const char* name;
+    std::function<void(PlotCurves&)> change;
+    int repaints;
+  };
+  const Step steps[] = {
+      {"hidden", [](PlotCurves& c) { c.SetCurveShown(0, false); }, 1},
+      {"hidden again", [](PlotCurves& c) { c.SetCurveShown(0, false); }, 0},
+      {"named", [](PlotCurves& c) { c.SetCurveLabel(0, "1"); }, 1},
+      {"named alike", [](PlotCurves& c) { c.SetCurveLabel(0, "1"); }, 0},
+      {"highlighted", [](PlotCurves& c) { c.SetHighlighted(0); }, 1},
+      {"highlighted again", [](PlotCurves& c) { c.SetHighlighted(0); }, 0},
+      {"no highlight", [](PlotCurves& c) { c.SetHighlighted(-1); }, 1},
+      {"outside the slots", [](PlotCurves& c) { c.SetCurveShown(Wykres::MaxCurves, false); }, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const int before = host.invalidations;
+    s.change(plot.Curves());
+    EXPECT_EQ(host.invalidations, before + s.repaints);
   }
 }
 
