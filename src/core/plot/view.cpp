@@ -19,24 +19,9 @@ constexpr int kScrollStrip = 18;
 
 constexpr double kZoomStep = 1.5;
 
-// Pixel coordinates are kept within this distance of the client area's corner, so
-// that a conversion from double never leaves the range of an int and adding an
-// offset, a margin or a tick mark's length to one cannot overflow. A billion
-// pixels is far beyond any window; points that far out are off the picture anyway.
-constexpr double kPixelLimit = 1e9;
-
-// v with values beyond the pixel limit held at the limit and NaN (no position at
-// all) taken as 0.
-double HeldPixel(double v) {
-  if (std::isnan(v)) return 0;
-  return std::clamp(v, -kPixelLimit, kPixelLimit);
-}
-
-// trunc(v) as an int, v held as above.
-int TruncPixel(double v) { return static_cast<int>(HeldPixel(v)); }
-
+// v held within the pixel limit, as a pixel coordinate.
 int ClampPixel(std::int64_t v) {
-  const auto limit = static_cast<std::int64_t>(kPixelLimit);
+  const auto limit = static_cast<std::int64_t>(pixel::kLimit);
   return static_cast<int>(std::clamp<std::int64_t>(v, -limit, limit));
 }
 
@@ -74,8 +59,8 @@ void PlotView::Frame(const ui::Rect& rect, PlotCurves& curves, double scale) {
   m_scaleX = w / (curves.m_maxX - curves.m_minX) * m_zoom;
   m_scaleY = h / (curves.m_maxY - curves.m_minY) * m_zoom;
 
-  m_originX = TruncPixel(m_plotRect.left - m_scaleX * curves.m_minX) + margin;
-  m_originY = TruncPixel(curves.m_maxY * m_scaleY + m_plotRect.top - static_cast<double>(margin)) + margin;
+  m_originX = pixel::Trunc(m_plotRect.left - m_scaleX * curves.m_minX) + margin;
+  m_originY = pixel::Trunc(curves.m_maxY * m_scaleY + m_plotRect.top - static_cast<double>(margin)) + margin;
 
   m_originX = ClampPixel(std::int64_t{m_originX} + m_scrollX);
   m_originY = ClampPixel(std::int64_t{m_originY} + m_scrollY);
@@ -96,15 +81,7 @@ ViewTicks PlotView::Ticks(const PlotCurves& curves, double scale) {
   return ticks;
 }
 
-int PlotView::ToColumn(double x) const { return TruncPixel(m_scaleX * x + m_originX); }
-
-int PlotView::ToRow(double y) const { return TruncPixel(m_originY - m_scaleY * y); }
-
-double PlotView::ColumnOf(double x) const { return HeldPixel(m_scaleX * x + m_originX); }
-
-int PlotView::CursorColumn(double t) const { return TruncPixel(ColumnOf(t) + 1e-6); }
-
-double PlotView::RowOf(double y) const { return HeldPixel(m_originY - m_scaleY * y); }
+int PlotView::CursorColumn(double t) const { return pixel::Trunc(ColumnOf(t) + 1e-6); }
 
 double PlotView::ToDataX(int column) const {
   return (static_cast<double>(column) - m_originX) / m_scaleX;
@@ -123,9 +100,9 @@ void PlotView::UpdateScrollBars(ui::PlotHost& host, const PlotCurves& curves) co
   // The scales are those of the last drawing and hold the zoom of that drawing;
   // the new zoom enters through the factor (m_zoom - 1) alone.
   host.SetScrollRange(ScrollBar::Horizontal, 0,
-                      TruncPixel((curves.m_maxX - curves.m_minX) * (m_zoom - 1) * m_scaleX));
+                      pixel::Trunc((curves.m_maxX - curves.m_minX) * (m_zoom - 1) * m_scaleX));
   host.SetScrollRange(ScrollBar::Vertical, 0,
-                      TruncPixel((curves.m_maxY - curves.m_minY) * (m_zoom - 1) * m_scaleY));
+                      pixel::Trunc((curves.m_maxY - curves.m_minY) * (m_zoom - 1) * m_scaleY));
   const ui::Rect client = host.ClientRect();
   SetScrollPages(host, client.Width(), client.Height(), m_zoom);
 }

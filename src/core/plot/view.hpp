@@ -5,6 +5,8 @@
 // arithmetic. The mapping is that of the last drawing: the pointer's readout and
 // the cursor's moves read the plot as it was drawn.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "plot/axis_ticks.hpp"
@@ -13,6 +15,26 @@
 #include "ui/plot_host.hpp"
 
 namespace ostrel {
+
+namespace pixel {
+
+// Pixel coordinates are kept within this distance of the client area's corner, so
+// that a conversion from double never leaves the range of an int and adding an
+// offset, a margin or a tick mark's length to one cannot overflow. A billion
+// pixels is far beyond any window; points that far out are off the picture anyway.
+inline constexpr double kLimit = 1e9;
+
+// v with values beyond the pixel limit held at the limit and NaN (no position at
+// all) taken as 0.
+inline double Held(double v) {
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -kLimit, kLimit);
+}
+
+// trunc(v) as an int, v held as above.
+inline int Trunc(double v) { return static_cast<int>(Held(v)); }
+
+}  // namespace pixel
 
 // The ticks along both axes of one drawing.
 struct ViewTicks {
@@ -34,12 +56,12 @@ class PlotView {
   // steps are kept as the last drawing's.
   ViewTicks Ticks(const PlotCurves& curves, double scale);
 
-  // Data to pixel.
-  int ToColumn(double x) const;
-  int ToRow(double y) const;
+  // Data to pixel, in the header: a drawing maps every point of every curve.
+  int ToColumn(double x) const { return pixel::Trunc(m_scaleX * x + m_originX); }
+  int ToRow(double y) const { return pixel::Trunc(m_originY - m_scaleY * y); }
   // The same with the fraction kept: ToColumn(x) is the whole part of ColumnOf(x).
-  double ColumnOf(double x) const;
-  double RowOf(double y) const;
+  double ColumnOf(double x) const { return pixel::Held(m_scaleX * x + m_originX); }
+  double RowOf(double y) const { return pixel::Held(m_originY - m_scaleY * y); }
   // Pixel to data.
   double ToDataX(int column) const;
   double ToDataY(int row) const;
