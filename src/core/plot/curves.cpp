@@ -3,22 +3,10 @@
 
 #include "plot/curves.hpp"
 
-#include <algorithm>
 #include <utility>
 
 namespace ostrel {
 namespace {
-
-// Curves grow by an eighth of their size, by at least 4 points. The growth has no
-// upper limit: a fixed step would copy the whole curve every so many points and
-// make adding a point cost time in proportion to the curve's length.
-void Append(std::vector<PlotCurves::Punkt>& curve, double x, double y) {
-  if (curve.size() == curve.capacity()) {
-    const std::size_t growth = std::max<std::size_t>(curve.size() / 8, 4);
-    curve.reserve(curve.size() + growth);
-  }
-  curve.push_back({x, y});
-}
 
 bool IsSlot(int index) { return index >= 0 && index < PlotCurves::MaxCurves; }
 
@@ -26,26 +14,6 @@ bool IsSlot(int index) { return index >= 0 && index < PlotCurves::MaxCurves; }
 
 void PlotCurves::Changed() {
   if (m_changed) m_changed();
-}
-
-void PlotCurves::Widen(double x, double y) {
-  // Each test stands on its own; a NaN fails them all and widens nothing.
-  if (x > m_maxX) m_maxX = x;
-  if (x < m_minX) m_minX = x;
-  if (y > m_maxY) m_maxY = y;
-  if (y < m_minY) m_minY = y;
-}
-
-bool PlotCurves::AddPoint(double x, double y) {
-  if (m_current < 0) return false;
-  Append(m_curves[m_current], x, y);
-  Widen(x, y);
-  return true;
-}
-
-void PlotCurves::AddReferencePoint(double x, double y) {
-  Append(m_reference, x, y);
-  Widen(x, y);
 }
 
 bool PlotCurves::NextSlot() {

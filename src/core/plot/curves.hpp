@@ -4,6 +4,8 @@
 // filled, and the bounding box of every point added. Pure data: who shows the
 // curves is told of the changes that show through a handler.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,9 +51,14 @@ class PlotCurves {
   void SetChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
   // Adds to the current curve; before the first NextSlot there is none, and the
-  // point is dropped (false). Every point added widens the bounds.
-  bool AddPoint(double x, double y);
-  void AddReferencePoint(double x, double y);
+  // point is dropped (false). Every point added widens the bounds. In the header,
+  // as a run adds every point of every tick.
+  bool AddPoint(double x, double y) {
+    if (m_current < 0) return false;
+    Append(m_curves[m_current], x, y);
+    return true;
+  }
+  void AddReferencePoint(double x, double y) { Append(m_reference, x, y); }
   // Moves to the next slot and forgets the reference; false from the sixteenth,
   // which stays the current one.
   bool NextSlot();
@@ -100,7 +107,8 @@ class PlotCurves {
   double m_maxY = 0.001;
 
  private:
-  void Widen(double x, double y);
+  // Adds the point to curve and widens the bounds to take it in.
+  void Append(std::vector<Punkt>& curve, double x, double y);
   // Slot index's name, hiding and highlight as a new plot has them.
   void ResetSlot(int index);
   void Changed();
@@ -119,5 +127,21 @@ class PlotCurves {
   bool m_horizontalIsTime = true;
   std::function<void()> m_changed;
 };
+
+inline void PlotCurves::Append(std::vector<Punkt>& curve, double x, double y) {
+  // Curves grow by an eighth of their size, by at least 4 points. The growth has
+  // no upper limit: a fixed step would copy the whole curve every so many points
+  // and make adding a point cost time in proportion to the curve's length.
+  if (curve.size() == curve.capacity()) {
+    const std::size_t growth = std::max<std::size_t>(curve.size() / 8, 4);
+    curve.reserve(curve.size() + growth);
+  }
+  curve.push_back({x, y});
+  // Each test stands on its own; a NaN fails them all and widens nothing.
+  if (x > m_maxX) m_maxX = x;
+  if (x < m_minX) m_minX = x;
+  if (y > m_maxY) m_maxY = y;
+  if (y < m_minY) m_minY = y;
+}
 
 }  // namespace ostrel
