@@ -139,20 +139,20 @@ void BM_RedrawFourPlotsOfRuns(benchmark::State& state) {
     plot.m_title = titles[p];
     for (int c = 0; c < Wykres::MaxCurves; ++c) {
       const int slot = plot.NewCurve();
-      plot.SetCurveLook(slot, {RunColor(c + 1), PlotMarker::Plain});
-      plot.SetCurveLabel(slot, std::to_string(c + 1));
+      plot.Curves().SetCurveLook(slot, {RunColor(c + 1), PlotMarker::Plain});
+      plot.Curves().SetCurveLabel(slot, std::to_string(c + 1));
       for (int i = 0; i < kRunPoints; ++i) {
         const double t = 5.0 * i / (kRunPoints - 1);
         plot.AddPoint(t, (1 + 0.1 * c) * std::exp(-t) * std::sin((4 + p) * t), false);
       }
     }
-    plot.SetHighlighted(5);
+    plot.Curves().SetHighlighted(5);
   }
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kPlot.Width()) * kPlot.Height());
   ui::PixelCanvas canvas(pixels.data(), kPlot.Width(), kPlot.Height(), kPlot.Width(), ui::PixelLayout::Xrgb32);
   for (Wykres& plot : plots) {
     plot.Paint(canvas);  // the window's mapping, for the cursor's time
-    plot.SetCursorTime(plot.ToDataX(kPlot.Width() / 3));
+    plot.SetCursorTime(plot.View().ToDataX(kPlot.Width() / 3));
   }
   for (auto _ : state) {
     for (Wykres& plot : plots) plot.Paint(canvas);
@@ -172,7 +172,7 @@ void BM_AddPoint(benchmark::State& state) {
     plot.Attach(&host);
     plot.NewCurve();
     for (int i = 0; i < count; ++i) plot.AddPoint(i * 0.001, std::sin(i * 0.01), true);
-    benchmark::DoNotOptimize(plot.Curve(0).data());
+    benchmark::DoNotOptimize(plot.Curves().Curve(0).data());
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

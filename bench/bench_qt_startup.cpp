@@ -148,7 +148,7 @@ void BM_QtSixteenRunsPeakMemory(benchmark::State& state) {
         return true;
       });
     }
-    state.counters["curves_in_each_plot"] = window.Dlg().Plots().Plot(ids::PlotX1).CurrentCurve() + 1;
+    state.counters["curves_in_each_plot"] = window.Dlg().Plots().Plot(ids::PlotX1).Curves().CurrentCurve() + 1;
     state.counters["peak_rss_MB"] = PeakRssMegabytes();
   }
 }

@@ -32,7 +32,7 @@ class Readout : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseMove) {
       const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-      const double x = m_plot.ToDataX(p.x()), y = m_plot.ToDataY(p.y());
+      const double x = m_plot.View().ToDataX(p.x()), y = m_plot.View().ToDataY(p.y());
       m_label.setText(QStringLiteral("(%1, %2)").arg(
           QString::fromStdString(ostrel::FormatFixed(x, 4)),
           QString::fromStdString(ostrel::FormatFixed(y, 4))));

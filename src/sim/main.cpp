@@ -75,7 +75,7 @@ bool StandardOutputWritten() {
 
 // Points of the plot's current curve.
 std::size_t CurvePoints(const Wykres& plot) {
-  return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
+  return plot.Curves().CurrentCurve() < 0 ? 0 : plot.Curves().Curve(plot.Curves().CurrentCurve()).size();
 }
 
 // What an --event does to the form, as the user's press of its button or typing

@@ -45,8 +45,8 @@ TEST_F(AnalysisViewTest, BeforeTheFirstStartItSaysWhatItWillShow) {
   EXPECT_FALSE(view.HasAnalysis());
   EXPECT_TRUE(view.Rows().empty());
   EXPECT_NE(view.Note().find("Po naciśnięciu Start"), std::string_view::npos);
-  for (int q = 0; q < V::QuantityCount; ++q) EXPECT_EQ(view.QuantityPlot(q).CurrentCurve(), -1);
-  EXPECT_EQ(view.PolePlot().CurrentCurve(), -1);
+  for (int q = 0; q < V::QuantityCount; ++q) EXPECT_EQ(view.QuantityPlot(q).Curves().CurrentCurve(), -1);
+  EXPECT_EQ(view.PolePlot().Curves().CurrentCurve(), -1);
 }
 
 // J(u) joins the table only when a run ends by itself, not when it is stopped;
@@ -140,53 +140,53 @@ TEST_F(AnalysisViewTest, PlotsShowTheCourseOverTheHorizonAndTheSteadyState) {
     SCOPED_TRACE(V::QuantityName(q));
     EXPECT_TRUE(view.IsQuantityShown(q));
     const Wykres& plot = view.QuantityPlot(q);
-    ASSERT_EQ(plot.CurrentCurve(), 0);
-    const auto& curve = plot.Curve(0);
+    ASSERT_EQ(plot.Curves().CurrentCurve(), 0);
+    const auto& curve = plot.Curves().Curve(0);
     ASSERT_EQ(curve.size(), a.path.size());
     EXPECT_EQ(curve.front().x, 0);
     EXPECT_EQ(curve.front().y, atZero[q]);
     EXPECT_EQ(curve.back().x, 2);
     EXPECT_EQ(curve.back().y, atEnd[q]);
-    ASSERT_EQ(plot.Reference().size(), a.path.size());
-    for (const Wykres::Punkt& p : plot.Reference()) ASSERT_EQ(p.y, steady[q]);
+    ASSERT_EQ(plot.Curves().Reference().size(), a.path.size());
+    for (const Wykres::Punkt& p : plot.Curves().Reference()) ASSERT_EQ(p.y, steady[q]);
   }
 
   const Wykres& poles = view.PolePlot();
-  EXPECT_EQ(poles.CurrentCurve(), V::SecondPolePath);  // the one its CSV saving writes
+  EXPECT_EQ(poles.Curves().CurrentCurve(), V::SecondPolePath);  // the one its CSV saving writes
   const PolePair marked[] = {a.steadyState.poles, a.plantPoles, a.modelPoles};
   for (int c = V::SteadyStatePoles; c <= V::ModelPoles; ++c) {
-    ASSERT_EQ(poles.Curve(c).size(), 2u);
+    ASSERT_EQ(poles.Curves().Curve(c).size(), 2u);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(poles.Curve(c)[i].x, marked[c][i].re);
-      EXPECT_EQ(poles.Curve(c)[i].y, marked[c][i].im);
+      EXPECT_EQ(poles.Curves().Curve(c)[i].x, marked[c][i].re);
+      EXPECT_EQ(poles.Curves().Curve(c)[i].y, marked[c][i].im);
     }
   }
   for (int which = 0; which < 2; ++which) {
-    const auto& path = poles.Curve(V::FirstPolePath + which);
+    const auto& path = poles.Curves().Curve(V::FirstPolePath + which);
     ASSERT_EQ(path.size(), a.path.size());
     EXPECT_EQ(path.front().x, a.frozenPoles0[which].re);
     EXPECT_EQ(path.front().y, a.frozenPoles0[which].im);
   }
   // The plane holds the imaginary axis and every pole with room to spare, the real
   // axis in its middle.
-  const double width = poles.m_maxX - poles.m_minX, height = poles.m_maxY - poles.m_minY;
-  EXPECT_LT(poles.m_minX, 0);
-  EXPECT_GT(poles.m_maxX, 0);
-  EXPECT_EQ(poles.m_minY, -poles.m_maxY);
+  const double width = poles.Curves().m_maxX - poles.Curves().m_minX, height = poles.Curves().m_maxY - poles.Curves().m_minY;
+  EXPECT_LT(poles.Curves().m_minX, 0);
+  EXPECT_GT(poles.Curves().m_maxX, 0);
+  EXPECT_EQ(poles.Curves().m_minY, -poles.Curves().m_maxY);
   for (int c = V::SteadyStatePoles; c <= V::SecondPolePath; ++c) {
-    for (const Wykres::Punkt& p : poles.Curve(c)) {
-      ASSERT_GE(p.x - poles.m_minX, 0.05 * width) << c;
-      ASSERT_GE(poles.m_maxX - p.x, 0.05 * width) << c;
-      ASSERT_GE(p.y - poles.m_minY, 0.05 * height) << c;
-      ASSERT_GE(poles.m_maxY - p.y, 0.05 * height) << c;
+    for (const Wykres::Punkt& p : poles.Curves().Curve(c)) {
+      ASSERT_GE(p.x - poles.Curves().m_minX, 0.05 * width) << c;
+      ASSERT_GE(poles.Curves().m_maxX - p.x, 0.05 * width) << c;
+      ASSERT_GE(p.y - poles.Curves().m_minY, 0.05 * height) << c;
+      ASSERT_GE(poles.Curves().m_maxY - p.y, 0.05 * height) << c;
     }
   }
   // Four signs that tell the kinds apart.
-  const CurveLook looks[] = {poles.Look(V::SteadyStatePoles), poles.Look(V::PlantPoles),
-                             poles.Look(V::ModelPoles), poles.Look(V::FirstPolePath)};
+  const CurveLook looks[] = {poles.Curves().Look(V::SteadyStatePoles), poles.Curves().Look(V::PlantPoles),
+                             poles.Curves().Look(V::ModelPoles), poles.Curves().Look(V::FirstPolePath)};
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j) EXPECT_NE(looks[i].marker, looks[j].marker) << i << j;
-  EXPECT_EQ(poles.Look(V::SecondPolePath), poles.Look(V::FirstPolePath));
+  EXPECT_EQ(poles.Curves().Look(V::SecondPolePath), poles.Curves().Look(V::FirstPolePath));
   EXPECT_EQ(V::PoleLegend().size(), 4u);
 }
 
@@ -199,9 +199,9 @@ TEST_F(AnalysisViewTest, StartsReplaceTheCurvesWithoutEverAskingToClear) {
   view.QuantityPlot(V::K1).Attach(&host);
   for (int start = 0; start < Wykres::MaxCurves + 2; ++start) view.Show(dlg.Engine().Problem(), a);
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(view.QuantityPlot(V::K1).CurrentCurve(), 0);
-  EXPECT_EQ(view.QuantityPlot(V::K1).Curve(0).size(), a.path.size());
-  EXPECT_EQ(view.PolePlot().CurrentCurve(), V::SecondPolePath);
+  EXPECT_EQ(view.QuantityPlot(V::K1).Curves().CurrentCurve(), 0);
+  EXPECT_EQ(view.QuantityPlot(V::K1).Curves().Curve(0).size(), a.path.size());
+  EXPECT_EQ(view.PolePlot().Curves().CurrentCurve(), V::SecondPolePath);
   view.PolePlot().Attach(nullptr);
   view.QuantityPlot(V::K1).Attach(nullptr);
 }
@@ -222,11 +222,11 @@ TEST_F(AnalysisViewTest, WithoutASteadyStateTheWordsTakeItsPlace) {
                                                     "Bieguny zamrożone w t = 0: eig(A − B·K(0))",
                                                     "P(0)", "K(0)", "J* (koszt przewidywany)"}));
   for (int q = 0; q < V::QuantityCount; ++q) {
-    EXPECT_TRUE(view.QuantityPlot(q).Reference().empty()) << q;
-    EXPECT_EQ(view.QuantityPlot(q).Curve(0).size(), a.path.size()) << q;
+    EXPECT_TRUE(view.QuantityPlot(q).Curves().Reference().empty()) << q;
+    EXPECT_EQ(view.QuantityPlot(q).Curves().Curve(0).size(), a.path.size()) << q;
   }
-  EXPECT_TRUE(view.PolePlot().Curve(V::SteadyStatePoles).empty());
-  EXPECT_EQ(view.PolePlot().Curve(V::PlantPoles).size(), 2u);
+  EXPECT_TRUE(view.PolePlot().Curves().Curve(V::SteadyStatePoles).empty());
+  EXPECT_EQ(view.PolePlot().Curves().Curve(V::PlantPoles).size(), 2u);
 }
 
 TEST(AnalysisView, P21HasAPlotOnlyWhereTheWeightsMakePUnsymmetric) {

@@ -98,18 +98,18 @@ TEST_F(DisturbanceTest, AfterAKickClearingGivesThePhasePlotTheBoundsOfACleanRun)
   form.Click(ids::DiracX);
   ASSERT_GT(RunToEnd(), 0);
   const Wykres& phase = dlg.Plots().Plot(ids::PlotPhaseOrOutput);
-  EXPECT_GT(phase.m_maxX, 30000);
-  const double timeMaxX = dlg.Plots().Plot(ids::PlotX1).m_maxX;
+  EXPECT_GT(phase.Curves().m_maxX, 30000);
+  const double timeMaxX = dlg.Plots().Plot(ids::PlotX1).Curves().m_maxX;
 
   form.Click(ids::ClearAll);
-  EXPECT_EQ(phase.m_maxX, 0.001);
-  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).m_maxX, timeMaxX);  // time keeps its bounds
+  EXPECT_EQ(phase.Curves().m_maxX, 0.001);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).Curves().m_maxX, timeMaxX);  // time keeps its bounds
   ASSERT_TRUE(window.StartRun());
   ASSERT_GT(RunToEnd(), 0);
-  EXPECT_EQ(phase.m_minX, clean.m_minX);
-  EXPECT_EQ(phase.m_maxX, clean.m_maxX);
-  EXPECT_EQ(phase.m_minY, clean.m_minY);
-  EXPECT_EQ(phase.m_maxY, clean.m_maxY);
+  EXPECT_EQ(phase.Curves().m_minX, clean.Curves().m_minX);
+  EXPECT_EQ(phase.Curves().m_maxX, clean.Curves().m_maxX);
+  EXPECT_EQ(phase.Curves().m_minY, clean.Curves().m_minY);
+  EXPECT_EQ(phase.Curves().m_maxY, clean.Curves().m_maxY);
 }
 
 TEST_F(DisturbanceTest, SeveralImpulsesOnXAreAllTakenBack) {

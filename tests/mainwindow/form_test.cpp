@@ -189,7 +189,7 @@ TEST_F(FormTest, ClearAllEmptiesEveryPlotAlsoDuringARun) {
   backend.FireTimer(ids::RunTimer);
   form.Click(ids::ClearAll);
   for (int id : {ids::PlotPhaseOrOutput, ids::PlotU, ids::PlotX1, ids::PlotX2}) {
-    EXPECT_EQ(dlg.Plots().Plot(id).CurrentCurve(), 0);
+    EXPECT_EQ(dlg.Plots().Plot(id).Curves().CurrentCurve(), 0);
     EXPECT_EQ(Points(id), 0u);
   }
   backend.FireTimer(ids::RunTimer);
@@ -258,8 +258,8 @@ TEST_F(ModeTest, TheTopRightPlotStartsAfreshWhenItsMeaningChanges) {
 
   form.Choose(ids::ModeList, 1);
   EXPECT_EQ(Points(ids::PlotPhaseOrOutput), 0u);
-  EXPECT_EQ(top.m_minX, 0.0);
-  EXPECT_TRUE(top.HorizontalIsTime());
+  EXPECT_EQ(top.Curves().m_minX, 0.0);
+  EXPECT_TRUE(top.Curves().HorizontalIsTime());
   EXPECT_EQ(Points(ids::PlotU), u);  // the others keep theirs
 
   ASSERT_TRUE(window.StartRun());
@@ -270,7 +270,7 @@ TEST_F(ModeTest, TheTopRightPlotStartsAfreshWhenItsMeaningChanges) {
   EXPECT_EQ(Points(ids::PlotPhaseOrOutput), y);
   form.Choose(ids::ModeList, 0);
   EXPECT_EQ(Points(ids::PlotPhaseOrOutput), 0u);
-  EXPECT_FALSE(top.HorizontalIsTime());
+  EXPECT_FALSE(top.Curves().HorizontalIsTime());
 }
 
 TEST_F(ModeTest, TrackingWithTheLinearShapeKeepsCDisabled) {

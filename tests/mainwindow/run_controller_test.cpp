@@ -215,7 +215,7 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
     EXPECT_EQ(std::memcmp(&State().samples[samples - 1], &last, sizeof last), 0);
     EXPECT_EQ(dlg.Engine().Problem().h, h);
     EXPECT_EQ(std::memcmp(&dlg.Engine().Riccati()[0], &p0, sizeof p0), 0);
-    EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).CurrentCurve(), 0);
+    EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).Curves().CurrentCurve(), 0);
     EXPECT_TRUE(form.Enabled(ids::Start));
     form.Type(ids::R, "0.5");
     form.Type(ids::Tr, "0.1");
@@ -225,7 +225,7 @@ TEST_F(RunTest, RefusedStartLeavesTheLastRunAsItWas) {
   // Corrected, Start runs again on new curves.
   window.StartRun();
   EXPECT_TRUE(dlg.Scheduler().IsRunning());
-  EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).CurrentCurve(), 1);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotU).Curves().CurrentCurve(), 1);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -317,8 +317,8 @@ TEST_F(RunTest, StopKeepsEverythingAndStartBeginsAFreshRun) {
   EXPECT_FALSE(form.Checked(ids::Pause));
   EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_EQ(State().t, 0);
-  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).CurrentCurve(), 1);
-  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).Curve(0).size(), Points(ids::PlotX1) + 19);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).Curves().CurrentCurve(), 1);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).Curves().Curve(0).size(), Points(ids::PlotX1) + 19);
 }
 
 TEST_F(RunTest, NewRunShowsThePreviousJUntilItEnds) {
@@ -360,7 +360,7 @@ TEST_F(RunTest, StatusLineCarriesTheCursorReadout) {
 TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
   // Every plot on its sixteenth curve; the plot top left holds a point there.
   for (int id : PlotPanel::PlotIds) {
-    while (dlg.Plots().Plot(id).CurrentCurve() < Wykres::MaxCurves - 1) dlg.Plots().Plot(id).NewCurve();
+    while (dlg.Plots().Plot(id).Curves().CurrentCurve() < Wykres::MaxCurves - 1) dlg.Plots().Plot(id).NewCurve();
     backend.PlotHostOf(id).deferAnswers = true;
   }
   dlg.Plots().Plot(ids::PlotX1).AddPoint(1, 1, false);
@@ -389,8 +389,8 @@ TEST_F(RunTest, FullPlotsAnsweredLaterHoldTheRunUntilTheLastAnswer) {
   EXPECT_TRUE(backend.IsTimerRunning(ids::RunTimer));
   EXPECT_FALSE(StartEnabled());
   // Yes cleared and began again at the first slot; No went on in the sixteenth.
-  EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).CurrentCurve(), 0);
-  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).CurrentCurve(), Wykres::MaxCurves - 1);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotPhaseOrOutput).Curves().CurrentCurve(), 0);
+  EXPECT_EQ(dlg.Plots().Plot(ids::PlotX1).Curves().CurrentCurve(), Wykres::MaxCurves - 1);
   EXPECT_EQ(Points(ids::PlotX1), 2u);
   EXPECT_EQ(Points(ids::PlotU), 1u);
 }

@@ -74,8 +74,8 @@ TEST_F(RunListTest, EachRunIsRecordedWithTheFormTheSeedAndItsFigures) {
 
   // Each run in its colour, run 1 in the green a single run always had.
   for (int id : PlotPanel::PlotIds) {
-    EXPECT_EQ(Plot(id).Look(first.curveSlots[0]).color, (ui::Color{0, 128, 0}));
-    EXPECT_EQ(Plot(id).Look(second.curveSlots[0]).color, RunColor(2));
+    EXPECT_EQ(Plot(id).Curves().Look(first.curveSlots[0]).color, (ui::Color{0, 128, 0}));
+    EXPECT_EQ(Plot(id).Curves().Look(second.curveSlots[0]).color, RunColor(2));
   }
 }
 
@@ -155,8 +155,8 @@ TEST_F(RunListTest, ARemovedRunsCurvesStayHidden) {
   EXPECT_EQ(Numbers(), (std::vector<int>{2, 3}));
   for (int place = 0; place < RunPlotCount; ++place) {
     const Wykres& plot = Plot(PlotPanel::PlotIds[place]);
-    EXPECT_FALSE(plot.CurveShown(curveSlots[place]));
-    EXPECT_TRUE(plot.CurveShown(Records()[0].curveSlots[place]));
+    EXPECT_FALSE(plot.Curves().CurveShown(curveSlots[place]));
+    EXPECT_TRUE(plot.Curves().CurveShown(Records()[0].curveSlots[place]));
   }
 }
 
@@ -167,12 +167,12 @@ TEST_F(RunListTest, ShownAndChosenRunsReachThePlots) {
   dlg.Runs().Choose(2);
   for (int place = 0; place < RunPlotCount; ++place) {
     const Wykres& plot = Plot(PlotPanel::PlotIds[place]);
-    EXPECT_FALSE(plot.CurveShown(Records()[0].curveSlots[place]));
-    EXPECT_EQ(plot.Highlighted(), Records()[1].curveSlots[place]);
-    EXPECT_EQ(plot.CurveLabel(Records()[1].curveSlots[place]), "2");
+    EXPECT_FALSE(plot.Curves().CurveShown(Records()[0].curveSlots[place]));
+    EXPECT_EQ(plot.Curves().Highlighted(), Records()[1].curveSlots[place]);
+    EXPECT_EQ(plot.Curves().CurveLabel(Records()[1].curveSlots[place]), "2");
   }
   dlg.Runs().Choose(0);
-  EXPECT_EQ(Plot(ids::PlotU).Highlighted(), -1);
+  EXPECT_EQ(Plot(ids::PlotU).Curves().Highlighted(), -1);
 }
 
 TEST_F(RunListTest, TheAnalysisShowsTheChosenRun) {

@@ -86,7 +86,7 @@ struct Session {
     out.status = form.Text(ids::StatusLine);
     for (std::size_t i = 0; i < 4; ++i) {
       const Wykres& plot = dlg.Plots().Plot(PlotPanel::PlotIds[i]);
-      out.points[i] = plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
+      out.points[i] = plot.Curves().CurrentCurve() < 0 ? 0 : plot.Curves().Curve(plot.Curves().CurrentCurve()).size();
     }
     return out;
   }

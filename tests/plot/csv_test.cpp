@@ -8,6 +8,7 @@
 
 #include "form/ids.hpp"
 #include "headless/headless_backend.hpp"
+#include "plot/csv.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/wykres.hpp"
 #include "support/files.hpp"
@@ -42,8 +43,8 @@ struct CsvFixture : ::testing::Test {
 TEST_F(CsvFixture, ThreePointExampleInBothVariants) {
   AddExample();
   plot.AddReferencePoint(0.05, 7.5, false);  // never written
-  EXPECT_EQ(plot.CurveCsv(';'), "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n");
-  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n");
+  EXPECT_EQ(CurveCsv(plot.Curves(), ';'), "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n");
+  EXPECT_EQ(CurveCsv(plot.Curves(), ','), "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n");
 }
 
 TEST_F(CsvFixture, NumbersAsPercentG) {
@@ -51,23 +52,23 @@ TEST_F(CsvFixture, NumbersAsPercentG) {
   plot.AddPoint(0.00001, 1234567, false);
   plot.AddPoint(123456, -0.000123456789, false);
   plot.AddPoint(1e300, 2.5e-300, false);
-  EXPECT_EQ(plot.CurveCsv(','),
+  EXPECT_EQ(CurveCsv(plot.Curves(), ','),
             "t,X1,X2\r\n0,1e-005,1.23457e+006\r\n1,123456,-0.000123457\r\n"
             "2,1e+300,2.5e-300\r\n");
-  EXPECT_EQ(plot.CurveCsv(';'),
+  EXPECT_EQ(CurveCsv(plot.Curves(), ';'),
             "t;X1;X2\r\n0;1e-005;1,23457e+006\r\n1;123456;-0,000123457\r\n"
             "2;1e+300;2,5e-300\r\n");
 }
 
 TEST_F(CsvFixture, OnlyTheCurrentCurveAndHeaderAloneWhenEmpty) {
-  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n");  // no curve started
+  EXPECT_EQ(CurveCsv(plot.Curves(), ','), "t,X1,X2\r\n");  // no curve started
   AddExample();
   plot.NewCurve();
-  EXPECT_EQ(plot.CurveCsv(';'), "t;X1;X2\r\n");  // a new run's curve, still empty
+  EXPECT_EQ(CurveCsv(plot.Curves(), ';'), "t;X1;X2\r\n");  // a new run's curve, still empty
   plot.AddPoint(3, 4, false);
-  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n0,3,4\r\n");
+  EXPECT_EQ(CurveCsv(plot.Curves(), ','), "t,X1,X2\r\n0,3,4\r\n");
   plot.Clear();
-  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n");
+  EXPECT_EQ(CurveCsv(plot.Curves(), ','), "t,X1,X2\r\n");
 }
 
 // A highlighted run's curve is the one saved, whichever curve is current.
@@ -75,17 +76,17 @@ TEST_F(CsvFixture, TheHighlightedCurveWhereOneIsHighlighted) {
   AddExample();
   plot.NewCurve();
   plot.AddPoint(1, 2, false);
-  plot.SetHighlighted(0);
-  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n");
+  plot.Curves().SetHighlighted(0);
+  EXPECT_EQ(CurveCsv(plot.Curves(), ','), "t,X1,X2\r\n0,0,0\r\n1,0.05,-1.9\r\n2,0.1,-1.8\r\n");
   host.saveFileName = dir.Path("highlighted.csv").string();
   plot.OnCommand(plotcmd::Save);
   EXPECT_EQ(ReadFile(dir.Path("highlighted.csv")), "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n");
   plot.OnLButtonDblClk();  // a double click saves the same
   EXPECT_EQ(ReadFile(dir.Path("highlighted.csv")), "t;X1;X2\r\n0;0;0\r\n1;0,05;-1,9\r\n2;0,1;-1,8\r\n");
-  plot.SetHighlighted(-1);
-  EXPECT_EQ(plot.CurveCsv(','), "t,X1,X2\r\n0,1,2\r\n");
+  plot.Curves().SetHighlighted(-1);
+  EXPECT_EQ(CurveCsv(plot.Curves(), ','), "t,X1,X2\r\n0,1,2\r\n");
   // A highlighted slot that holds nothing yet gives the header alone.
-  plot.SetHighlighted(5);
+  plot.Curves().SetHighlighted(5);
   ASSERT_TRUE(plot.ExportCSV(dir.Path("empty.csv").string(), ',').ok);
   EXPECT_EQ(ReadFile(dir.Path("empty.csv")), "t,X1,X2\r\n");
 }
@@ -171,7 +172,7 @@ TEST_F(CsvFixture, FailedSaveLeavesWhatStoodThereAndShowsTheBox) {
   EXPECT_EQ(box.buttons, ui::MessageButtons::Ok);
   EXPECT_EQ(host.messageOwners[0], ui::MessageOwner::None);
   // The plot is as it was.
-  EXPECT_EQ(plot.Curve(0).size(), 3u);
+  EXPECT_EQ(plot.Curves().Curve(0).size(), 3u);
 
   // No folder at all: the result says so too.
   const fs::path missing = dir.Path("missing") / "x.csv";

@@ -228,18 +228,18 @@ TEST_F(DrawFixture, NumbersBesideTheAxesWhollyWithinThePlotAndClearOfEachOther) 
                     other.bottom <= box.top);
       boxes.push_back(box);
       const double value = ReadNumber(op.text);
-      const bool isX = op.y == (c.below ? p.m_originY + 6 : p.m_originY - 6 - height) &&
-                       std::abs((box.left + box.right) / 2 - p.ToColumn(value)) <= box.Width() / 2;
+      const bool isX = op.y == (c.below ? p.View().m_originY + 6 : p.View().m_originY - 6 - height) &&
+                       std::abs((box.left + box.right) / 2 - p.View().ToColumn(value)) <= box.Width() / 2;
       if (isX) {
         sawX = true;
-        EXPECT_EQ(std::fmod(std::abs(value), p.m_stepX) < 1e-9 * p.m_stepX ||
-                      p.m_stepX - std::fmod(std::abs(value), p.m_stepX) < 1e-9 * p.m_stepX,
+        EXPECT_EQ(std::fmod(std::abs(value), p.View().m_stepX) < 1e-9 * p.View().m_stepX ||
+                      p.View().m_stepX - std::fmod(std::abs(value), p.View().m_stepX) < 1e-9 * p.View().m_stepX,
                   true);
       } else {
         sawY = true;
-        if (c.right) EXPECT_EQ(box.left, p.m_originX + 8);
-        else EXPECT_EQ(box.right, p.m_originX - 8);
-        const int row = p.ToRow(value);
+        if (c.right) EXPECT_EQ(box.left, p.View().m_originX + 8);
+        else EXPECT_EQ(box.right, p.View().m_originX - 8);
+        const int row = p.View().ToRow(value);
         EXPECT_TRUE(box.top == row - height / 2 || box.top == c.client.top || box.bottom == c.client.bottom);
       }
     }
@@ -261,14 +261,14 @@ TEST_F(DrawFixture, GridIsDottedGreyAtEveryTick) {
     else rows.push_back(line.y);
   }
   for (const Op& line : canvas.LinesIn(test::kBlue)) {
-    if (line.x0 == line.x && line.y0 == plot.m_originY - 5) markColumns.push_back(line.x);
-    if (line.y0 == line.y && line.x0 == plot.m_originX - 5) markRows.push_back(line.y);
+    if (line.x0 == line.x && line.y0 == plot.View().m_originY - 5) markColumns.push_back(line.x);
+    if (line.y0 == line.y && line.x0 == plot.View().m_originX - 5) markRows.push_back(line.y);
   }
   EXPECT_EQ(columns, markColumns);
   EXPECT_EQ(rows, markRows);
-  EXPECT_EQ(columns, (std::vector<int>{plot.ToColumn(0), plot.ToColumn(1), plot.ToColumn(2),
-                                       plot.ToColumn(3), plot.ToColumn(4), plot.ToColumn(5)}));
-  EXPECT_EQ(rows, (std::vector<int>{plot.ToRow(-2), plot.ToRow(-1), plot.ToRow(0), plot.ToRow(1)}));
+  EXPECT_EQ(columns, (std::vector<int>{plot.View().ToColumn(0), plot.View().ToColumn(1), plot.View().ToColumn(2),
+                                       plot.View().ToColumn(3), plot.View().ToColumn(4), plot.View().ToColumn(5)}));
+  EXPECT_EQ(rows, (std::vector<int>{plot.View().ToRow(-2), plot.View().ToRow(-1), plot.View().ToRow(0), plot.View().ToRow(1)}));
 }
 
 TEST_F(DrawFixture, LayersInOrderAndCurveColours) {
@@ -312,17 +312,17 @@ TEST_F(DrawFixture, LayersInOrderAndCurveColours) {
   for (int i = 0; i < Wykres::MaxCurves; ++i) {
     const Op& line = green[2 * i + 1];
     EXPECT_EQ(std::tie(line.x0, line.x), std::tuple(1, 199));
-    EXPECT_EQ(line.y, plot.ToRow(-2 + 0.1 * i));
+    EXPECT_EQ(line.y, plot.View().ToRow(-2 + 0.1 * i));
   }
   const std::vector<Op> red = canvas.LinesIn(test::kRed);
   ASSERT_EQ(red.size(), 2u);
   EXPECT_EQ(std::tie(red[1].x0, red[1].y0, red[1].x, red[1].y),
-            std::tuple(1, 0, 199, plot.ToRow(0.5)));
+            std::tuple(1, 0, 199, plot.View().ToRow(0.5)));
 
   // Curves lie over the grid and the axes.
   const auto image = canvas.Raster(200, 100);
-  EXPECT_EQ(image[plot.ToRow(-2)][plot.ToColumn(0.5)], test::kGreen);
-  EXPECT_EQ(image[plot.ToRow(-2 + 0.1 * 15)][1], test::kGreen);
+  EXPECT_EQ(image[plot.View().ToRow(-2)][plot.View().ToColumn(0.5)], test::kGreen);
+  EXPECT_EQ(image[plot.View().ToRow(-2 + 0.1 * 15)][1], test::kGreen);
 }
 
 TEST_F(DrawFixture, OnePointCurveByStyle) {
@@ -341,12 +341,12 @@ TEST_F(DrawFixture, OnePointCurveByStyle) {
       for (const test::Color c : row) green += c == test::kGreen;
     if (style == PlotStyle::Line) {
       // The first curve's one line; the one-point curve adds nothing.
-      EXPECT_EQ(image[plot.ToRow(0.5)][plot.ToColumn(2)], test::kGreen);
-      EXPECT_EQ(green, plot.ToColumn(4) - plot.ToColumn(2));
+      EXPECT_EQ(image[plot.View().ToRow(0.5)][plot.View().ToColumn(2)], test::kGreen);
+      EXPECT_EQ(green, plot.View().ToColumn(4) - plot.View().ToColumn(2));
     } else {
       EXPECT_EQ(green, 2);  // (2, 0.5) twice, and (4, 1)
-      EXPECT_EQ(image[plot.ToRow(0.5)][plot.ToColumn(2)], test::kGreen);
-      EXPECT_EQ(image[plot.ToRow(1)][plot.ToColumn(4)], test::kGreen);
+      EXPECT_EQ(image[plot.View().ToRow(0.5)][plot.View().ToColumn(2)], test::kGreen);
+      EXPECT_EQ(image[plot.View().ToRow(1)][plot.View().ToColumn(4)], test::kGreen);
     }
   }
   // In Line style the one-point curve is a line from its point to itself.
@@ -369,7 +369,7 @@ TEST_F(DrawFixture, HiddenOrHostlessPlotDrawsNothing) {
   hostless.m_showLabels = false;
   hostless.Paint(canvas, Rect{0, 0, 200, 100});
   EXPECT_EQ(canvas.LinesIn(test::kBlue).size(), 2u);
-  EXPECT_EQ(hostless.m_plotRect, (Rect{0, 0, 200, 100}));
+  EXPECT_EQ(hostless.View().m_plotRect, (Rect{0, 0, 200, 100}));
 }
 
 // A curve may have a colour and a sign of its own (the analysis window's poles).
@@ -393,7 +393,7 @@ TEST_F(DrawFixture, MarkedCurvesDrawTheirSignsOverThePlainOnes) {
     marked.Attach(&host);
     marked.m_showAxes = false;
     marked.Restart();
-    marked.SetCurveLook(0, {kMark, c.marker});
+    marked.Curves().SetCurveLook(0, {kMark, c.marker});
     marked.AddPoint(2, 0, false);
     marked.NewCurve();  // a plain green curve later, through the same point
     marked.AddPoint(0, -1, false);
@@ -402,13 +402,13 @@ TEST_F(DrawFixture, MarkedCurvesDrawTheirSignsOverThePlainOnes) {
     if (c.marker != PlotMarker::Dot) {
       // and a dotted one, which outlined signs cover too
       marked.NewCurve();
-      marked.SetCurveLook(2, {test::kBlack, PlotMarker::Dot});
+      marked.Curves().SetCurveLook(2, {test::kBlack, PlotMarker::Dot});
       marked.AddPoint(2, 0, false);
     }
     RecordingCanvas canvas;
     marked.Paint(canvas);
     const auto image = canvas.Raster(200, 100);
-    const int column = marked.ToColumn(2), row = marked.ToRow(0);
+    const int column = marked.View().ToColumn(2), row = marked.View().ToRow(0);
     int count = 0;
     for (const auto& line : image)
       for (const test::Color color : line) count += color == kMark;
@@ -420,7 +420,7 @@ TEST_F(DrawFixture, MarkedCurvesDrawTheirSignsOverThePlainOnes) {
 
   // A plain curve in a colour of its own keeps the plot's style.
   plot.NewCurve();
-  plot.SetCurveLook(0, {kMark, PlotMarker::Plain});
+  plot.Curves().SetCurveLook(0, {kMark, PlotMarker::Plain});
   plot.AddPoint(1, 1, false);
   plot.AddPoint(3, 0.5, false);
   plot.m_style = PlotStyle::Points;
@@ -446,18 +446,18 @@ TEST_F(DrawFixture, RestartIsANewPlot) {
 
   for (int i = 0; i < 3; ++i) {
     plot.NewCurve();
-    plot.SetCurveLook(i, {test::kBlack, PlotMarker::Square});
+    plot.Curves().SetCurveLook(i, {test::kBlack, PlotMarker::Square});
     plot.AddPoint(-50, 20 * i, false);
   }
   plot.AddReferencePoint(100, -7, false);
   const int invalidations = host.invalidations;
   plot.Restart();
   EXPECT_GT(host.invalidations, invalidations);
-  EXPECT_EQ(plot.CurrentCurve(), 0);
-  EXPECT_TRUE(plot.Reference().empty());
+  EXPECT_EQ(plot.Curves().CurrentCurve(), 0);
+  EXPECT_TRUE(plot.Curves().Reference().empty());
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(plot.Curve(i).empty());
-    EXPECT_EQ(plot.Look(i), CurveLook{});
+    EXPECT_TRUE(plot.Curves().Curve(i).empty());
+    EXPECT_EQ(plot.Curves().Look(i), CurveLook{});
   }
   plot.AddPoint(0, 0, false);
   EXPECT_EQ(Draw().ops.size(), before.ops.size());
@@ -477,7 +477,7 @@ TEST_F(DrawFixture, NaNPointsBreakTheLine) {
   plot.m_showGrid = plot.m_showLabels = true;
   const RecordingCanvas canvas = Draw();
 
-  auto pixel = [&](double x, double y) { return std::tuple(plot.ToColumn(x), plot.ToRow(y)); };
+  auto pixel = [&](double x, double y) { return std::tuple(plot.View().ToColumn(x), plot.View().ToRow(y)); };
   std::vector<std::tuple<int, int, int, int>> green;
   for (const Op& line : canvas.LinesIn(test::kGreen)) {
     green.emplace_back(line.x0, line.y0, line.x, line.y);

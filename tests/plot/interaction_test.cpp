@@ -132,10 +132,10 @@ TEST(PlotMenu, ClearActsOnItsOwnPlotOnly) {
     p->AddPoint(1, -1, false);
   }
   a.OnCommand(plotcmd::Clear);
-  EXPECT_TRUE(a.Curve(0).empty());
-  EXPECT_EQ(a.m_minY, 0.0);
-  EXPECT_EQ(b.Curve(0).size(), 1u);
-  EXPECT_EQ(b.m_minY, -1.0);
+  EXPECT_TRUE(a.Curves().Curve(0).empty());
+  EXPECT_EQ(a.Curves().m_minY, 0.0);
+  EXPECT_EQ(b.Curves().Curve(0).size(), 1u);
+  EXPECT_EQ(b.Curves().m_minY, -1.0);
 }
 
 // Clear starts the vertical bounds again, and the horizontal ones of a plot whose
@@ -146,32 +146,32 @@ TEST(PlotMenu, ClearAndFitActOnTheBoundsThatAreNotTime) {
     HeadlessPlotHost host;
     Wykres plot;
     plot.Attach(&host);
-    plot.SetHorizontalIsTime(time);
+    plot.Curves().SetHorizontalIsTime(time);
     plot.NewCurve();
     plot.AddPoint(-40000, 30, false);  // a kick
     plot.AddPoint(2, 1, false);
     plot.OnCommand(plotcmd::Clear);
-    EXPECT_EQ(plot.m_minX, time ? -40000.0 : 0.0);
-    EXPECT_EQ(plot.m_maxY, 0.0);
+    EXPECT_EQ(plot.Curves().m_minX, time ? -40000.0 : 0.0);
+    EXPECT_EQ(plot.Curves().m_maxY, 0.0);
 
     // A reference that a new curve dropped leaves its bounds until Dopasuj.
     plot.AddReferencePoint(-7, 40, false);
     plot.NewCurve();
     plot.AddPoint(3, -1, false);
-    EXPECT_EQ(plot.m_maxY, 40.0);
+    EXPECT_EQ(plot.Curves().m_maxY, 40.0);
     plot.OnCommand(plotcmd::Fit);
-    EXPECT_EQ(plot.m_minX, time ? -40000.0 : 0.0);  // 0 stays inside
-    EXPECT_EQ(plot.m_maxX, 3.0);
-    EXPECT_EQ(plot.m_minY, -1.0);
-    EXPECT_EQ(plot.m_maxY, 0.0);
+    EXPECT_EQ(plot.Curves().m_minX, time ? -40000.0 : 0.0);  // 0 stays inside
+    EXPECT_EQ(plot.Curves().m_maxX, 3.0);
+    EXPECT_EQ(plot.Curves().m_minY, -1.0);
+    EXPECT_EQ(plot.Curves().m_maxY, 0.0);
 
     // Nothing held: the last bounds stay.
     plot.OnCommand(plotcmd::Clear);
     plot.AddPoint(5, 5, false);
     plot.OnCommand(plotcmd::Clear);
     plot.OnCommand(plotcmd::Fit);
-    EXPECT_EQ(plot.m_maxY, 0.0);
-    EXPECT_EQ(plot.m_maxX, time ? 5.0 : 0.001);
+    EXPECT_EQ(plot.Curves().m_maxY, 0.0);
+    EXPECT_EQ(plot.Curves().m_maxX, time ? 5.0 : 0.001);
   }
 }
 

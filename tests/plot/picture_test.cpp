@@ -55,8 +55,8 @@ TEST_F(PictureFixture, TwiceTheSizeShowsTheSameZoomedPartAndLeavesTheWindowsMapp
   plot.OnScroll(ui::ScrollBar::Vertical, ui::ScrollRequest::ThumbPosition, 30);
   RecordingCanvas window;
   plot.Paint(window);
-  const int originX = plot.m_originX, originY = plot.m_originY, scrollX = plot.m_scrollX;
-  const double scaleX = plot.m_scaleX, dataX = plot.ToDataX(123);
+  const int originX = plot.View().m_originX, originY = plot.View().m_originY, scrollX = plot.View().m_scrollX;
+  const double scaleX = plot.View().m_scaleX, dataX = plot.View().ToDataX(123);
   ASSERT_NE(scrollX, 0);
 
   RecordingCanvas picture;
@@ -71,11 +71,11 @@ TEST_F(PictureFixture, TwiceTheSizeShowsTheSameZoomedPartAndLeavesTheWindowsMapp
   EXPECT_NEAR(pictureAxes[0].y, 2 * windowAxes[0].y, 25);
   EXPECT_EQ(picture.Of(Op::Box).front().rect.right, 600 - 18);  // the strips stay white
 
-  EXPECT_EQ(plot.m_originX, originX);
-  EXPECT_EQ(plot.m_originY, originY);
-  EXPECT_EQ(plot.m_scrollX, scrollX);
-  EXPECT_EQ(plot.m_scaleX, scaleX);
-  EXPECT_EQ(plot.ToDataX(123), dataX);
+  EXPECT_EQ(plot.View().m_originX, originX);
+  EXPECT_EQ(plot.View().m_originY, originY);
+  EXPECT_EQ(plot.View().m_scrollX, scrollX);
+  EXPECT_EQ(plot.View().m_scaleX, scaleX);
+  EXPECT_EQ(plot.View().ToDataX(123), dataX);
 }
 
 // On a denser screen the window shows its picture at that scale, and the pointer
@@ -83,7 +83,7 @@ TEST_F(PictureFixture, TwiceTheSizeShowsTheSameZoomedPartAndLeavesTheWindowsMapp
 TEST_F(PictureFixture, ADenseScreenShowsThePictureAtItsScaleAndKeepsTheWindowsMapping) {
   RecordingCanvas window;
   plot.Paint(window);
-  const double dataX = plot.ToDataX(123), dataY = plot.ToDataY(45);
+  const double dataX = plot.View().ToDataX(123), dataY = plot.View().ToDataY(45);
   for (const double density : {2.0, 2.625}) {
     SCOPED_TRACE(density);
     Wykres fresh;
@@ -94,8 +94,8 @@ TEST_F(PictureFixture, ADenseScreenShowsThePictureAtItsScaleAndKeepsTheWindowsMa
     for (int i = 0; i <= 100; ++i) fresh.AddPoint(i * 0.05, std::sin(i * 0.05), false);
     RecordingCanvas dense, picture;
     fresh.PaintDense(dense, density);
-    EXPECT_EQ(fresh.ToDataX(123), dataX);
-    EXPECT_EQ(fresh.ToDataY(45), dataY);
+    EXPECT_EQ(fresh.View().ToDataX(123), dataX);
+    EXPECT_EQ(fresh.View().ToDataY(45), dataY);
     const int width = ui::DensePixels(300, density), height = ui::DensePixels(150, density);
     fresh.PaintPicture(picture, width, height, density);
     EXPECT_EQ(dense.Raster(width, height), picture.Raster(width, height));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -39,11 +40,11 @@ struct RunsFixture : ::testing::Test {
   // A curve through the points in the colour of run number: in the current slot
   // while it holds nothing (as after Restart), else in the next.
   int AddRun(int number, std::vector<Wykres::Punkt> points, std::string label = {}) {
-    int slot = plot.CurrentCurve();
-    if (slot < 0 || !plot.Curve(slot).empty()) slot = plot.NewCurve();
-    plot.SetCurveLook(slot, {RunColor(number), PlotMarker::Plain});
+    int slot = plot.Curves().CurrentCurve();
+    if (slot < 0 || !plot.Curves().Curve(slot).empty()) slot = plot.NewCurve();
+    plot.Curves().SetCurveLook(slot, {RunColor(number), PlotMarker::Plain});
     for (const Wykres::Punkt& p : points) plot.AddPoint(p.x, p.y, false);
-    plot.SetCurveLabel(slot, std::move(label));
+    plot.Curves().SetCurveLabel(slot, std::move(label));
     return slot;
   }
   RecordingCanvas Window() {
@@ -97,13 +98,13 @@ TEST_F(RunsFixture, HiddenCurvesLeaveNoPixelAndTheHighlightedOneGoesOverTheOther
       plot.Paint(canvas, client, s);
       return canvas.Raster(client.right, client.bottom);
     };
-    plot.SetHighlighted(-1);
-    plot.SetCurveShown(0, true);
-    plot.SetCurveShown(1, true);
+    plot.Curves().SetHighlighted(-1);
+    plot.Curves().SetCurveShown(0, true);
+    plot.Curves().SetCurveShown(1, true);
     Image image = draw();
-    const int level = plot.ToRow(0.5), clear = plot.ToColumn(1);
-    const int first = plot.ToColumn(0) + 2 * s, last = plot.ToColumn(5) - 2 * s;
-    const int reference = plot.ToColumn(2.5);
+    const int level = plot.View().ToRow(0.5), clear = plot.View().ToColumn(1);
+    const int first = plot.View().ToColumn(0) + 2 * s, last = plot.View().ToColumn(5) - 2 * s;
+    const int reference = plot.View().ToColumn(2.5);
     const auto onLevel = [&](const Image& im, Color color, int top, int rows) {
       int n = 0;
       for (int y = top; y < top + rows; ++y)
@@ -115,8 +116,8 @@ TEST_F(RunsFixture, HiddenCurvesLeaveNoPixelAndTheHighlightedOneGoesOverTheOther
     EXPECT_EQ(RowsAt(image, clear, a).size(), static_cast<std::size_t>(s));
     EXPECT_GT(onLevel(image, c, level - (s - 1) / 2, s), 0);
 
-    plot.SetHighlighted(0);
-    EXPECT_EQ(plot.Highlighted(), 0);
+    plot.Curves().SetHighlighted(0);
+    EXPECT_EQ(plot.Curves().Highlighted(), 0);
     image = draw();
     const std::vector<int> rows = RowsAt(image, clear, a);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(2 * s));
@@ -130,30 +131,58 @@ TEST_F(RunsFixture, HiddenCurvesLeaveNoPixelAndTheHighlightedOneGoesOverTheOther
     EXPECT_GT(Count(image, b), 0);
 
     // Hidden: not a pixel, highlighted or not.
-    plot.SetCurveShown(1, false);
+    plot.Curves().SetCurveShown(1, false);
     image = draw();
     EXPECT_EQ(Count(image, b), 0);
     EXPECT_GT(Count(image, a), 0);
-    plot.SetCurveShown(0, false);
+    plot.Curves().SetCurveShown(0, false);
     image = draw();
     EXPECT_EQ(Count(image, a), 0);
     EXPECT_GT(Count(image, c), 0);
   }
-  EXPECT_FALSE(plot.CurveShown(0));
-  EXPECT_TRUE(plot.CurveShown(2));
+  EXPECT_FALSE(plot.Curves().CurveShown(0));
+  EXPECT_TRUE(plot.Curves().CurveShown(2));
 }
 
 TEST_F(RunsFixture, SlotsOutsideTheSixteenAreIgnored) {
-  plot.SetHighlighted(Wykres::MaxCurves);
-  EXPECT_EQ(plot.Highlighted(), -1);
-  plot.SetHighlighted(3);
-  plot.SetHighlighted(-5);
-  EXPECT_EQ(plot.Highlighted(), -1);
+  plot.Curves().SetHighlighted(Wykres::MaxCurves);
+  EXPECT_EQ(plot.Curves().Highlighted(), -1);
+  plot.Curves().SetHighlighted(3);
+  plot.Curves().SetHighlighted(-5);
+  EXPECT_EQ(plot.Curves().Highlighted(), -1);
   for (const int index : {-1, Wykres::MaxCurves}) {
-    plot.SetCurveShown(index, true);
-    plot.SetCurveLabel(index, "9");
-    EXPECT_FALSE(plot.CurveShown(index));
-    EXPECT_EQ(plot.CurveLabel(index), "");
+    plot.Curves().SetCurveShown(index, true);
+    plot.Curves().SetCurveLabel(index, "9");
+    EXPECT_FALSE(plot.Curves().CurveShown(index));
+    EXPECT_EQ(plot.Curves().CurveLabel(index), "");
+  }
+}
+
+// The window hears of a slot's change through the plot's curves, once per change;
+// telling a slot what it already holds, or a slot outside the sixteen, asks for no
+// repaint.
+TEST_F(RunsFixture, ASlotsChangeRepaintsTheWindowOnce) {
+  AddRun(1, {{0, 0}, {1, 1}});
+  struct Step {
+    const char* name;
+    std::function<void(PlotCurves&)> change;
+    int repaints;
+  };
+  const Step steps[] = {
+      {"hidden", [](PlotCurves& c) { c.SetCurveShown(0, false); }, 1},
+      {"hidden again", [](PlotCurves& c) { c.SetCurveShown(0, false); }, 0},
+      {"named", [](PlotCurves& c) { c.SetCurveLabel(0, "1"); }, 1},
+      {"named alike", [](PlotCurves& c) { c.SetCurveLabel(0, "1"); }, 0},
+      {"highlighted", [](PlotCurves& c) { c.SetHighlighted(0); }, 1},
+      {"highlighted again", [](PlotCurves& c) { c.SetHighlighted(0); }, 0},
+      {"no highlight", [](PlotCurves& c) { c.SetHighlighted(-1); }, 1},
+      {"outside the slots", [](PlotCurves& c) { c.SetCurveShown(Wykres::MaxCurves, false); }, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const int before = host.invalidations;
+    s.change(plot.Curves());
+    EXPECT_EQ(host.invalidations, before + s.repaints);
   }
 }
 
@@ -206,10 +235,10 @@ TEST_F(RunsFixture, TheLegendNamesTwoOrMoreShownNamedCurvesInSlotOrder) {
     AddRun(3, {{0, -0.5}, {5, 0}});
     plot.NewCurve();
     for (int i = 0; i < 4; ++i) {
-      plot.SetCurveLabel(i, c.labels[i]);
-      plot.SetCurveShown(i, c.shown[i]);
+      plot.Curves().SetCurveLabel(i, c.labels[i]);
+      plot.Curves().SetCurveShown(i, c.shown[i]);
     }
-    plot.SetHighlighted(2);
+    plot.Curves().SetHighlighted(2);
     if (plot.m_showLegend != c.legend) plot.OnCommand(plotcmd::Legend);
     const RecordingCanvas canvas = Window();
     EXPECT_EQ(Texts(canvas), c.rows);
@@ -325,7 +354,7 @@ TEST_F(CursorFixture, TheCursorIsALineAcrossTheWindowAtItsTimesColumn) {
   const Image without = WindowImage();
   plot.SetCursorTime(2.0);
   ASSERT_EQ(plot.CursorTime(), 2.0);
-  const int column = plot.ToColumn(2.0);
+  const int column = plot.View().ToColumn(2.0);
   const Image with = WindowImage();
   const auto lines = Differences(with, without);
   ASSERT_EQ(lines.size(), 150u);
@@ -339,7 +368,7 @@ TEST_F(CursorFixture, TheCursorIsALineAcrossTheWindowAtItsTimesColumn) {
   // At the screen's density: the dense drawing's column, the pen's width.
   RecordingCanvas dense, denseWithout;
   plot.PaintDense(dense, 2.0);
-  const int windowOriginX = plot.m_originX;
+  const int windowOriginX = plot.View().m_originX;
   plot.SetCursorTime(std::nullopt);
   plot.PaintDense(denseWithout, 2.0);
   const auto denseLines = Differences(dense.Raster(600, 300), denseWithout.Raster(600, 300));
@@ -349,7 +378,7 @@ TEST_F(CursorFixture, TheCursorIsALineAcrossTheWindowAtItsTimesColumn) {
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(*columns.rbegin(), *columns.begin() + 1);
   EXPECT_NEAR(*columns.begin(), 2 * column, 2);
-  EXPECT_EQ(plot.m_originX, windowOriginX);  // the window's mapping stays
+  EXPECT_EQ(plot.View().m_originX, windowOriginX);  // the window's mapping stays
 }
 
 TEST_F(CursorFixture, NoCursorInAPictureAPlotOfAStateOrOutsideTheDrawing) {
@@ -372,7 +401,7 @@ TEST_F(CursorFixture, NoCursorInAPictureAPlotOfAStateOrOutsideTheDrawing) {
     EXPECT_EQ(WindowImage(), window) << t;
   }
   plot.SetCursorTime(2.0);
-  plot.SetHorizontalIsTime(false);
+  plot.Curves().SetHorizontalIsTime(false);
   plot.Restart();
   AddRun(1, {{0, -1}, {5, 1}});
   const Image state = WindowImage();
@@ -394,8 +423,8 @@ TEST_F(CursorFixture, ThePointerAndTheArrowsMoveTheCursorAndTellTheHandler) {
   Follow();
   plot.OnMouseMove(130, 40);
   ASSERT_EQ(moves.size(), 1u);
-  EXPECT_EQ(moves[0], plot.ToDataX(130));
-  EXPECT_EQ(plot.CursorTime(), plot.ToDataX(130));
+  EXPECT_EQ(moves[0], plot.View().ToDataX(130));
+  EXPECT_EQ(plot.CursorTime(), plot.View().ToDataX(130));
   EXPECT_EQ(readouts.size(), 2u);
   EXPECT_EQ(readouts.back().front(), '(');
   const Image image = WindowImage();
@@ -404,32 +433,32 @@ TEST_F(CursorFixture, ThePointerAndTheArrowsMoveTheCursorAndTellTheHandler) {
   // Leaving, the cursor stays for its values to be read.
   plot.OnMouseLeave();
   EXPECT_EQ(moves.size(), 1u);
-  EXPECT_EQ(plot.CursorTime(), plot.ToDataX(130));
+  EXPECT_EQ(plot.CursorTime(), plot.View().ToDataX(130));
   EXPECT_EQ(readouts.back(), "");
 
   // One column a key, each reported.
   plot.OnKey(ui::Key::Right);
   plot.OnKey(ui::Key::Left);
   plot.OnKey(ui::Key::Left);
-  EXPECT_EQ(moves, (std::vector<std::optional<double>>{plot.ToDataX(130), plot.ToDataX(131),
-                                                      plot.ToDataX(130), plot.ToDataX(129)}));
+  EXPECT_EQ(moves, (std::vector<std::optional<double>>{plot.View().ToDataX(130), plot.View().ToDataX(131),
+                                                      plot.View().ToDataX(130), plot.View().ToDataX(129)}));
   for (int k = 1; k <= 60; ++k) {
     plot.OnKey(ui::Key::Right);
-    ASSERT_EQ(moves.back(), plot.ToDataX(129 + k)) << k;
+    ASSERT_EQ(moves.back(), plot.View().ToDataX(129 + k)) << k;
   }
   // Held within the drawing.
-  plot.SetCursorTime(plot.ToDataX(299));
+  plot.SetCursorTime(plot.View().ToDataX(299));
   plot.OnKey(ui::Key::Right);
-  EXPECT_EQ(plot.CursorTime(), plot.ToDataX(299));
-  plot.SetCursorTime(plot.ToDataX(0));
+  EXPECT_EQ(plot.CursorTime(), plot.View().ToDataX(299));
+  plot.SetCursorTime(plot.View().ToDataX(0));
   plot.OnKey(ui::Key::Left);
-  EXPECT_EQ(plot.CursorTime(), plot.ToDataX(0));
+  EXPECT_EQ(plot.CursorTime(), plot.View().ToDataX(0));
 
   // Without a cursor the first key starts from the middle.
   for (const auto& [key, column] : {std::pair{ui::Key::Right, 151}, std::pair{ui::Key::Left, 149}}) {
     plot.SetCursorTime(std::nullopt);
     plot.OnKey(key);
-    EXPECT_EQ(moves.back(), plot.ToDataX(column));
+    EXPECT_EQ(moves.back(), plot.View().ToDataX(column));
   }
 
   // Linked, as the window links its plots (the handler sets each plot's cursor):
@@ -441,13 +470,13 @@ TEST_F(CursorFixture, ThePointerAndTheArrowsMoveTheCursorAndTellTheHandler) {
     else plot.OnMouseMove(140, 40);
     EXPECT_EQ(host.invalidations, before + 1) << key;
   }
-  EXPECT_EQ(plot.CursorTime(), plot.ToDataX(139));
+  EXPECT_EQ(plot.CursorTime(), plot.View().ToDataX(139));
   Follow();
 
   // A plot of a state against a state has no time to follow.
   moves.clear();
   plot.SetCursorTime(std::nullopt);
-  plot.SetHorizontalIsTime(false);
+  plot.Curves().SetHorizontalIsTime(false);
   plot.OnMouseMove(100, 40);
   plot.OnKey(ui::Key::Right);
   EXPECT_TRUE(moves.empty());
@@ -458,19 +487,19 @@ TEST_F(RunsFixture, ClearingTellsTheHandlerAndForgetsTheClearedSlotsState) {
   int cleared = 0;
   plot.SetClearedHandler([&] { ++cleared; });
   for (int run = 1; run <= 3; ++run) AddRun(run, {{0, 0}, {1, 1}}, std::to_string(run));
-  plot.SetCurveShown(1, false);
-  plot.SetHighlighted(2);
-  plot.SetCurveLabel(7, "8");  // past the current slot: not cleared
+  plot.Curves().SetCurveShown(1, false);
+  plot.Curves().SetHighlighted(2);
+  plot.Curves().SetCurveLabel(7, "8");  // past the current slot: not cleared
   plot.SetCursorTime(0.5);
 
   plot.Clear();
   EXPECT_EQ(cleared, 1);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(plot.CurveShown(i)) << i;
-    EXPECT_EQ(plot.CurveLabel(i), "") << i;
+    EXPECT_TRUE(plot.Curves().CurveShown(i)) << i;
+    EXPECT_EQ(plot.Curves().CurveLabel(i), "") << i;
   }
-  EXPECT_EQ(plot.Highlighted(), -1);
-  EXPECT_EQ(plot.CurveLabel(7), "8");
+  EXPECT_EQ(plot.Curves().Highlighted(), -1);
+  EXPECT_EQ(plot.Curves().CurveLabel(7), "8");
   EXPECT_EQ(plot.CursorTime(), 0.5);  // the time axis stays as it was
 
   plot.OnCommand(plotcmd::Clear);  // "Wyczyść"
@@ -478,26 +507,26 @@ TEST_F(RunsFixture, ClearingTellsTheHandlerAndForgetsTheClearedSlotsState) {
 
   // At the sixteenth curve: cleared on "Tak", kept on "Nie".
   for (int i = 1; i < Wykres::MaxCurves; ++i) plot.NewCurve();
-  plot.SetCurveLabel(15, "16");
+  plot.Curves().SetCurveLabel(15, "16");
   host.answers = {ui::MessageResult::No, ui::MessageResult::Yes};
   plot.NewCurve();
   EXPECT_EQ(cleared, 2);
-  EXPECT_EQ(plot.CurveLabel(15), "16");
+  EXPECT_EQ(plot.Curves().CurveLabel(15), "16");
   plot.NewCurve();
   EXPECT_EQ(cleared, 3);
-  EXPECT_EQ(plot.CurveLabel(15), "");
+  EXPECT_EQ(plot.Curves().CurveLabel(15), "");
 
   // Restart: every slot, past the current one too, and the cursor, as a new plot
   // has them.
-  ASSERT_EQ(plot.CurrentCurve(), 0);
-  plot.SetCurveShown(12, false);
-  plot.SetCurveLabel(12, "13");
-  plot.SetHighlighted(12);
+  ASSERT_EQ(plot.Curves().CurrentCurve(), 0);
+  plot.Curves().SetCurveShown(12, false);
+  plot.Curves().SetCurveLabel(12, "13");
+  plot.Curves().SetHighlighted(12);
   plot.Restart();
   EXPECT_EQ(cleared, 4);
-  EXPECT_TRUE(plot.CurveShown(12));
-  EXPECT_EQ(plot.CurveLabel(12), "");
-  EXPECT_EQ(plot.Highlighted(), -1);
+  EXPECT_TRUE(plot.Curves().CurveShown(12));
+  EXPECT_EQ(plot.Curves().CurveLabel(12), "");
+  EXPECT_EQ(plot.Curves().Highlighted(), -1);
   EXPECT_FALSE(plot.CursorTime());
 }
 

@@ -65,10 +65,10 @@ TEST_F(PlotFixture, ScaleAndOriginFollowBoundsSizeAndZoom) {
     for (int i = 0; i < c.zoomIns; ++i) p.OnCommand(plotcmd::ZoomIn);
     test::RecordingCanvas canvas;
     p.Paint(canvas);
-    EXPECT_DOUBLE_EQ(p.m_scaleX, c.scaleX);
-    EXPECT_DOUBLE_EQ(p.m_scaleY, c.scaleY);
-    EXPECT_EQ(p.m_originX, c.originX);
-    EXPECT_EQ(p.m_originY, c.originY);
+    EXPECT_DOUBLE_EQ(p.View().m_scaleX, c.scaleX);
+    EXPECT_DOUBLE_EQ(p.View().m_scaleY, c.scaleY);
+    EXPECT_EQ(p.View().m_originX, c.originX);
+    EXPECT_EQ(p.View().m_originY, c.originY);
   }
 }
 
@@ -76,27 +76,27 @@ TEST_F(PlotFixture, MappingsAtZoomOne) {
   Attach();
   AddBox();
   Draw();
-  EXPECT_EQ(plot.ToColumn(0), 1);
-  EXPECT_EQ(plot.ToColumn(5), 199);
-  EXPECT_EQ(plot.ToRow(1), 0);
-  EXPECT_EQ(plot.ToRow(-2), 97);
-  EXPECT_EQ(plot.ToRow(0), 32);
-  EXPECT_DOUBLE_EQ(plot.ToDataX(100), 2.5);
-  EXPECT_DOUBLE_EQ(plot.ToDataY(50), -18 / (98.0 / 3));
-  EXPECT_EQ(plot.ToDataX(plot.m_originX), 0.0);
-  EXPECT_EQ(plot.ToDataY(plot.m_originY), 0.0);
+  EXPECT_EQ(plot.View().ToColumn(0), 1);
+  EXPECT_EQ(plot.View().ToColumn(5), 199);
+  EXPECT_EQ(plot.View().ToRow(1), 0);
+  EXPECT_EQ(plot.View().ToRow(-2), 97);
+  EXPECT_EQ(plot.View().ToRow(0), 32);
+  EXPECT_DOUBLE_EQ(plot.View().ToDataX(100), 2.5);
+  EXPECT_DOUBLE_EQ(plot.View().ToDataY(50), -18 / (98.0 / 3));
+  EXPECT_EQ(plot.View().ToDataX(plot.View().m_originX), 0.0);
+  EXPECT_EQ(plot.View().ToDataY(plot.View().m_originY), 0.0);
 }
 
 TEST_F(PlotFixture, ClearedVerticalRangeGetsTinyUpperBound) {
   Attach();
   AddBox();
   plot.Clear();
-  EXPECT_EQ(plot.m_maxY, 0.0);
+  EXPECT_EQ(plot.Curves().m_maxY, 0.0);
   Draw();
-  EXPECT_EQ(plot.m_minY, 0.0);
-  EXPECT_EQ(plot.m_maxY, 0.00001);
+  EXPECT_EQ(plot.Curves().m_minY, 0.0);
+  EXPECT_EQ(plot.Curves().m_maxY, 0.00001);
   // The horizontal bounds survive the clearing.
-  EXPECT_EQ(plot.m_maxX, 5.0);
+  EXPECT_EQ(plot.Curves().m_maxX, 5.0);
 }
 
 TEST_F(PlotFixture, ZoomInSetsRangesFromLastDrawing) {
@@ -104,7 +104,7 @@ TEST_F(PlotFixture, ZoomInSetsRangesFromLastDrawing) {
   AddBox();
   Draw();
   plot.OnCommand(plotcmd::ZoomIn);
-  EXPECT_EQ(plot.m_zoom, 1.5);
+  EXPECT_EQ(plot.View().m_zoom, 1.5);
   EXPECT_TRUE(host.scrollBarsShown);
   EXPECT_EQ(host.hScroll.minimum, 0);
   EXPECT_EQ(host.hScroll.maximum, 99);
@@ -115,7 +115,7 @@ TEST_F(PlotFixture, ZoomInSetsRangesFromLastDrawing) {
 
   Draw();  // at zoom 1.5: scales 54 and 40
   plot.OnCommand(plotcmd::ZoomIn);
-  EXPECT_EQ(plot.m_zoom, 2.25);
+  EXPECT_EQ(plot.View().m_zoom, 2.25);
   EXPECT_EQ(host.hScroll.maximum, 337);
   EXPECT_EQ(host.vScroll.maximum, 150);
 }
@@ -131,27 +131,27 @@ TEST_F(PlotFixture, ZoomOutKeepsOffsetsUntilFit) {
   plot.OnScroll(ScrollBar::Vertical, ScrollRequest::ThumbPosition, 20);
   plot.OnCommand(plotcmd::ZoomOut);
   plot.OnCommand(plotcmd::ZoomOut);
-  EXPECT_EQ(plot.m_zoom, 1.0);
+  EXPECT_EQ(plot.View().m_zoom, 1.0);
   EXPECT_FALSE(host.scrollBarsShown);
-  EXPECT_EQ(plot.m_scrollX, -30);
-  EXPECT_EQ(plot.m_scrollY, -20);
+  EXPECT_EQ(plot.View().m_scrollX, -30);
+  EXPECT_EQ(plot.View().m_scrollY, -20);
   Draw();
-  EXPECT_EQ(plot.m_originX, 1 - 30);
-  EXPECT_EQ(plot.m_originY, 32 - 20);
+  EXPECT_EQ(plot.View().m_originX, 1 - 30);
+  EXPECT_EQ(plot.View().m_originY, 32 - 20);
 
   plot.OnCommand(plotcmd::ZoomOut);
-  EXPECT_LT(plot.m_zoom, 1.0);
+  EXPECT_LT(plot.View().m_zoom, 1.0);
   EXPECT_FALSE(host.scrollBarsShown);
 
   plot.OnCommand(plotcmd::Fit);
-  EXPECT_EQ(plot.m_zoom, 1.0);
-  EXPECT_EQ(plot.m_scrollX, 0);
-  EXPECT_EQ(plot.m_scrollY, 0);
+  EXPECT_EQ(plot.View().m_zoom, 1.0);
+  EXPECT_EQ(plot.View().m_scrollX, 0);
+  EXPECT_EQ(plot.View().m_scrollY, 0);
   EXPECT_EQ(host.hScroll.position, 0);
   EXPECT_EQ(host.vScroll.position, 0);
   Draw();
-  EXPECT_EQ(plot.m_originX, 1);
-  EXPECT_EQ(plot.m_originY, 32);
+  EXPECT_EQ(plot.View().m_originX, 1);
+  EXPECT_EQ(plot.View().m_originY, 32);
 }
 
 struct ScrollCase {
@@ -178,16 +178,16 @@ TEST_F(PlotFixture, ScrollRequestsMoveAndClampThePosition) {
     const int before = host.invalidations;
     plot.OnScroll(ScrollBar::Horizontal, c.request, c.thumb);
     EXPECT_EQ(host.hScroll.position, c.expectedPosition);
-    EXPECT_EQ(plot.m_scrollX, -c.expectedPosition);
+    EXPECT_EQ(plot.View().m_scrollX, -c.expectedPosition);
     EXPECT_EQ(host.invalidations, before + 1);
   }
-  EXPECT_EQ(plot.m_scrollY, 0);  // the vertical offset is the other bar's
+  EXPECT_EQ(plot.View().m_scrollY, 0);  // the vertical offset is the other bar's
 
   plot.OnScroll(ScrollBar::Vertical, ScrollRequest::Bottom, 0);
   EXPECT_EQ(host.vScroll.position, 49);
-  EXPECT_EQ(plot.m_scrollY, -49);
+  EXPECT_EQ(plot.View().m_scrollY, -49);
   plot.OnScroll(ScrollBar::Vertical, ScrollRequest::PageUp, 0);
-  EXPECT_EQ(plot.m_scrollY, -41);
+  EXPECT_EQ(plot.View().m_scrollY, -41);
 }
 
 TEST_F(PlotFixture, EndOfScrollingChangesNothing) {
@@ -200,7 +200,7 @@ TEST_F(PlotFixture, EndOfScrollingChangesNothing) {
   plot.OnScroll(ScrollBar::Horizontal, ScrollRequest::EndScroll, 0);
   EXPECT_EQ(host.invalidations, before);
   EXPECT_EQ(host.hScroll.position, 40);
-  EXPECT_EQ(plot.m_scrollX, -40);
+  EXPECT_EQ(plot.View().m_scrollX, -40);
 }
 
 TEST_F(PlotFixture, SizeMovesTheScrollBarsIntoTheirStrips) {
@@ -231,18 +231,18 @@ TEST_F(PlotFixture, HugePixelValuesAreHeldInRange) {
   plot.OnScroll(ScrollBar::Vertical, ScrollRequest::Bottom, 0);
   plot.m_showGrid = plot.m_showLabels = true;
   Draw();
-  EXPECT_EQ(plot.ToColumn(5), 1'000'000'000);
-  EXPECT_EQ(plot.ToRow(-2), 1'000'000'000);
-  EXPECT_EQ(plot.ToColumn(-1e300), -1'000'000'000);
-  EXPECT_EQ(plot.ToColumn(std::numeric_limits<double>::infinity()), 1'000'000'000);
+  EXPECT_EQ(plot.View().ToColumn(5), 1'000'000'000);
+  EXPECT_EQ(plot.View().ToRow(-2), 1'000'000'000);
+  EXPECT_EQ(plot.View().ToColumn(-1e300), -1'000'000'000);
+  EXPECT_EQ(plot.View().ToColumn(std::numeric_limits<double>::infinity()), 1'000'000'000);
 
   // Beyond every double: the zoom becomes infinite and the scales with it.
   for (int i = 0; i < 2000; ++i) plot.OnCommand(plotcmd::ZoomIn);
   Draw();
-  EXPECT_TRUE(std::isinf(plot.m_zoom));
-  EXPECT_GE(plot.m_originX, -2'000'000'000);
+  EXPECT_TRUE(std::isinf(plot.View().m_zoom));
+  EXPECT_GE(plot.View().m_originX, -2'000'000'000);
   EXPECT_LE(host.hScroll.maximum, 1'000'000'000);
-  EXPECT_EQ(plot.ToColumn(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(plot.View().ToColumn(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(PlotWithoutHost, ViewportCommandsNeedNoWindow) {
@@ -250,8 +250,8 @@ TEST(PlotWithoutHost, ViewportCommandsNeedNoWindow) {
   plot.OnCommand(plotcmd::ZoomIn);
   plot.OnScroll(ScrollBar::Horizontal, ScrollRequest::LineDown, 0);
   plot.OnSize(100, 100);
-  EXPECT_EQ(plot.m_zoom, 1.5);
-  EXPECT_EQ(plot.m_scrollX, 0);
+  EXPECT_EQ(plot.View().m_zoom, 1.5);
+  EXPECT_EQ(plot.View().m_scrollX, 0);
 }
 
 }  // namespace

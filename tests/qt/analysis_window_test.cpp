@@ -169,11 +169,11 @@ TEST_F(AnalysisWindowTest, AfterAStartItShowsItsPlotsAndTable) {
   EXPECT_TRUE(analysis->Legend()->text().contains("eig(Ar − Br·K∞)"));
 
   // A new Start replaces the curves and drops J(u) until that run ends.
-  const std::size_t points = analysis->View().QuantityPlot(AnalysisView::K1).Curve(0).size();
+  const std::size_t points = analysis->View().QuantityPlot(AnalysisView::K1).Curves().Curve(0).size();
   Click(ids::Start);
   ASSERT_TRUE(WaitFor([&] { return analysis->Table()->rowCount() == 9; }, 5000));
-  EXPECT_EQ(analysis->View().QuantityPlot(AnalysisView::K1).CurrentCurve(), 0);
-  EXPECT_EQ(analysis->View().QuantityPlot(AnalysisView::K1).Curve(0).size(), points);
+  EXPECT_EQ(analysis->View().QuantityPlot(AnalysisView::K1).Curves().CurrentCurve(), 0);
+  EXPECT_EQ(analysis->View().QuantityPlot(AnalysisView::K1).Curves().Curve(0).size(), points);
   Click(ids::Stop);
 }
 

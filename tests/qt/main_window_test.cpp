@@ -210,7 +210,7 @@ class MainWindowTest : public ::testing::Test {
 
   std::size_t Points(int plotId) {
     const Wykres& plot = window->Dlg().Plots().Plot(plotId);
-    return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
+    return plot.Curves().CurrentCurve() < 0 ? 0 : plot.Curves().Curve(plot.Curves().CurrentCurve()).size();
   }
 
   std::map<int, Rect> Places() {

@@ -418,9 +418,9 @@ TEST_F(PlotWidgetTest, PicturePutsAxesCurvesReferenceAndBackgroundWhereTheyBelon
   Open();
   plot.m_title = "x1(t)";
   plot.m_showLabels = false;  // the numbers have their own tests
-  plot.m_minY = -2;
-  plot.m_maxY = 1;
-  plot.m_maxX = 5;
+  plot.Curves().m_minY = -2;
+  plot.Curves().m_maxY = 1;
+  plot.Curves().m_maxX = 5;
   plot.NewCurve();
   plot.AddPoint(0, -1, false);
   plot.AddPoint(5, -1, false);
@@ -432,9 +432,9 @@ TEST_F(PlotWidgetTest, PicturePutsAxesCurvesReferenceAndBackgroundWhereTheyBelon
 
   const QImage image = Picture();
   ASSERT_EQ(image.size(), QSize(200, 100));
-  ASSERT_EQ(plot.m_originX, 1);
-  ASSERT_EQ(plot.m_originY, 32);
-  const int curve0 = plot.ToRow(-1), curve1 = plot.ToRow(-1.5), reference = plot.ToRow(0.5);
+  ASSERT_EQ(plot.View().m_originX, 1);
+  ASSERT_EQ(plot.View().m_originY, 32);
+  const int curve0 = plot.View().ToRow(-1), curve1 = plot.View().ToRow(-1.5), reference = plot.View().ToRow(0.5);
   EXPECT_EQ(curve0, 64);
   EXPECT_EQ(reference, 15);
   for (int x = 40; x < 190; x += 7) {
@@ -446,7 +446,7 @@ TEST_F(PlotWidgetTest, PicturePutsAxesCurvesReferenceAndBackgroundWhereTheyBelon
   // Curves over the axes.
   EXPECT_EQ(At(image, 1, curve0), kGreen);
   // Below the title: the axes, the curves (a pixel short of their end) and white.
-  const int end = plot.ToColumn(5);
+  const int end = plot.View().ToColumn(5);
   for (int y = 20; y < 100; ++y) {
     for (int x = 0; x < 200; ++x) {
       QRgb want = x == 1 || y == 32 ? kBlue : kWhite;
@@ -471,21 +471,21 @@ TEST_F(PlotWidgetTest, GridAndNumbersDrawAndNonFiniteDataDrawsInBoundedTime) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (auto [x, y] : {std::pair{0.0, 0.5}, {1.0, 0.5}, {nan, nan}, {3.0, -0.5}, {5.0, -0.5}})
     plot.AddPoint(x, y, false);
-  plot.m_minY = -1;
-  plot.m_maxY = 1;
+  plot.Curves().m_minY = -1;
+  plot.Curves().m_maxY = 1;
 
   QImage image = Picture();
   EXPECT_FALSE(PixelsOf(image, kGrey).empty()) << "the dotted grid";
-  const int upper = plot.ToRow(0.5), lower = plot.ToRow(-0.5);
-  EXPECT_EQ(At(image, plot.ToColumn(0.5), upper), kGreen);
-  EXPECT_EQ(At(image, plot.ToColumn(4.0), lower), kGreen);
+  const int upper = plot.View().ToRow(0.5), lower = plot.View().ToRow(-0.5);
+  EXPECT_EQ(At(image, plot.View().ToColumn(0.5), upper), kGreen);
+  EXPECT_EQ(At(image, plot.View().ToColumn(4.0), lower), kGreen);
   // No line across the NaN: the middle of the gap is not green.
-  for (int y = 0; y < 100; ++y) EXPECT_NE(At(image, plot.ToColumn(2.0), y), kGreen) << y;
+  for (int y = 0; y < 100; ++y) EXPECT_NE(At(image, plot.View().ToColumn(2.0), y), kGreen) << y;
 
   // An infinite point makes a bound infinite: the picture still comes, the axes
   // and the finite points with it.
   plot.AddPoint(2, std::numeric_limits<double>::infinity(), false);
-  ASSERT_TRUE(std::isinf(plot.m_maxY));
+  ASSERT_TRUE(std::isinf(plot.Curves().m_maxY));
   image = Picture();
   EXPECT_FALSE(PixelsOf(image, kBlue).empty());
   EXPECT_FALSE(PixelsOf(image, kGreen).empty());
@@ -500,7 +500,7 @@ TEST_F(PlotWidgetTest, NegativeYNumberIsDrawnWhole) {
   plot.AddPoint(0, -0.085, false);
   plot.AddPoint(5, 0.001, false);
   const QImage image = Picture();
-  const double tick = -plot.m_stepY;
+  const double tick = -plot.View().m_stepY;
   const std::string text = FormatG(tick);
   ASSERT_EQ(text, "-0.01");
 
@@ -512,14 +512,14 @@ TEST_F(PlotWidgetTest, NegativeYNumberIsDrawnWhole) {
   const QRect want = InkBox(alone);
 
   // The text's ink in the number's rows, right of the axis; the tick mark and the axis are blue.
-  const int row = plot.ToRow(tick), height = ui::PlotTextHeight(1);
+  const int row = plot.View().ToRow(tick), height = ui::PlotTextHeight(1);
   QRect ink;
   for (int y = row - height / 2; y < row - height / 2 + height; ++y)
-    for (int x = plot.m_originX + 6; x < 200; ++x)
+    for (int x = plot.View().m_originX + 6; x < 200; ++x)
       if (At(image, x, y) != kWhite && At(image, x, y) != kBlue) ink |= QRect(x, y, 1, 1);
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_LE(std::abs(ink.width() - want.width()), 1) << ink.width() << " vs " << want.width();
-  EXPECT_GE(ink.left(), plot.m_originX + 7);
+  EXPECT_GE(ink.left(), plot.View().m_originX + 7);
 }
 
 TEST_F(PlotWidgetTest, RepaintRequestsOfABurstOfPointsMergeIntoOnePaint) {
@@ -611,9 +611,9 @@ TEST_F(PlotWidgetTest, RightClickOpensTheMenuAndTheChosenCommandReachesThePlot) 
 
 TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
   Open();
-  plot.m_minY = -2;
-  plot.m_maxY = 1;
-  plot.m_maxX = 5;
+  plot.Curves().m_minY = -2;
+  plot.Curves().m_maxY = 1;
+  plot.Curves().m_maxX = 5;
   Picture();  // the drawing at zoom 1 whose scales the ranges use
   plot.OnCommand(plotcmd::ZoomIn);
   QScrollBar* h = widget.ScrollBarOf(ui::ScrollBar::Horizontal);
@@ -625,7 +625,7 @@ TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
 
   // The drawing leaves the strips to the bars; the corner between them is white.
   const QImage zoomed = Picture();
-  EXPECT_EQ(plot.m_plotRect, (ui::Rect{0, 0, 182, 82}));
+  EXPECT_EQ(plot.View().m_plotRect, (ui::Rect{0, 0, 182, 82}));
   EXPECT_EQ(At(zoomed, 190, 90), kWhite);
 
   struct Step {
@@ -645,16 +645,16 @@ TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
     SCOPED_TRACE(testing::Message() << (s.bar == h ? "horizontal " : "vertical ") << s.action);
     s.bar->triggerAction(s.action);
     EXPECT_EQ(s.bar->value(), s.position);
-    EXPECT_EQ(s.bar == h ? plot.m_scrollX : plot.m_scrollY, -s.position);
+    EXPECT_EQ(s.bar == h ? plot.View().m_scrollX : plot.View().m_scrollY, -s.position);
   }
 
   // Dragging the thumb: the plot follows while it moves and where it is let go.
   h->setSliderDown(true);
   h->setSliderPosition(40);
-  EXPECT_EQ(plot.m_scrollX, -40);
+  EXPECT_EQ(plot.View().m_scrollX, -40);
   h->setSliderPosition(60);
   h->setSliderDown(false);
-  EXPECT_EQ(plot.m_scrollX, -60);
+  EXPECT_EQ(plot.View().m_scrollX, -60);
   EXPECT_EQ(h->value(), 60);
 
   // The bars follow the window's size.
@@ -667,20 +667,20 @@ TEST_F(PlotWidgetTest, ZoomShowsTheBarsAndTheirActionsScrollThePlot) {
   EXPECT_FALSE(h->isVisible());
   EXPECT_EQ(h->value(), 0);
   EXPECT_EQ(v->value(), 0);
-  EXPECT_EQ(plot.m_scrollX, 0);
+  EXPECT_EQ(plot.View().m_scrollX, 0);
 }
 
 TEST_F(PlotWidgetTest, PointerMovesAndLeavingReachTheReadoutHandler) {
   std::string readout;
   plot.SetReadoutHandler([&](std::string_view text) { readout = text; });
   Open();
-  plot.m_minY = -2;
-  plot.m_maxY = 1;
-  plot.m_maxX = 5;
+  plot.Curves().m_minY = -2;
+  plot.Curves().m_maxY = 1;
+  plot.Curves().m_maxX = 5;
   Picture();
   QTest::mouseMove(&widget, QPoint(100, 50));
   EXPECT_EQ(readout, "(2.5000, -0.5510)");
-  QTest::mouseMove(&widget, QPoint(plot.m_originX, plot.m_originY));
+  QTest::mouseMove(&widget, QPoint(plot.View().m_originX, plot.View().m_originY));
   EXPECT_EQ(readout, "(0.0000, 0.0000)");
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&widget, &leave);
@@ -869,13 +869,13 @@ TEST_F(PlotWidgetTest, CurveLimitQuestionIsOwnedByTheWindowAndItsAnswerCounts) {
   EXPECT_EQ(seen.icon, QMessageBox::Question);
   EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(seen.parent, widget.window());
-  EXPECT_EQ(plot.Curve(15).size(), 1u);
+  EXPECT_EQ(plot.Curves().Curve(15).size(), 1u);
 
   seen = {};
   AnswerNextBox(seen, QMessageBox::Yes);
   EXPECT_EQ(plot.NewCurve(), 0);
   EXPECT_TRUE(seen.shown);
-  EXPECT_TRUE(plot.Curve(15).empty());
+  EXPECT_TRUE(plot.Curves().Curve(15).empty());
 }
 
 }  // namespace

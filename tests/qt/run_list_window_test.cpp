@@ -84,11 +84,11 @@ TEST_F(RunListWindowTest, ItsBoxesRowsAndButtonsReachThePlotsAndTheForm) {
   const auto& runs = window->Dlg().Runs().Records();
 
   Table()->item(0, 0)->setCheckState(Qt::Unchecked);
-  EXPECT_FALSE(plot.CurveShown(runs[0].curveSlots[1]));
+  EXPECT_FALSE(plot.Curves().CurveShown(runs[0].curveSlots[1]));
   EXPECT_FALSE(window->Face().RunListWindowIfOpened()->RestoreButton()->isEnabled());
 
   Table()->selectRow(1);
-  EXPECT_EQ(plot.Highlighted(), runs[1].curveSlots[1]);
+  EXPECT_EQ(plot.Curves().Highlighted(), runs[1].curveSlots[1]);
   EXPECT_TRUE(Table()->item(1, 0)->isSelected()) << "the choice outlives the table's refill";
 
   Table()->selectRow(0);

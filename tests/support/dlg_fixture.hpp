@@ -40,7 +40,7 @@ class DlgFixture : public ::testing::Test {
   const RunState& State() const { return dlg.Engine().State(); }
   std::size_t Points(int plotId) {
     const Wykres& plot = dlg.Plots().Plot(plotId);
-    return plot.CurrentCurve() < 0 ? 0 : plot.Curve(plot.CurrentCurve()).size();
+    return plot.Curves().CurrentCurve() < 0 ? 0 : plot.Curves().Curve(plot.Curves().CurrentCurve()).size();
   }
   std::string LastMessage() const {
     return backend.messages.empty() ? std::string() : backend.messages.back().text;

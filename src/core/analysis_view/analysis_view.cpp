@@ -62,7 +62,7 @@ void AddPoles(Wykres& plot, const PolePair& poles) {
 void FramePoles(Wykres& plot, int curves) {
   double left = 0, right = 0, height = 0;
   for (int c = 0; c < curves; ++c) {
-    for (const Wykres::Punkt& p : plot.Curve(c)) {
+    for (const Wykres::Punkt& p : plot.Curves().Curve(c)) {
       if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
       left = std::min(left, p.x);
       right = std::max(right, p.x);
@@ -73,11 +73,11 @@ void FramePoles(Wykres& plot, int curves) {
   if (!std::isfinite(width)) return;  // poles beyond the range of a double
   if (!(width > 0) && !(height > 0)) width = 1;
   const double margin = 0.08 * std::max(width, height);
-  plot.m_minX = left - margin;
-  plot.m_maxX = right + margin;
+  plot.Curves().m_minX = left - margin;
+  plot.Curves().m_maxX = right + margin;
   const double half = std::max(height + margin, 0.25 * width);
-  plot.m_minY = -half;
-  plot.m_maxY = half;
+  plot.Curves().m_minY = -half;
+  plot.Curves().m_maxY = half;
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ void AnalysisView::Show(const RegulatorProblem& problem, const RegulatorAnalysis
                              kLegend[0].look};
   for (int curve = SteadyStatePoles; curve <= SecondPolePath; ++curve) {
     if (curve > 0) poles.NewCurve();
-    poles.SetCurveLook(curve, looks[curve]);
+    poles.Curves().SetCurveLook(curve, looks[curve]);
     switch (curve) {
       case SteadyStatePoles:
         if (steady.exists) AddPoles(poles, steady.poles);

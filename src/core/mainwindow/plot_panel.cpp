@@ -7,9 +7,9 @@ namespace ostrel {
 namespace {
 
 bool HoldsACurve(const Wykres& plot) {
-  if (!plot.Reference().empty()) return true;
-  for (int i = 0; i <= plot.CurrentCurve() && i < Wykres::MaxCurves; ++i)
-    if (!plot.Curve(i).empty()) return true;
+  if (!plot.Curves().Reference().empty()) return true;
+  for (int i = 0; i <= plot.Curves().CurrentCurve() && i < Wykres::MaxCurves; ++i)
+    if (!plot.Curves().Curve(i).empty()) return true;
   return false;
 }
 
@@ -18,7 +18,7 @@ bool HoldsACurve(const Wykres& plot) {
 PlotPanel::PlotPanel(const RunEngine& engine) : m_engine(engine) {
   m_plotU.m_title = "u(t)";
   m_plotPhase.m_title = PhasePlotTitle;
-  m_plotPhase.SetHorizontalIsTime(false);
+  m_plotPhase.Curves().SetHorizontalIsTime(false);
   m_plotX1.m_title = "x1(t)";
   m_plotX2.m_title = "x2(t)";
   for (int place = 0; place < RunPlotCount; ++place) {
@@ -27,7 +27,7 @@ PlotPanel::PlotPanel(const RunEngine& engine) : m_engine(engine) {
       if (m_cleared) m_cleared(place);
     });
     plot.SetCursorHandler([this, &plot](std::optional<double> t) {
-      if (t && plot.HorizontalIsTime()) PlaceCursor(*t);
+      if (t && plot.Curves().HorizontalIsTime()) PlaceCursor(*t);
     });
   }
 }
@@ -38,7 +38,7 @@ void PlotPanel::Bind(ui::Backend& backend,
     Wykres& plot = Plot(id);
     backend.BindPlot(id, plot);
     plot.SetReadoutHandler(
-        [readout, &plot](std::string_view text) { readout(text, plot.HorizontalIsTime()); });
+        [readout, &plot](std::string_view text) { readout(text, plot.Curves().HorizontalIsTime()); });
   }
 }
 
@@ -53,9 +53,9 @@ Wykres& PlotPanel::Plot(int id) {
 
 void PlotPanel::ShowMode(RegulatorMode mode) {
   const bool phase = mode == RegulatorMode::StateStabilization;
-  const bool changes = phase == m_plotPhase.HorizontalIsTime();
+  const bool changes = phase == m_plotPhase.Curves().HorizontalIsTime();
   m_plotPhase.m_title = phase ? PhasePlotTitle : OutputPlotTitle;
-  m_plotPhase.SetHorizontalIsTime(!phase);
+  m_plotPhase.Curves().SetHorizontalIsTime(!phase);
   // Curves and bounds of the other meaning would mislead: it starts as a new plot.
   if (changes) m_plotPhase.Restart();
   m_plotPhase.SetCursorTime(phase ? std::nullopt : m_cursorTime);
@@ -84,13 +84,13 @@ bool PlotPanel::HoldCurves() const {
 
 std::array<int, RunPlotCount> PlotPanel::CurrentSlots() const {
   std::array<int, RunPlotCount> curveSlots{};
-  for (int place = 0; place < RunPlotCount; ++place) curveSlots[place] = Plot(PlotIds[place]).CurrentCurve();
+  for (int place = 0; place < RunPlotCount; ++place) curveSlots[place] = Plot(PlotIds[place]).Curves().CurrentCurve();
   return curveSlots;
 }
 
 bool PlotPanel::HoldsPoints(int plot, int slot) const {
   return plot >= 0 && plot < RunPlotCount && slot >= 0 && slot < Wykres::MaxCurves &&
-         !Plot(PlotIds[plot]).Curve(slot).empty();
+         !Plot(PlotIds[plot]).Curves().Curve(slot).empty();
 }
 
 void PlotPanel::ShowRuns(const RunList& runs) {
@@ -100,13 +100,13 @@ void PlotPanel::ShowRuns(const RunList& runs) {
     for (const RunRecord& run : runs.Records()) {
       const int slot = run.curveSlots[place];
       if (slot < 0) continue;
-      CurveLook look = plot.Look(slot);
+      CurveLook look = plot.Curves().Look(slot);
       look.color = run.color;
-      plot.SetCurveLook(slot, look);
-      plot.SetCurveShown(slot, run.shown);
-      plot.SetCurveLabel(slot, std::to_string(run.number));
+      plot.Curves().SetCurveLook(slot, look);
+      plot.Curves().SetCurveShown(slot, run.shown);
+      plot.Curves().SetCurveLabel(slot, std::to_string(run.number));
     }
-    plot.SetHighlighted(chosen ? chosen->curveSlots[place] : -1);
+    plot.Curves().SetHighlighted(chosen ? chosen->curveSlots[place] : -1);
     if (plot.Host()) plot.Host()->Invalidate();
   }
 }
@@ -115,8 +115,8 @@ void PlotPanel::HideCurves(const std::array<int, RunPlotCount>& curveSlots) {
   for (int place = 0; place < RunPlotCount; ++place) {
     if (curveSlots[place] < 0) continue;
     Wykres& plot = Plot(PlotIds[place]);
-    plot.SetCurveShown(curveSlots[place], false);
-    plot.SetCurveLabel(curveSlots[place], {});
+    plot.Curves().SetCurveShown(curveSlots[place], false);
+    plot.Curves().SetCurveLabel(curveSlots[place], {});
   }
 }
 
@@ -124,7 +124,7 @@ void PlotPanel::PlaceCursor(double t) {
   m_cursorTime = t;
   for (int id : PlotIds) {
     Wykres& plot = Plot(id);
-    if (!plot.HorizontalIsTime()) continue;
+    if (!plot.Curves().HorizontalIsTime()) continue;
     plot.SetCursorTime(t);
   }
   if (m_cursorMoved) m_cursorMoved(t);

@@ -1,6 +1,8 @@
 // The plot's CSV writer: the highlighted curve, or the current one where none is
 // highlighted, one line per point, CR LF line ends.
 
+#include "plot/csv.hpp"
+
 #include <string>
 
 #include "io/file_writer.hpp"
@@ -24,17 +26,17 @@ std::string ShortDescription(std::string text) {
 
 }  // namespace
 
-std::string Wykres::CurveCsv(char separator) const {
+std::string CurveCsv(const PlotCurves& curves, char separator) {
   std::string csv;
   csv += 't';
   csv += separator;
   csv += "X1";
   csv += separator;
   csv += "X2\r\n";
-  const int index = m_highlighted >= 0 ? m_highlighted : m_current;
+  const int index = curves.Highlighted() >= 0 ? curves.Highlighted() : curves.CurrentCurve();
   if (index < 0) return csv;
 
-  const std::vector<Punkt>& curve = m_curves[index];
+  const std::vector<PlotCurves::Punkt>& curve = curves.Curve(index);
   std::string line;
   for (std::size_t i = 0; i < curve.size(); ++i) {
     line = std::to_string(i);
@@ -56,7 +58,7 @@ std::string Wykres::CurveCsv(char separator) const {
 
 io::WriteResult Wykres::ExportCSV(const std::string& path, char separator) {
   // The file is written whole or not at all: a failed save leaves any earlier file as it was.
-  io::WriteResult result = io::WriteWholeFile(path, CurveCsv(separator));
+  io::WriteResult result = io::WriteWholeFile(path, CurveCsv(m_curves, separator));
   if (!result && m_host) {
     m_host->Ask(ui::MessageOwner::None,
                 {Translate(OSTREL_TR("Błąd przy zapisie pliku: '%1'\n(%2)"),

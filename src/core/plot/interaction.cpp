@@ -10,11 +10,6 @@
 #include "text/translate.hpp"
 
 namespace ostrel {
-namespace {
-
-constexpr double kZoomStep = 1.5;
-
-}  // namespace
 
 std::vector<ui::MenuItem> Wykres::ContextMenu() const {
   using ui::MenuItem;
@@ -78,23 +73,18 @@ void Wykres::OnCommand(int commandId) {
       Save(',');
       break;
     case plotcmd::ZoomIn:
-      m_zoom = m_zoom * kZoomStep;
+      m_view.ZoomIn();
       UpdateScrollBars();
       break;
     case plotcmd::ZoomOut:
-      m_zoom = m_zoom / kZoomStep;
+      m_view.ZoomOut();
       UpdateScrollBars();
       break;
     case plotcmd::Fit:
-      FitBounds();
-      m_zoom = 1.0;
+      m_curves.FitBounds();
+      m_view.ResetZoom();
       UpdateScrollBars();
-      if (m_host) {
-        m_host->SetScrollPosition(ui::ScrollBar::Horizontal, 0);
-        m_host->SetScrollPosition(ui::ScrollBar::Vertical, 0);
-      }
-      m_scrollX = 0;
-      m_scrollY = 0;
+      m_view.ResetScroll(m_host);
       break;
     case plotcmd::CopyPicture:
     case plotcmd::SavePicture:
@@ -107,12 +97,12 @@ void Wykres::OnCommand(int commandId) {
 
 void Wykres::OnMouseMove(int px, int py) {
   std::string readout = "(";
-  readout += FormatFixed(ToDataX(px), 4);
+  readout += FormatFixed(m_view.ToDataX(px), 4);
   readout += ", ";
-  readout += FormatFixed(ToDataY(py), 4);
+  readout += FormatFixed(m_view.ToDataY(py), 4);
   readout += ')';
   if (m_readout) m_readout(readout);
-  if (m_horizontalIsTime) MoveCursorTo(px);
+  if (m_curves.HorizontalIsTime()) MoveCursorTo(px);
   Invalidate();
 }
 
@@ -123,15 +113,16 @@ void Wykres::OnMouseLeave() {
 }
 
 void Wykres::OnKey(ui::Key key) {
-  if (!m_cursorHandler || !m_horizontalIsTime || m_plotRect.right <= m_plotRect.left) return;
-  const int from = m_cursorTime ? CursorColumn(*m_cursorTime) : (m_plotRect.left + m_plotRect.right) / 2;
+  const ui::Rect& r = m_view.m_plotRect;
+  if (!m_cursorHandler || !m_curves.HorizontalIsTime() || r.right <= r.left) return;
+  const int from = m_cursorTime ? m_view.CursorColumn(*m_cursorTime) : (r.left + r.right) / 2;
   const int step = key == ui::Key::Left ? -1 : 1;
-  MoveCursorTo(std::clamp(from + step, m_plotRect.left, m_plotRect.right - 1));
+  MoveCursorTo(std::clamp(from + step, r.left, r.right - 1));
   Invalidate();
 }
 
 void Wykres::MoveCursorTo(int column) {
-  const double t = ToDataX(column);
+  const double t = m_view.ToDataX(column);
   // Before the first drawing there is no mapping to take a time from.
   if (!m_cursorHandler || !std::isfinite(t)) return;
   // The caller repaints, once for the move and whatever else it changes.
