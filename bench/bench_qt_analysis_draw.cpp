@@ -41,7 +41,7 @@ struct Fixture {
   std::unique_ptr<ZFun> reference = MakeReferenceFunction(1);
   RunEngine engine;
   RunList runs{[](int, int) { return false; }};
-  ostrel::qt::AnalysisWindow window{engine, runs, nullptr};
+  ostrel::qt::AnalysisWindow window{engine, runs, ui::DefaultPresentation, nullptr};
 };
 
 void BM_AnalysisWindowRepaint(benchmark::State& state) {

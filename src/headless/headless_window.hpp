@@ -26,8 +26,9 @@ struct HeadlessWindow {
     return FinishSweeps(dlg);
   }
 
+  ui::Presentation presentation;
   HeadlessBackend backend;
-  COstrelDlg dlg{backend};
+  COstrelDlg dlg{backend, presentation};
   // The form as the user sees it: its texts, marks and states, and where the user
   // types, clicks and chooses.
   form::FormModel& form = dlg.Form();

@@ -37,11 +37,13 @@ QString LegendText() {
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(const RunEngine& engine, const RunList& runs, QWidget* parent)
+AnalysisWindow::AnalysisWindow(const RunEngine& engine, const RunList& runs,
+                               const ui::Presentation& presentation, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_engine(engine),
-      m_runs(runs) {
+      m_runs(runs),
+      m_view(presentation) {
   setWindowTitle(tr("Analiza regulatora"));
   setWindowIcon(ProgramIcon());
   setModal(false);

@@ -25,8 +25,9 @@ class AnalysisWindow : public QDialog {
   Q_OBJECT
 
  public:
-  // engine must outlive the window.
-  AnalysisWindow(const RunEngine& engine, const RunList& runs, QWidget* parent);
+  // engine, runs and presentation must outlive the window.
+  AnalysisWindow(const RunEngine& engine, const RunList& runs, const ui::Presentation& presentation,
+                 QWidget* parent);
   ~AnalysisWindow() override;
 
   const AnalysisView& View() const { return m_view; }

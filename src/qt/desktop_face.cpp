@@ -116,7 +116,10 @@ void DesktopFace::ShowSetup(const SetupShown& shown) {
 void DesktopFace::ShowAnalysisWindow() {
   // A child of the main window, so that the main window's modality leaves it usable.
   const bool first = !m_analysisWindow;
-  if (first) m_analysisWindow = new AnalysisWindow(m_window.Dlg().Engine(), m_window.Dlg().Runs(), &m_window);
+  if (first) {
+    const COstrelDlg& dlg = m_window.Dlg();
+    m_analysisWindow = new AnalysisWindow(dlg.Engine(), dlg.Runs(), m_presentation, &m_window);
+  }
   m_analysisWindow->show();
   // Placed once shown, where the window manager has framed the main window; later
   // openings keep the place the user left it in.

@@ -20,7 +20,9 @@ class RunListWindow;
 
 class DesktopFace final : public WindowFace {
  public:
-  explicit DesktopFace(MainWindow& window) : m_window(window) {}
+  // The presentation is the window's, which the analysis window is drawn with.
+  DesktopFace(MainWindow& window, const ui::Presentation& presentation)
+      : m_window(window), m_presentation(presentation) {}
 
   // The windows beside the main window, or nullptr before each was first opened.
   AnalysisWindow* AnalysisWindowIfOpened() const { return m_analysisWindow; }
@@ -54,6 +56,7 @@ class DesktopFace final : public WindowFace {
 
  private:
   MainWindow& m_window;
+  const ui::Presentation& m_presentation;
   AnalysisWindow* m_analysisWindow = nullptr;  // children of the main window, made on first use
   GuideWindow* m_guideWindow = nullptr;
   RunListWindow* m_runListWindow = nullptr;

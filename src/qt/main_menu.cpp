@@ -24,7 +24,8 @@ bool HasExamples(const QString& folder) {
 
 void MainWindow::CreateMenus() {
   m_files = std::make_unique<DesktopFiles>(*m_face, settings::User());
-  m_commands = std::make_unique<WindowCommands>(*m_dlg, *m_face, settings::User(), *m_files, Face::Desktop);
+  m_commands = std::make_unique<WindowCommands>(*m_dlg, m_presentation, *m_face, settings::User(), *m_files,
+                                                Face::Desktop);
   m_commands->SetExamples(ExamplesIn(ToUtf8(ExamplesDirectory())));
   m_menus = new MenuBarView(*m_menuBar, *m_commands);
 }

@@ -80,10 +80,10 @@ MainWindow::MainWindow(QWidget* parent)
 
   m_formView = new FormView(m_client, m_units);
   m_backend = new DesktopBackend(*this, *m_formView);
-  m_face = std::make_unique<DesktopFace>(*this);
+  m_face = std::make_unique<DesktopFace>(*this, m_presentation);
   // The form's logic comes before the menus its commands work on; it hears of the
   // window's events once the window is sized.
-  m_dlg = std::make_unique<COstrelDlg>(*m_backend);
+  m_dlg = std::make_unique<COstrelDlg>(*m_backend, m_presentation);
   m_formView->Bind(m_dlg->Form());
   CreateMenus();
   UpdateMinimumSize();

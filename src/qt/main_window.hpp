@@ -24,6 +24,7 @@
 #include "qt/desktop_face.hpp"
 #include "qt/form_widgets.hpp"
 #include "ui/backend.hpp"
+#include "ui/presentation.hpp"
 
 class QAction;
 class QLabel;
@@ -116,6 +117,8 @@ class MainWindow : public QDialog {
   QLabel* m_setupLine = nullptr;
   FormView* m_formView = nullptr;        // a child of the client area
   DesktopBackend* m_backend = nullptr;   // a child of the window
+  // The program's presentation, which every plot of its windows is drawn with.
+  ui::Presentation m_presentation;
   std::unique_ptr<DesktopFace> m_face;
   std::unique_ptr<COstrelDlg> m_dlg;
   std::unique_ptr<DesktopFiles> m_files;  // the files the commands open and save, by path

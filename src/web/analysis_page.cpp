@@ -54,8 +54,9 @@ val WindowInfo(std::string_view title) {
 
 }  // namespace
 
-AnalysisPage::AnalysisPage(WebBackend& backend, const RunEngine& engine, const RunList& runs)
-    : m_backend(backend), m_engine(engine), m_runs(runs) {}
+AnalysisPage::AnalysisPage(WebBackend& backend, const RunEngine& engine, const RunList& runs,
+                           const ui::Presentation& presentation)
+    : m_backend(backend), m_engine(engine), m_runs(runs), m_view(presentation) {}
 
 AnalysisPage::~AnalysisPage() {
   // The plots' hosts go before the plots they show.

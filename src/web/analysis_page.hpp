@@ -24,8 +24,9 @@ class AnalysisPage {
   static constexpr int FirstPlotId = 3000;
   static constexpr int PolePlotId = FirstPlotId + AnalysisView::QuantityCount;
 
-  // backend and engine must outlive the window.
-  AnalysisPage(WebBackend& backend, const RunEngine& engine, const RunList& runs);
+  // backend, engine, runs and presentation must outlive the window.
+  AnalysisPage(WebBackend& backend, const RunEngine& engine, const RunList& runs,
+               const ui::Presentation& presentation);
   ~AnalysisPage();
   AnalysisPage(const AnalysisPage&) = delete;
   AnalysisPage& operator=(const AnalysisPage&) = delete;

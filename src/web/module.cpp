@@ -41,13 +41,13 @@ using emscripten::val;
 struct App {
   App(val page, form::DialogUnits units)
       : backend(page, units),
-        dlg(backend),
+        dlg(backend, presentation),
         store(page),
         settings(store),
         face(page),
         files(face, settings),
-        commands(dlg, face, settings, files, Face::Page),
-        analysis(backend, dlg.Engine(), dlg.Runs()) {
+        commands(dlg, presentation, face, settings, files, Face::Page),
+        analysis(backend, dlg.Engine(), dlg.Runs(), presentation) {
     // Its title is the command's text, in the language in use.
     face.SetAnalysisWindow([this] {
       const std::optional<CommandItem> item = commands.Find(cmd::Analysis);
@@ -66,6 +66,8 @@ struct App {
   ~App() { backend.Unbind(); }
   App(const App&) = delete;
   App& operator=(const App&) = delete;
+  // The page's presentation, which every plot of its windows is drawn with.
+  ui::Presentation presentation;
   web::WebBackend backend;
   COstrelDlg dlg;
   web::LocalStorageStore store;

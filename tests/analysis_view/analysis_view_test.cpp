@@ -37,7 +37,7 @@ const std::vector<std::string> kSteadyStateRows = {
 
 class AnalysisViewTest : public testing::DlgFixture {
  protected:
-  AnalysisView view;
+  AnalysisView view{presentation};
 };
 
 TEST_F(AnalysisViewTest, BeforeTheFirstStartItSaysWhatItWillShow) {
@@ -247,7 +247,7 @@ TEST(AnalysisView, P21HasAPlotOnlyWhereTheWeightsMakePUnsymmetric) {
     p.C1 = 1, p.C2 = 2;
     p.Q11 = p.Q22 = p.F11 = p.F22 = 1;
     p.Q12 = c.Q12, p.Q21 = c.Q21, p.F12 = c.F12, p.F21 = c.F21;
-    AnalysisView view;
+    AnalysisView view(ui::DefaultPresentation);
     view.Show(p, RegulatorAnalysis{});
     EXPECT_EQ(view.IsQuantityShown(V::P21), c.shown);
     for (int q : {V::P11, V::P12, V::P22, V::K1, V::K2}) EXPECT_TRUE(view.IsQuantityShown(q));

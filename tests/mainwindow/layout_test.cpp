@@ -102,7 +102,8 @@ class ClampingBackend : public headless::HeadlessBackend {
 
 TEST(ClampingPlatformTest, AGrowthAndAShrinkLargerThanAPlotReturnEveryEdge) {
   ClampingBackend backend;
-  COstrelDlg dlg(backend);
+  ui::Presentation presentation;
+  COstrelDlg dlg(backend, presentation);
   backend.SetSink(&dlg);
   dlg.OnInitDialog();
   dlg.OnSize(SizeKind::Restored, 800, 540);

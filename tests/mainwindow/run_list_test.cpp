@@ -179,14 +179,14 @@ TEST_F(RunListTest, TheAnalysisShowsTheChosenRun) {
   Run();
   Type({{ids::R, "0.05"}});
   Run();
-  AnalysisView view;
+  AnalysisView view(presentation);
   ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   const std::vector<AnalysisRow> last = view.Rows();
   dlg.Runs().Choose(1);
   ASSERT_TRUE(view.Follow(dlg.Engine(), dlg.Runs()));
   EXPECT_NE(view.Rows(), last);
   EXPECT_FALSE(view.Follow(dlg.Engine(), dlg.Runs()));
-  AnalysisView alone;
+  AnalysisView alone(presentation);
   alone.Show(Records()[0].problem, *Records()[0].analysis);
   alone.ShowMeasuredCost(Records()[0].J);
   EXPECT_EQ(view.Rows(), alone.Rows());
@@ -242,7 +242,7 @@ class RunListCommandsTest : public RunListTest {
   UserSettings settings{store};
   headless::HeadlessFace face;
   DesktopFiles files{face, settings};
-  WindowCommands commands{dlg, face, settings, files, Face::Desktop};
+  WindowCommands commands{dlg, presentation, face, settings, files, Face::Desktop};
   test::TempFolder folder{"ostrel-runs"};
 };
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis_view/analysis_view.hpp"
 #include "headless/headless_face.hpp"
 #include "io/setup_link.hpp"
 #include "mainwindow/window_commands.hpp"
 #include "plot/pictures.hpp"
 #include "plot/plot_menu.hpp"
 #include "plot/recording_canvas.hpp"
-#include "ui/plot_size.hpp"
 #include "support/dlg_fixture.hpp"
 #include "support/files.hpp"
 #include "text/guide.hpp"
@@ -63,7 +63,6 @@ class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithPar
   }
   ~WindowCommandsTest() override {
     SelectLanguage("pl");
-    ui::SetPlotSizePercent(100);
   }
 
   bool Deferred() const { return GetParam(); }
@@ -83,7 +82,7 @@ class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithPar
   headless::HeadlessFace face;
   DesktopFiles desktopFiles{face, settings};
   PageFiles pageFiles{face, settings};
-  WindowCommands commands{dlg, face, settings, desktopFiles, Face::Desktop};
+  WindowCommands commands{dlg, presentation, face, settings, desktopFiles, Face::Desktop};
   test::TempFolder folder{"ostrel-commands"};
 };
 
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, WindowCommandsTest, ::testing::Values(false, t
 // Each face's rows are its own: its menus hold only the commands it exists in, and
 // a command of the other face does nothing here.
 TEST_P(WindowCommandsTest, AFaceOffersAndRunsOnlyItsOwnRows) {
-  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  WindowCommands page(dlg, presentation, face, settings, pageFiles, Face::Page);
   const struct {
     int command;
     unsigned faces;
@@ -125,7 +124,7 @@ TEST_P(WindowCommandsTest, AFaceOffersAndRunsOnlyItsOwnRows) {
 TEST_P(WindowCommandsTest, ShortcutsAndEachMenusMnemonicsAreUniqueInEachFace) {
   settings.AddRecentFile("/a.ostrel");
   commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
-  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  WindowCommands page(dlg, presentation, face, settings, pageFiles, Face::Page);
   const auto mnemonic = [](const std::string& text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
       if (text[i] != '&') continue;
@@ -338,7 +337,7 @@ TEST_P(WindowCommandsTest, TheGuideShowsInTheLanguageInUseAndItsExampleLinksOpen
 // The page copies a link to the form's setup and shows it; the desktop opens one
 // pasted, as opening its file would, and names the window after it.
 TEST_P(WindowCommandsTest, ALinkCarriesTheSetupFromThePageToAnyFace) {
-  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  WindowCommands page(dlg, presentation, face, settings, pageFiles, Face::Page);
   face.pageAddress = "https://example.org/ostrel/?lang=pl#p=stale";
   Type({{ids::R, "0.05"}, {ids::Tk, "2"}});
   form.Choose(ids::ModeList, 1);
@@ -470,7 +469,7 @@ TEST_P(WindowCommandsTest, TheTitleNamesTheSetupOpenedAndMarksAnEdit) {
 }
 
 TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
-  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  WindowCommands page(dlg, presentation, face, settings, pageFiles, Face::Page);
   Type({{ids::A11, "2,5"}});
   ChosenFile target;
   target.name = "mine.ostrel";
@@ -554,7 +553,7 @@ TEST_P(WindowCommandsTest, APageOpensBytesAndDownloadsWhatItSaves) {
 }
 
 TEST_P(WindowCommandsTest, AnEmptyParameterFileIsRefusedOnTheDesktopAndOnAPage) {
-  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  WindowCommands page(dlg, presentation, face, settings, pageFiles, Face::Page);
   const fs::path empty = folder.Path("empty.ostrel"), blank = folder.Path("blank.ostrel");
   std::ofstream(empty, std::ios::binary).flush();
   std::ofstream(blank, std::ios::binary) << " \r\n\t\n";
@@ -585,7 +584,7 @@ TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFille
                                 "fields": {"A11": "4", "A13": "5"}})";
   const fs::path unknown = folder.Path("extra.ostrel");
   std::ofstream(unknown, std::ios::binary) << extra;
-  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  WindowCommands page(dlg, presentation, face, settings, pageFiles, Face::Page);
   // What the form held when a box came up (a box shown at once, not held back).
   std::string a11WhenShown;
   backend.whileMessageShown = [&] { a11WhenShown = form.Text(ids::A11); };
@@ -715,7 +714,7 @@ TEST_P(WindowCommandsTest, APlotsPictureIsCopiedOrSavedInTheFormatAsked) {
   face.failPictures = false;
 
   // A page downloads the picture, and prints the plots as their export draws them.
-  WindowCommands page(dlg, face, settings, pageFiles, Face::Page);
+  WindowCommands page(dlg, presentation, face, settings, pageFiles, Face::Page);
   ChosenFile target;
   target.name = "plot.svg";
   face.choices.push_back(target);
@@ -757,20 +756,25 @@ TEST_P(WindowCommandsTest, APlotSizeIsAppliedAtOnceToEveryPlotAndKept) {
   test::RecordingCanvas picture;
   plot.PaintPicture(picture, 100, 50, 1.0);
   EXPECT_EQ(picture.fontScale, 2.0);
+  // The analysis window's plots are the program's too.
+  AnalysisView analysis(presentation);
+  test::RecordingCanvas poles;
+  analysis.PolePlot().PaintPicture(poles, 100, 50, 1.0);
+  EXPECT_EQ(poles.fontScale, 2.0);
 
-  ui::SetPlotSizePercent(100);
-  WindowCommands next(dlg, face, settings, desktopFiles, Face::Desktop);
-  next.RestorePlotSize();
-  EXPECT_EQ(ui::PlotSizePercent(), 200);
-  ui::SetPlotSizePercent(100);
-  store.SetText("plotSize", "300");  // not offered: the size stays
-  next.RestorePlotSize();
-  EXPECT_EQ(ui::PlotSizePercent(), 100);
+  // The next session's window takes the size up; a size not offered leaves it.
+  for (const auto& [kept, restored] : {std::pair{"200", 200}, std::pair{"300", 100}}) {
+    store.SetText("plotSize", kept);
+    headless::HeadlessWindow nextSession;
+    WindowCommands next(nextSession.dlg, nextSession.presentation, face, settings, desktopFiles, Face::Desktop);
+    next.RestorePlotSize();
+    EXPECT_EQ(nextSession.presentation.plotSize.Percent(), restored) << kept;
+  }
 }
 
 TEST_P(WindowCommandsTest, TheSpeedOfTheLastSessionIsTakenUp) {
   Run(cmd::FirstSpeed + 4);
-  WindowCommands next(dlg, face, settings, desktopFiles, Face::Desktop);
+  WindowCommands next(dlg, presentation, face, settings, desktopFiles, Face::Desktop);
   dlg.Scheduler().SetSpeed(RunSpeed::Normal);
   next.RestoreSpeed();
   EXPECT_EQ(dlg.Scheduler().Speed(), RunSpeed::Five);

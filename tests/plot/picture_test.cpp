@@ -104,6 +104,30 @@ TEST_F(PictureFixture, ADenseScreenShowsThePictureAtItsScaleAndKeepsTheWindowsMa
   for (const double odd : {0.0, -1.0, std::nan(""), 1e9}) EXPECT_EQ(ui::ScreenDensity(odd), odd == 1e9 ? 8.0 : 1.0);
 }
 
+// A plot follows its program's plot size from the next drawing on: in its window
+// at the factor, in a picture at its scale times the factor. Only the sizes
+// offered are taken.
+TEST(PlotSizeTest, APlotIsDrawnAtThePresentationsSizeAsItStandsWhenDrawn) {
+  ui::Presentation presentation;
+  Wykres plot(presentation);
+  HeadlessPlotHost host({0, 0, 300, 150});
+  plot.Attach(&host);
+  const auto scales = [&] {
+    RecordingCanvas window, picture;
+    plot.Paint(window);
+    plot.PaintPicture(picture, 600, 300, 2.0);
+    return std::pair{window.fontScale, picture.fontScale};
+  };
+  EXPECT_EQ(scales(), std::pair(1.0, 2.0));
+  for (const auto& [percent, factor] : {std::pair{150, 1.5}, std::pair{300, 1.5}, std::pair{99, 1.5},
+                                        std::pair{200, 2.0}, std::pair{100, 1.0}}) {
+    presentation.plotSize.Set(percent);
+    EXPECT_EQ(presentation.plotSize.Factor(), factor) << percent;
+    EXPECT_EQ(scales(), std::pair(factor, 2.0 * factor)) << percent;
+  }
+  plot.Attach(nullptr);
+}
+
 // The runs of a colour along a column of a picture, as (first row, length).
 std::vector<std::pair<int, int>> RunsDown(const std::vector<std::vector<ui::Color>>& image,
                                           int column, ui::Color color) {

@@ -49,6 +49,7 @@ class DlgFixture : public ::testing::Test {
   headless::HeadlessWindow window;
   headless::HeadlessBackend& backend = window.backend;
   COstrelDlg& dlg = window.dlg;
+  ui::Presentation& presentation = window.presentation;
   form::FormModel& form = window.form;
 };
 

@@ -82,7 +82,13 @@ void FramePoles(Wykres& plot, int curves) {
 
 }  // namespace
 
-AnalysisView::AnalysisView() {
+// Every plot of the array is given the presentation: none is left to the default.
+static_assert(AnalysisView::QuantityCount == 6);
+
+AnalysisView::AnalysisView(const ui::Presentation& presentation)
+    : m_quantityPlots{Wykres(presentation), Wykres(presentation), Wykres(presentation),
+                      Wykres(presentation), Wykres(presentation), Wykres(presentation)},
+      m_polePlot(presentation) {
   for (int q = 0; q < QuantityCount; ++q) {
     m_quantityPlots[q].m_title = std::string(kQuantityNames[q]) + "(t)";
   }

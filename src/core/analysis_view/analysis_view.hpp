@@ -52,7 +52,8 @@ class AnalysisView {
   // the plot's current curve.
   enum PoleCurve : int { SteadyStatePoles = 0, PlantPoles, ModelPoles, FirstPolePath, SecondPolePath };
 
-  AnalysisView();
+  // Its plots are drawn as the program's presentation says, which must outlive it.
+  explicit AnalysisView(const ui::Presentation& presentation);
   AnalysisView(const AnalysisView&) = delete;
   AnalysisView& operator=(const AnalysisView&) = delete;
 

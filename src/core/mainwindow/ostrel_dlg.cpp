@@ -18,7 +18,8 @@ constexpr int kStateOnlyWeights[] = {ids::Q12, ids::Q21, ids::Q22, ids::F12, ids
 
 }  // namespace
 
-COstrelDlg::COstrelDlg(ui::Backend& backend) : m_backend(backend), m_reference(MakeReferenceFunction(1)) {
+COstrelDlg::COstrelDlg(ui::Backend& backend, const ui::Presentation& presentation)
+    : m_backend(backend), m_presentation(presentation), m_reference(MakeReferenceFunction(1)) {
   m_form.SetSink(this);
   m_reference->SetParameters(5, 2, 0);
   m_plots.SetReference(m_reference.get());

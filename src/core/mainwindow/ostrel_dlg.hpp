@@ -31,6 +31,7 @@
 #include "run/run_engine.hpp"
 #include "runlist/run_list.hpp"
 #include "ui/backend.hpp"
+#include "ui/presentation.hpp"
 
 namespace ostrel {
 
@@ -39,7 +40,9 @@ inline constexpr std::string_view AppName = "Ostrel";
 
 class COstrelDlg : public ui::EventSink, public Singleton<COstrelDlg> {
  public:
-  explicit COstrelDlg(ui::Backend& backend);
+  // The window of a face, shown as the program's presentation says; both must
+  // outlive it.
+  COstrelDlg(ui::Backend& backend, const ui::Presentation& presentation);
   ~COstrelDlg() override;
 
   // Called once the face has bound its controls to the form: binds the plots, fills
@@ -116,6 +119,7 @@ class COstrelDlg : public ui::EventSink, public Singleton<COstrelDlg> {
   void OnAmplitudeSpin(int newPosition);
 
   ui::Backend& m_backend;
+  const ui::Presentation& m_presentation;
   form::FormModel m_form;
 
   RegulatorMode m_mode = RegulatorMode::StateStabilization;
@@ -123,7 +127,7 @@ class COstrelDlg : public ui::EventSink, public Singleton<COstrelDlg> {
   std::function<void()> m_formEdited;
 
   RunEngine m_engine;
-  PlotPanel m_plots{m_engine};
+  PlotPanel m_plots{m_engine, m_presentation};
   RunRecorder m_recorder{m_engine, m_plots};
   RunControl m_run{*this, m_engine, m_reference};
   RunScheduler m_scheduler{m_engine, m_backend, m_plots, m_run};

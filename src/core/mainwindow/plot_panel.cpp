@@ -15,7 +15,12 @@ bool HoldsACurve(const Wykres& plot) {
 
 }  // namespace
 
-PlotPanel::PlotPanel(const RunEngine& engine) : m_engine(engine) {
+PlotPanel::PlotPanel(const RunEngine& engine, const ui::Presentation& presentation)
+    : m_engine(engine),
+      m_plotPhase(presentation),
+      m_plotU(presentation),
+      m_plotX1(presentation),
+      m_plotX2(presentation) {
   m_plotU.m_title = "u(t)";
   m_plotPhase.m_title = PhasePlotTitle;
   m_plotPhase.Curves().SetHorizontalIsTime(false);

@@ -28,8 +28,9 @@ class PlotPanel final : public RunSink {
   static constexpr std::array<int, RunPlotCount> PlotIds = {ids::PlotPhaseOrOutput, ids::PlotU,
                                                  ids::PlotX1, ids::PlotX2};
 
-  // The samples fed are those of the engine's run, in its problem's mode.
-  explicit PlotPanel(const RunEngine& engine);
+  // The samples fed are those of the engine's run, in its problem's mode; the plots
+  // are drawn as the program's presentation says.
+  PlotPanel(const RunEngine& engine, const ui::Presentation& presentation);
 
   // Gives each plot its window; the pointer's readout goes to readout, told
   // whether the plot is one over time.

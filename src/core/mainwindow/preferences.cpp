@@ -46,7 +46,7 @@ std::vector<CommandRow> Preferences::PlotSizeRows() {
     const int percent = ui::PlotSizePercents[i];
     CommandRow row = ListRow(cmd::FirstPlotSize + static_cast<int>(i), std::to_string(percent) + "%",
                              [this, percent] { ChoosePlotSize(percent); });
-    row.checked = [percent] { return percent == ui::PlotSizePercent(); };
+    row.checked = [this, percent] { return percent == m_presentation.plotSize.Percent(); };
     rows.push_back(std::move(row));
   }
   return rows;
@@ -79,8 +79,8 @@ void Preferences::ChooseSpeed(RunSpeed speed) {
 }
 
 void Preferences::ChoosePlotSize(int percent) {
-  ui::SetPlotSizePercent(percent);
-  m_settings.SetPlotSize(ui::PlotSizePercent());
+  m_presentation.plotSize.Set(percent);
+  m_settings.SetPlotSize(m_presentation.plotSize.Percent());
   m_face.CommandsChanged();
   m_face.RepaintPlots();
 }

@@ -11,13 +11,15 @@
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/user_settings.hpp"
 #include "mainwindow/window_face.hpp"
+#include "ui/presentation.hpp"
 
 namespace ostrel {
 
 class Preferences {
  public:
-  Preferences(COstrelDlg& dlg, WindowFace& face, UserSettings& settings)
-      : m_dlg(dlg), m_face(face), m_settings(settings) {}
+  // The plots' size chosen is the presentation's.
+  Preferences(COstrelDlg& dlg, ui::Presentation& presentation, WindowFace& face, UserSettings& settings)
+      : m_dlg(dlg), m_presentation(presentation), m_face(face), m_settings(settings) {}
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 
@@ -41,6 +43,7 @@ class Preferences {
   std::string CheckedLanguage() const;
 
   COstrelDlg& m_dlg;
+  ui::Presentation& m_presentation;
   WindowFace& m_face;
   UserSettings& m_settings;
 };

@@ -26,9 +26,13 @@ void Collect(const std::vector<CommandItem>& items, std::vector<int>& ids) {
 
 }  // namespace
 
-WindowCommands::WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& settings,
-                               FileStore& files, Face faceKind)
-    : m_dlg(dlg), m_face(face), m_files(files), m_faceKind(faceKind), m_preferences(dlg, face, settings) {
+WindowCommands::WindowCommands(COstrelDlg& dlg, ui::Presentation& presentation, WindowFace& face,
+                               UserSettings& settings, FileStore& files, Face faceKind)
+    : m_dlg(dlg),
+      m_face(face),
+      m_files(files),
+      m_faceKind(faceKind),
+      m_preferences(dlg, presentation, face, settings) {
   // The plots' picture commands come here while these commands live; the newest
   // commands of a window take them over.
   for (int id : PlotPanel::PlotIds) {

@@ -52,10 +52,10 @@ SaveBoxTexts SaveBoxWords();
 
 class WindowCommands {
  public:
-  // The commands of one face of the window, over the settings it keeps and the
-  // files it has.
-  WindowCommands(COstrelDlg& dlg, WindowFace& face, UserSettings& settings, FileStore& files,
-                 Face faceKind);
+  // The commands of one face of the window, over the program's presentation (the
+  // window's own), the settings it keeps and the files it has.
+  WindowCommands(COstrelDlg& dlg, ui::Presentation& presentation, WindowFace& face,
+                 UserSettings& settings, FileStore& files, Face faceKind);
   WindowCommands(const WindowCommands&) = delete;
   WindowCommands& operator=(const WindowCommands&) = delete;
 

@@ -48,7 +48,7 @@ void Wykres::Picture(ui::Canvas& canvas, int width, int height, double scale, bo
   // Drawn s times as large as the window draws it, at the plots' size, the
   // strips growing with it.
   const double stripScale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
-  Draw(canvas, {0, 0, width, height}, scale * ui::PlotSizeFactor(), stripScale, cursor);
+  Draw(canvas, {0, 0, width, height}, scale * m_presentation.plotSize.Factor(), stripScale, cursor);
 
   m_view = window;
   m_curves.m_maxX = maxX, m_curves.m_maxY = maxY;

@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "text/translate.hpp"
-#include "ui/plot_size.hpp"
 
 namespace ostrel {
 
-Wykres::Wykres() { m_curves.SetChangedHandler([this] { Invalidate(); }); }
+Wykres::Wykres(const ui::Presentation& presentation) : m_presentation(presentation) {
+  m_curves.SetChangedHandler([this] { Invalidate(); });
+}
 
 void Wykres::Attach(ui::PlotHost* host) {
   m_host = host;
@@ -102,7 +103,7 @@ ui::Rect Wykres::DrawingRect(const ui::Rect& client) const { return m_view.Drawi
 
 void Wykres::Paint(ui::Canvas& canvas) {
   if (!m_host || !m_host->IsVisible()) return;
-  Draw(canvas, m_host->ClientRect(), ui::PlotSizeFactor(), 1.0, true);
+  Draw(canvas, m_host->ClientRect(), m_presentation.plotSize.Factor(), 1.0, true);
 }
 
 void Wykres::Paint(ui::Canvas& canvas, const ui::Rect& client, double scale) {

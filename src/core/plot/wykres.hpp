@@ -22,6 +22,7 @@
 #include "ui/backend.hpp"
 #include "ui/canvas.hpp"
 #include "ui/plot_host.hpp"
+#include "ui/presentation.hpp"
 
 namespace ostrel {
 
@@ -32,7 +33,9 @@ class Wykres final : public ui::PlotClient, public PlotOptions {
   using Punkt = PlotCurves::Punkt;
   static constexpr int MaxCurves = PlotCurves::MaxCurves;
 
-  Wykres();
+  // A plot of the program whose presentation is given, which must outlive it: its
+  // window's drawings follow the plots' size as it changes.
+  explicit Wykres(const ui::Presentation& presentation = ui::DefaultPresentation);
   Wykres(const Wykres&) = delete;
   Wykres& operator=(const Wykres&) = delete;
 
@@ -137,6 +140,7 @@ class Wykres final : public ui::PlotClient, public PlotOptions {
   // Asks where to save the CSV, then writes it.
   void Save(char separator);
 
+  const ui::Presentation& m_presentation;
   PlotCurves m_curves;
   PlotView m_view;
   std::optional<double> m_cursorTime;

@@ -4,16 +4,11 @@
 #include <cmath>
 
 namespace ostrel::ui {
-namespace {
 
-int& Percent() {
-  static int percent = PlotSizePercents.front();
-  return percent;
+void PlotSize::Set(int percent) {
+  if (std::find(PlotSizePercents.begin(), PlotSizePercents.end(), percent) != PlotSizePercents.end())
+    m_percent = percent;
 }
-
-}  // namespace
-
-double PlotSizeFactor() { return Percent() / 100.0; }
 
 double ScreenDensity(double ratio) {
   if (!std::isfinite(ratio) || ratio <= 0) return 1.0;
@@ -22,13 +17,6 @@ double ScreenDensity(double ratio) {
 
 int DensePixels(int pixels, double density) {
   return static_cast<int>(std::lround(std::max(pixels, 0) * ScreenDensity(density)));
-}
-
-int PlotSizePercent() { return Percent(); }
-
-void SetPlotSizePercent(int percent) {
-  if (std::find(PlotSizePercents.begin(), PlotSizePercents.end(), percent) != PlotSizePercents.end())
-    Percent() = percent;
 }
 
 }  // namespace ostrel::ui
