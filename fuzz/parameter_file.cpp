@@ -12,10 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ostrel::io;
   const ParameterParse parsed =
-      ParseParameters(std::string_view(reinterpret_cast<const char*>(data), size));
+      ParseParameters(std::string_view(reinterpret_cast<const char*>(data), size), ostrel::Language());
   if (parsed.parameters.has_value() == !parsed.problem.empty()) std::abort();
   if (parsed.parameters) {
-    const ParameterParse again = ParseParameters(FormatParameters(*parsed.parameters));
+    const ParameterParse again = ParseParameters(FormatParameters(*parsed.parameters), ostrel::Language());
     if (!again.parameters || !(*again.parameters == *parsed.parameters)) std::abort();
   }
   return 0;

@@ -55,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case FormStep::Kind::Link: {
         // Any link gives a setup or the parameter file's message; a setup's own link
         // gives it back.
-        const ostrel::io::ParameterLoad load = ostrel::io::ReadSetupLink(step.text);
+        const ostrel::io::ParameterLoad load = ostrel::io::ReadSetupLink(step.text, ostrel::Language());
         Check(load.parameters.has_value() == load.message.empty());
         if (load.parameters) {
           const ostrel::io::ParameterLoad again =
-              ostrel::io::ReadSetupLink(ostrel::io::SetupLink(step.text, *load.parameters));
+              ostrel::io::ReadSetupLink(ostrel::io::SetupLink(step.text, *load.parameters), ostrel::Language());
           Check(again.parameters && *again.parameters == *load.parameters);
         }
         break;
@@ -86,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!picture.path.empty());
   }
   // A language the program speaks.
-  Check(options->language == "pl" || options->language == "en");
+  Check(options->language.Code() == "pl" || options->language.Code() == "en");
   return 0;
 }

@@ -3,6 +3,7 @@
 // driver, the page's run without a page, the tests and the benchmarks start here.
 
 #include "form/ids.hpp"
+#include "text/translate.hpp"
 #include "headless/headless_backend.hpp"
 #include "mainwindow/ostrel_dlg.hpp"
 #include "mainwindow/run_to_end.hpp"
@@ -10,7 +11,8 @@
 namespace ostrel::headless {
 
 struct HeadlessWindow {
-  HeadlessWindow() {
+  // The window of a program speaking the language given.
+  explicit HeadlessWindow(const Language& language = {}) : presentation{language, {}} {
     backend.SetSink(&dlg);
     backend.Bind(form);
     dlg.OnInitDialog();

@@ -10,12 +10,12 @@
 
 namespace ostrel::qt {
 
-CAboutDlg::CAboutDlg(QWidget* parent)
+CAboutDlg::CAboutDlg(QWidget* parent, const Language& language)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   const form::AboutBoxTemplate& box = form::AboutBox();
   const form::DialogTemplate& mainForm = form::MainForm();
-  setWindowTitle(CoreText(box.caption));
+  setWindowTitle(CoreText(language, box.caption));
   setFont(DialogFont(mainForm.fontFace, mainForm.fontPoints));
   const DialogUnits units = DialogUnitsOf(font());
   const auto place = [&units](const form::DluRect& r) {

@@ -4,13 +4,16 @@
 
 #include <QDialog>
 
+#include "text/translate.hpp"
+
 namespace ostrel::qt {
 
 class CAboutDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CAboutDlg(QWidget* parent = nullptr);
+  // Its caption is in the language given.
+  CAboutDlg(QWidget* parent, const Language& language);
 };
 
 }  // namespace ostrel::qt

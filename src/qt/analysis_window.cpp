@@ -21,7 +21,7 @@ namespace ostrel::qt {
 namespace {
 
 // The sign of a legend entry, as the plot draws it.
-QString LegendText() {
+QString LegendText(const Language& language) {
   QString html;
   for (const PoleLegendEntry& entry : AnalysisView::PoleLegend()) {
     const ui::Color c = entry.look.color;
@@ -30,7 +30,7 @@ QString LegendText() {
                 .arg(c.r, 2, 16, QLatin1Char('0'))
                 .arg(c.g, 2, 16, QLatin1Char('0'))
                 .arg(c.b, 2, 16, QLatin1Char('0'))
-                .arg(ToQString(MarkerSign(entry.look.marker)), CoreText(entry.text).toHtmlEscaped());
+                .arg(ToQString(MarkerSign(entry.look.marker)), CoreText(language, entry.text).toHtmlEscaped());
   }
   return html;
 }
@@ -43,6 +43,7 @@ AnalysisWindow::AnalysisWindow(const RunEngine& engine, const RunList& runs,
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_engine(engine),
       m_runs(runs),
+      m_language(presentation.language),
       m_view(presentation) {
   setWindowTitle(tr("Analiza regulatora"));
   setWindowIcon(ProgramIcon());
@@ -51,7 +52,7 @@ AnalysisWindow::AnalysisWindow(const RunEngine& engine, const RunList& runs,
 
   auto* plots = new QGridLayout;
   for (int q = 0; q < AnalysisView::QuantityCount; ++q) {
-    auto* widget = new PlotWidget(this);
+    auto* widget = new PlotWidget(this, m_language);
     widget->setObjectName(QStringLiteral("analysisPlot") + ToQString(AnalysisView::QuantityName(q)));
     widget->setMinimumSize(220, 120);
     m_quantityPlots[q] = widget;
@@ -59,17 +60,17 @@ AnalysisWindow::AnalysisWindow(const RunEngine& engine, const RunList& runs,
     plots->addWidget(widget, q / 2, q % 2);
   }
 
-  m_polePlot = new PlotWidget(this);
+  m_polePlot = new PlotWidget(this, m_language);
   m_polePlot->setObjectName(QStringLiteral("analysisPolePlane"));
   m_polePlot->setMinimumSize(300, 220);
-  m_legend = new QLabel(LegendText(), this);
+  m_legend = new QLabel(LegendText(m_language), this);
   m_legend->setTextFormat(Qt::RichText);
   m_legend->setWordWrap(true);
 
   m_table = new QTableWidget(0, 2, this);
   m_table->setObjectName(QStringLiteral("analysisTable"));
-  m_table->setHorizontalHeaderLabels({ToQString(Translate(AnalysisView::ColumnHeader(0))),
-                                      ToQString(Translate(AnalysisView::ColumnHeader(1)))});
+  m_table->setHorizontalHeaderLabels({CoreText(m_language, AnalysisView::ColumnHeader(0)),
+                                      CoreText(m_language, AnalysisView::ColumnHeader(1))});
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setWordWrap(true);
@@ -143,7 +144,7 @@ void AnalysisWindow::ShowTable() {
     }
   }
   FitTable();
-  m_note->setText(CoreText(m_view.Note()));
+  m_note->setText(CoreText(m_language, m_view.Note()));
   for (int q = 0; q < AnalysisView::QuantityCount; ++q)
     m_quantityPlots[q]->setVisible(m_view.IsQuantityShown(q));
 }

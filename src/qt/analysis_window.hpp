@@ -54,6 +54,7 @@ class AnalysisWindow : public QDialog {
 
   const RunEngine& m_engine;
   const RunList& m_runs;
+  Language m_language;
   AnalysisView m_view;
   std::array<PlotWidget*, AnalysisView::QuantityCount> m_quantityPlots{};
   PlotWidget* m_polePlot = nullptr;

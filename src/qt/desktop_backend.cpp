@@ -11,8 +11,8 @@
 
 namespace ostrel::qt {
 
-DesktopBackend::DesktopBackend(QWidget& window, const FormView& controls)
-    : QObject(&window), m_window(window), m_controls(controls) {}
+DesktopBackend::DesktopBackend(QWidget& window, const FormView& controls, const Language& language)
+    : QObject(&window), m_window(window), m_controls(controls), m_language(language) {}
 
 DesktopBackend::~DesktopBackend() { StopTimers(); }
 
@@ -22,7 +22,7 @@ void DesktopBackend::StopTimers() {
 
 void DesktopBackend::Ask(const ui::Question& question, ui::Answered answered) {
   const ui::MessageResult answer =
-      ShowMessageBox(&m_window, question.text, question.caption, question.icon, question.buttons);
+      ShowMessageBox(&m_window, question.text, question.caption, question.icon, question.buttons, m_language);
   if (answered) answered(answer);
 }
 
@@ -70,7 +70,7 @@ void DesktopBackend::BindPlot(int id, ui::PlotClient& plot) {
 int DesktopBackend::FocusedControl() const { return m_controls.ControlOf(m_window.focusWidget()); }
 
 void DesktopBackend::ShowAboutBox() {
-  CAboutDlg about(&m_window);
+  CAboutDlg about(&m_window, m_language);
   about.exec();
 }
 

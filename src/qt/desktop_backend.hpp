@@ -24,7 +24,8 @@ class DesktopBackend final : public QObject, public ui::Backend {
  public:
   // window: the main window, which owns the boxes and the timers; controls: its
   // form's widgets.
-  DesktopBackend(QWidget& window, const FormView& controls);
+  // Its boxes' buttons are in the language given.
+  DesktopBackend(QWidget& window, const FormView& controls, const Language& language);
   ~DesktopBackend() override;
 
   // Where the timers' expiries go (nullptr: nowhere).
@@ -51,6 +52,7 @@ class DesktopBackend final : public QObject, public ui::Backend {
  private:
   QWidget& m_window;
   const FormView& m_controls;
+  Language m_language;
   std::map<int, QTimer*> m_timers;
   ui::EventSink* m_sink = nullptr;
 };

@@ -47,8 +47,8 @@ void MakeStatic(QWidget* widget) {
 
 }  // namespace
 
-FormView::FormView(QWidget* parent, const form::DialogUnits& units)
-    : QObject(parent), m_window(parent->window()) {
+FormView::FormView(QWidget* parent, const form::DialogUnits& units, const Language& language)
+    : QObject(parent), m_window(parent->window()), m_language(language) {
   CreateControls(parent, units);
 }
 
@@ -62,7 +62,7 @@ void FormView::CreateControls(QWidget* parent, const form::DialogUnits& units) {
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::ControlTemplate& c = controls[i];
     const QRect place = ToQRect(places[i]);
-    const QString text = CoreText(c.text);
+    const QString text = CoreText(m_language, c.text);
     const int id = c.id;
     QWidget* widget = nullptr;
     switch (c.kind) {
@@ -137,7 +137,7 @@ void FormView::CreateControls(QWidget* parent, const form::DialogUnits& units) {
         break;
       }
       case ControlKind::Plot:
-        widget = new PlotWidget(parent);
+        widget = new PlotWidget(parent, m_language);
         break;
       case ControlKind::Spin: {
         auto* spin = new UpDownControl(parent);
@@ -169,8 +169,8 @@ void FormView::CreateControls(QWidget* parent, const form::DialogUnits& units) {
   for (const form::ControlTemplate& control : form::MainFormControls()) {
     const std::string_view tip = form::ToolTip(control.id);
     if (QWidget* widget = Control(control.id); widget && !tip.empty()) {
-      widget->setToolTip(CoreText(tip));
-      widget->setAccessibleName(CoreText(tip));
+      widget->setToolTip(CoreText(m_language, tip));
+      widget->setAccessibleName(CoreText(m_language, tip));
     }
   }
   // Tab follows what the form is about, not the order it was laid out in.
@@ -218,7 +218,7 @@ void FormView::Bind(form::FormModel& model) {
   // shown once.
   for (const form::ControlTemplate& c : form::MainFormControls()) {
     if (c.id < 0) continue;
-    if (model.Text(c.id) != Translate(c.text)) Show(c.id, Change::Text);
+    if (model.Text(c.id) != m_language.Translate(c.text)) Show(c.id, Change::Text);
     if (!model.Items(c.id).empty() || model.Selection(c.id) >= 0) Show(c.id, Change::ItemAdded);
     if (model.Checked(c.id)) Show(c.id, Change::Checked);
     if (c.kind == ControlKind::Spin) {

@@ -22,7 +22,8 @@ class FormView : public QObject {
 
  public:
   // The controls of the template in parent, placed for the dialog units given.
-  FormView(QWidget* parent, const form::DialogUnits& units);
+  // The controls' texts are in the language given.
+  FormView(QWidget* parent, const form::DialogUnits& units, const Language& language);
   ~FormView() override;
 
   // The widgets show the model as it stands and follow it from now on; the user's
@@ -48,6 +49,7 @@ class FormView : public QObject {
   void ShowItems(int id);
 
   QWidget* m_window;  // the window the controls lie in
+  Language m_language;
   std::map<int, QWidget*> m_controls;
   form::FormModel* m_model = nullptr;
   int m_observer = 0;

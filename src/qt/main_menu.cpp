@@ -23,7 +23,7 @@ bool HasExamples(const QString& folder) {
 }  // namespace
 
 void MainWindow::CreateMenus() {
-  m_files = std::make_unique<DesktopFiles>(*m_face, settings::User());
+  m_files = std::make_unique<DesktopFiles>(*m_face, settings::User(), m_presentation.language);
   m_commands = std::make_unique<WindowCommands>(*m_dlg, m_presentation, *m_face, settings::User(), *m_files,
                                                 Face::Desktop);
   m_commands->SetExamples(ExamplesIn(ToUtf8(ExamplesDirectory())));

@@ -35,6 +35,7 @@
 #include "qt/plot_widget.hpp"
 #include "qt/run_list_window.hpp"
 #include "qt/settings.hpp"
+#include "qt/translations.hpp"
 #include "qt/window_place.hpp"
 #include "qt/ui_text.hpp"
 
@@ -55,7 +56,8 @@ constexpr bool kAboutInSystemMenu = false;
 
 MainWindow::MainWindow(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_presentation{UiLanguage(), {}} {
   const form::DialogTemplate& form = form::MainForm();
   setWindowTitle(ToQString(form.caption));
   setWindowIcon(ProgramIcon());
@@ -78,8 +80,8 @@ MainWindow::MainWindow(QWidget* parent)
   m_client->setObjectName(QStringLiteral("clientArea"));
   layout->addWidget(m_client);
 
-  m_formView = new FormView(m_client, m_units);
-  m_backend = new DesktopBackend(*this, *m_formView);
+  m_formView = new FormView(m_client, m_units, m_presentation.language);
+  m_backend = new DesktopBackend(*this, *m_formView, m_presentation.language);
   m_face = std::make_unique<DesktopFace>(*this, m_presentation);
   // The form's logic comes before the menus its commands work on; it hears of the
   // window's events once the window is sized.

@@ -117,7 +117,8 @@ class MainWindow : public QDialog {
   QLabel* m_setupLine = nullptr;
   FormView* m_formView = nullptr;        // a child of the client area
   DesktopBackend* m_backend = nullptr;   // a child of the window
-  // The program's presentation, which every plot of its windows is drawn with.
+  // The program's presentation, in the language of the translations installed when
+  // the window was made; every plot of its windows is drawn with it.
   ui::Presentation m_presentation;
   std::unique_ptr<DesktopFace> m_face;
   std::unique_ptr<COstrelDlg> m_dlg;

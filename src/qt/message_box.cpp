@@ -22,7 +22,7 @@ QMessageBox::Icon ToQtIcon(ui::MessageIcon icon) {
 
 ui::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
                                        std::string_view caption, ui::MessageIcon icon,
-                                       ui::MessageButtons buttons) {
+                                       ui::MessageButtons buttons, const Language& language) {
   const bool yesNo = buttons != ui::MessageButtons::Ok;
   QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text),
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
@@ -30,9 +30,9 @@ ui::MessageResult ShowMessageBox(QWidget* parent, std::string_view text,
   if (yesNo)
     box.setDefaultButton(buttons == ui::MessageButtons::YesNoDefaultNo ? QMessageBox::No
                                                                              : QMessageBox::Yes);
-  // The buttons say what the core says in the language in use, with the first
+  // The buttons say what the core says in the language given, with the first
   // letter as the mnemonic.
-  for (const ui::ButtonLabel& label : ui::ButtonLabels(buttons)) {
+  for (const ui::ButtonLabel& label : ui::ButtonLabels(buttons, language)) {
     const QMessageBox::StandardButton standard = label.result == ui::MessageResult::Yes ? QMessageBox::Yes
                                                  : label.result == ui::MessageResult::No ? QMessageBox::No
                                                                                          : QMessageBox::Ok;

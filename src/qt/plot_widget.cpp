@@ -35,7 +35,7 @@ PlotWidget::SaveDialogHook& SaveHook() {
 
 }  // namespace
 
-PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
+PlotWidget::PlotWidget(QWidget* parent, const Language& language) : QWidget(parent), m_language(language) {
   // The paint covers the whole client area: nothing is erased before it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
@@ -182,7 +182,7 @@ QMenu* PlotWidget::BuildContextMenu(QWidget* parent) const {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(CoreText(item.text));
+    QAction* action = menu->addAction(ToQString(item.text));
     action->setData(item.command);
     action->setCheckable(item.checkable);
     action->setChecked(item.checked);
@@ -211,7 +211,7 @@ ui::Rect PlotWidget::ClientRect() const { return {0, 0, width(), height()}; }
 void PlotWidget::Ask(ui::MessageOwner owner, const ui::Question& question, ui::Answered answered) {
   QWidget* parent = owner == ui::MessageOwner::Plot ? window() : nullptr;
   const ui::MessageResult answer =
-      ShowMessageBox(parent, question.text, question.caption, question.icon, question.buttons);
+      ShowMessageBox(parent, question.text, question.caption, question.icon, question.buttons, m_language);
   if (answered) answered(answer);
 }
 

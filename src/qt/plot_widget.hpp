@@ -25,7 +25,8 @@ class PlotWidget : public QWidget, public ui::PlotHost {
   Q_OBJECT
 
  public:
-  explicit PlotWidget(QWidget* parent = nullptr);
+  // Its boxes' buttons are in the language given.
+  explicit PlotWidget(QWidget* parent = nullptr, const Language& language = {});
   ~PlotWidget() override;
 
   // Makes this widget the plot's window (plot.Attach(this)).
@@ -87,6 +88,7 @@ class PlotWidget : public QWidget, public ui::PlotHost {
   void OnScrollAction(ui::ScrollBar bar, int action);
   void OnScrollReleased(ui::ScrollBar bar);
 
+  Language m_language;
   ui::PlotClient* m_plot = nullptr;
   QScrollBar* m_hScroll = nullptr;
   QScrollBar* m_vScroll = nullptr;

@@ -29,7 +29,7 @@ RunListWindow::RunListWindow(RunListCommands& commands, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_commands(commands) {
-  const RunListTexts texts = RunListWords();
+  const RunListTexts texts = commands.Words();
   setWindowTitle(ToQString(texts.title));
   setWindowIcon(ProgramIcon());
   setModal(false);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "qt/ui_text.hpp"
-#include "text/catalogue.hpp"
 
 namespace ostrel::qt {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 // The translators in effect; they stay installed for the life of the application.
 std::unique_ptr<QTranslator> g_window;
 std::unique_ptr<QTranslator> g_qt;
-QString g_language = QStringLiteral("pl");
+QString g_installed = QStringLiteral("pl");
 
 void Remove(std::unique_ptr<QTranslator>& translator) {
   if (translator) QCoreApplication::removeTranslator(translator.get());
@@ -46,8 +45,7 @@ QStringList TranslationFolders() {
 void RemoveTranslations() {
   Remove(g_window);
   Remove(g_qt);
-  g_language = QStringLiteral("pl");
-  SelectLanguage("pl");
+  g_installed = QStringLiteral("pl");
 }
 
 QString InstallTranslations(const QString& language) {
@@ -57,16 +55,15 @@ QString InstallTranslations(const QString& language) {
   // languages do not mix.
   if (language == QLatin1String("en")) {
     g_window = Load(QStringLiteral("ostrel_en"), TranslationFolders());
-    if (g_window) g_language = language;
+    if (g_window) g_installed = language;
   }
   // Qt speaks English by itself.
-  if (g_language != QLatin1String("en"))
-    g_qt = Load(QStringLiteral("qtbase_") + g_language,
+  if (g_installed != QLatin1String("en"))
+    g_qt = Load(QStringLiteral("qtbase_") + g_installed,
                 {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
-  SelectLanguage(ToUtf8(g_language));
-  return g_language;
+  return g_installed;
 }
 
-QString UiLanguage() { return g_language; }
+Language UiLanguage() { return Language::FromCode(ToUtf8(g_installed)).value_or(Language()); }
 
 }  // namespace ostrel::qt

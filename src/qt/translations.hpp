@@ -8,18 +8,20 @@
 
 #include <QString>
 
+#include "text/translate.hpp"
+
 namespace ostrel::qt {
 
-// Installs the translations of "pl" or "en" in place of any installed before and
-// points the core's texts at them. Returns the language now in effect: Polish
+// Installs the translations of "pl" or "en" in place of any installed before. Returns the language now in effect: Polish
 // when the English translation cannot be found.
 QString InstallTranslations(const QString& language);
 
 // Removes every translation installed: the texts show as they are written.
 void RemoveTranslations();
 
-// The language installed last; Polish before any.
-QString UiLanguage();
+// The language installed last, which a main window made now speaks, in its core's
+// texts too; Polish before any.
+Language UiLanguage();
 
 // Where ostrel_en.qm is looked for, first to last.
 QStringList TranslationFolders();

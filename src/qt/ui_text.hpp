@@ -20,8 +20,10 @@ inline QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A text the core marked for translation, in the window's language.
-inline QString CoreText(std::string_view source) { return ToQString(Translate(source)); }
+// A text the core marked for translation, in the language given.
+inline QString CoreText(const Language& language, std::string_view source) {
+  return ToQString(language.Translate(source));
+}
 
 inline std::string ToUtf8(const QString& text) {
   const QByteArray bytes = text.toUtf8();

@@ -27,7 +27,6 @@
 #include "plot/pictures.hpp"
 #include "progress.hpp"
 #include "run/run_measures.hpp"
-#include "text/catalogue.hpp"
 #include "text/escape.hpp"
 #include "text/number.hpp"
 #include "version.hpp"
@@ -63,13 +62,13 @@ struct Outcome {
 
 // Standard output has taken all that was written to it; otherwise says why on
 // standard error.
-bool StandardOutputWritten() {
+bool StandardOutputWritten(const Language& language) {
   errno = 0;
   std::cout.flush();
   const bool written = std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout);
   if (written) return true;
   std::cerr << "ostrel-sim: cannot write to standard output"
-            << (errno ? " (" + io::ErrnoReason(errno) + ")" : std::string()) << '\n';
+            << (errno ? " (" + io::ErrnoReason(errno, language) + ")" : std::string()) << '\n';
   return false;
 }
 
@@ -92,10 +91,10 @@ void ApplyEvent(COstrelDlg& dlg, const sim::Event& event) {
 
 // Every recorded sample, t being the end time of its grid interval, accumulated
 // by addition as the run accumulates it.
-io::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& path) {
+io::WriteResult WriteSamples(const COstrelDlg& dlg, const std::string& path, const Language& language) {
   const RunState& state = dlg.Engine().State();
   const double h = dlg.Engine().Problem().h;
-  io::FileWriter file(path);
+  io::FileWriter file(path, language);
   std::string text = "t,x1,x2,u\n";
   double t = 0;
   for (std::uint32_t i = 0; i < state.sampleCount; ++i) {
@@ -214,21 +213,21 @@ int main(int argc, char** argv) {
     std::cerr << parseError << "\n(see ostrel-sim --help)\n";
     return kMalformed;
   }
-  SelectLanguage(options->language);
   if (options->help) {
     std::cout << sim::UsageText;
-    return StandardOutputWritten() ? kEnded : kUnwritten;
+    return StandardOutputWritten(options->language) ? kEnded : kUnwritten;
   }
   if (options->version) {
     std::cout << "ostrel-sim " << Version << '\n';
-    return StandardOutputWritten() ? kEnded : kUnwritten;
+    return StandardOutputWritten(options->language) ? kEnded : kUnwritten;
   }
   if (const std::optional<std::string> shared = sim::SharedOutputFile(*options)) {
     std::cerr << *shared << "\n(see ostrel-sim --help)\n";
     return kMalformed;
   }
 
-  headless::HeadlessWindow window;
+  const Language& language = options->language;
+  headless::HeadlessWindow window(language);
   headless::HeadlessBackend& backend = window.backend;
   form::FormModel& form = window.form;
   COstrelDlg& dlg = window.dlg;
@@ -257,7 +256,7 @@ int main(int argc, char** argv) {
         // A file that opens may still say which of its keys it left out.
         const FileOutcome opened = step.kind == Kind::Load
                                        ? dlg.Files().Open(step.text)
-                                       : dlg.Files().OpenLoad(io::ReadSetupLink(step.text));
+                                       : dlg.Files().OpenLoad(io::ReadSetupLink(step.text, language));
         if (!opened.message.empty()) std::cerr << "ostrel-sim: " << opened.message << '\n';
         if (!opened) return kMalformed;
         break;
@@ -281,7 +280,7 @@ int main(int argc, char** argv) {
   // The form is saved as filled, whatever Start then makes of it.
   if (options->saveParamsPath) {
     const io::WriteResult written =
-        io::WriteParameterFile(*options->saveParamsPath, dlg.CurrentParameters());
+        io::WriteParameterFile(*options->saveParamsPath, dlg.CurrentParameters(), language);
     if (!written) outputFailed(written.error);
   }
 
@@ -290,7 +289,7 @@ int main(int argc, char** argv) {
   RegulatorProblem problem;
   problem.mode = dlg.Mode();
   const bool endless =
-      !ReadProblem(form, dlg.Reference() != nullptr, problem) && problem.intervalsPerTick <= 0;
+      !ReadProblem(form, dlg.Reference() != nullptr, problem, language) && problem.intervalsPerTick <= 0;
   StartOutcome start;
   std::string error;
   bool ran = false;
@@ -334,7 +333,7 @@ int main(int argc, char** argv) {
   // A run that was refused, or could never end, writes no file of its own.
   if (ran) {
     if (options->samplesPath) {
-      const io::WriteResult written = WriteSamples(dlg, *options->samplesPath);
+      const io::WriteResult written = WriteSamples(dlg, *options->samplesPath, language);
       if (!written) outputFailed(written.error);
     }
     for (const sim::CurveRequest& curve : options->curves) {
@@ -344,18 +343,19 @@ int main(int argc, char** argv) {
     }
     if (options->analysisPath) {
       const io::WriteResult written = io::WriteWholeFile(
-          *options->analysisPath, sim::AnalysisCsv(dlg.Engine().Problem(), dlg.Engine().Riccati()));
+          *options->analysisPath, sim::AnalysisCsv(dlg.Engine().Problem(), dlg.Engine().Riccati()), language);
       if (!written) outputFailed(written.error);
     }
     if (options->picturePath) {
       const io::WriteResult written =
-          io::WriteWholeFile(*options->picturePath, PlotsPicture(dlg, backend));
+          io::WriteWholeFile(*options->picturePath, PlotsPicture(dlg, backend), language);
       if (!written) outputFailed(written.error);
     }
     for (const sim::PlotPictureRequest& picture : options->plotPictures) {
       const io::WriteResult written = io::WriteWholeFile(
           picture.path,
-          pictures::PlotSvg(dlg.Plots().Plot(picture.plotId), picture.width, picture.height, 1.0));
+          pictures::PlotSvg(dlg.Plots().Plot(picture.plotId), picture.width, picture.height, 1.0),
+          language);
       if (!written) outputFailed(written.error);
     }
   }
@@ -369,6 +369,6 @@ int main(int argc, char** argv) {
     outcome.notFinite = true;
   }
   PrintSummary(dlg, start.started, error, options->json);
-  if (!StandardOutputWritten()) outcome.unwritten = true;
+  if (!StandardOutputWritten(language)) outcome.unwritten = true;
   return outcome.Status();
 }

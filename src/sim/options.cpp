@@ -217,8 +217,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (name == "quiet" && !hasValue) {
       options.quiet = true;
     } else if (name == "lang" && hasValue) {
-      if (value != "pl" && value != "en") return bad("lang must be pl or en");
-      options.language = value;
+      const std::optional<Language> language = Language::FromCode(value);
+      if (!language) return bad("lang must be pl or en");
+      options.language = *language;
     } else if (name == "help" && !hasValue) {
       options.help = true;
     } else if (name == "version" && !hasValue) {

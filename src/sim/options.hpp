@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/translate.hpp"
+
 namespace ostrel::sim {
 
 struct Event {
@@ -57,7 +59,7 @@ struct Options {
   std::vector<PlotPictureRequest> plotPictures;
   bool json = false;
   bool quiet = false;  // no progress line
-  std::string language = "pl";  // of the core's messages: pl or en
+  Language language;  // of the core's messages: pl or en
   bool help = false;
   bool version = false;
 };

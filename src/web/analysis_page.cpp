@@ -19,7 +19,7 @@ using emscripten::val;
 // with the quantities first, in the order of the grid, and the pole plane last,
 // legend: [{ sign, color, text }], columns: the table's two headers, close: the
 // close button's name }.
-val WindowInfo(std::string_view title) {
+val WindowInfo(std::string_view title, const Language& language) {
   val info = val::object();
   info.set("title", std::string(title));
   info.set("period", ids::RunTimerPeriodMs);
@@ -40,15 +40,15 @@ val WindowInfo(std::string_view title) {
     val row = val::object();
     row.set("sign", std::string(MarkerSign(entry.look.marker)));
     row.set("color", ui::HexColor(entry.look.color));
-    row.set("text", Translate(entry.text));
+    row.set("text", language.Translate(entry.text));
     legend.call<void>("push", row);
   }
   info.set("legend", legend);
   val columns = val::array();
   for (int column = 0; column < 2; ++column)
-    columns.call<void>("push", Translate(AnalysisView::ColumnHeader(column)));
+    columns.call<void>("push", language.Translate(AnalysisView::ColumnHeader(column)));
   info.set("columns", columns);
-  info.set("close", Translate(AnalysisView::CloseName()));
+  info.set("close", language.Translate(AnalysisView::CloseName()));
   return info;
 }
 
@@ -56,7 +56,7 @@ val WindowInfo(std::string_view title) {
 
 AnalysisPage::AnalysisPage(WebBackend& backend, const RunEngine& engine, const RunList& runs,
                            const ui::Presentation& presentation)
-    : m_backend(backend), m_engine(engine), m_runs(runs), m_view(presentation) {}
+    : m_backend(backend), m_engine(engine), m_runs(runs), m_language(presentation.language), m_view(presentation) {}
 
 AnalysisPage::~AnalysisPage() {
   // The plots' hosts go before the plots they show.
@@ -66,7 +66,7 @@ AnalysisPage::~AnalysisPage() {
 
 void AnalysisPage::Show(std::string_view title) {
   // The page makes the plots' elements before their hosts speak to them.
-  m_backend.Page().call<void>("analysisOpen", WindowInfo(title));
+  m_backend.Page().call<void>("analysisOpen", WindowInfo(title, m_language));
   m_open = true;
   if (!m_bound) Bind();
   m_view.Follow(m_engine, m_runs);
@@ -112,7 +112,7 @@ void AnalysisPage::ShowTable() {
     rows.call<void>("push", pair);
   }
   table.set("rows", rows);
-  table.set("note", Translate(m_view.Note()));
+  table.set("note", m_language.Translate(m_view.Note()));
   val shown = val::array();
   for (int q = 0; q < AnalysisView::QuantityCount; ++q) shown.call<void>("push", m_view.IsQuantityShown(q));
   table.set("shown", shown);

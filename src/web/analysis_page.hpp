@@ -49,6 +49,7 @@ class AnalysisPage {
   WebBackend& m_backend;
   const RunEngine& m_engine;
   const RunList& m_runs;
+  Language m_language;
   AnalysisView m_view;
   bool m_bound = false;
   bool m_open = false;

@@ -23,7 +23,6 @@
 #include "mainwindow/run_to_end.hpp"
 #include "mainwindow/user_settings.hpp"
 #include "mainwindow/window_commands.hpp"
-#include "text/catalogue.hpp"
 #include "text/translate.hpp"
 #include "ui/plot_font.hpp"
 #include "ui/window_place.hpp"
@@ -39,13 +38,14 @@ using namespace ostrel;
 using emscripten::val;
 
 struct App {
-  App(val page, form::DialogUnits units)
-      : backend(page, units),
+  App(val page, form::DialogUnits units, const Language& language)
+      : presentation{language, {}},
+        backend(page, units, language),
         dlg(backend, presentation),
         store(page),
         settings(store),
-        face(page),
-        files(face, settings),
+        face(page, language),
+        files(face, settings, language),
         commands(dlg, presentation, face, settings, files, Face::Page),
         analysis(backend, dlg.Engine(), dlg.Runs(), presentation) {
     // Its title is the command's text, in the language in use.
@@ -91,7 +91,8 @@ web::WebPlotHost* Host(int id) {
 std::vector<Example> ShippedExampleList() {
   std::vector<Example> examples;
   for (const EmbeddedFile& file : web::ShippedExamples()) {
-    io::ParameterLoad load = io::ParseParameterFile(file.name, file.bytes);
+    // Only an example that reads is offered: no message of one that does not is shown.
+    io::ParameterLoad load = io::ParseParameterFile(file.name, file.bytes, Language());
     if (load.parameters) examples.push_back({{}, std::string(file.name), std::move(*load.parameters)});
   }
   return examples;
@@ -103,10 +104,10 @@ std::vector<Example> ShippedExampleList() {
 // language, the base units, the form's own size and the smallest client area, below
 // which the page scrolls.
 val Start(val page, int widthOf52Letters, int height, std::string language) {
-  if (!SelectLanguage(language)) SelectLanguage("pl");
+  const Language chosen = Language::FromCode(language).value_or(Language());
   const form::DialogUnits units = form::DialogUnits::FromFontMetrics(widthOf52Letters, height);
   TheApp().reset();
-  TheApp() = std::make_unique<App>(std::move(page), units);
+  TheApp() = std::make_unique<App>(std::move(page), units, chosen);
   App& app = *TheApp();
   app.backend.CreateControls();
   app.backend.SetSink(&app.dlg);
@@ -129,7 +130,7 @@ val Start(val page, int widthOf52Letters, int height, std::string language) {
   result.set("formHeight", formHeight);
   result.set("minWidth", minimum.width);
   result.set("minHeight", minimum.height);
-  result.set("caption", Translate(form.caption));
+  result.set("caption", chosen.Translate(form.caption));
   // Below the form's width its groups flow as blocks above the plots.
   val blocks = val::array();
   for (const form::FormBlock& block : form::FormBlocks(form::PlaceControls(units))) {
@@ -149,7 +150,7 @@ val Start(val page, int widthOf52Letters, int height, std::string language) {
   for (int id : {ids::PlotX1, ids::PlotPhaseOrOutput, ids::PlotX2, ids::PlotU, ids::StatusLine})
     stack.call<void>("push", id);
   result.set("stack", stack);
-  result.set("language", std::string(SelectedLanguage()));
+  result.set("language", std::string(chosen.Code()));
   return result;
 }
 
@@ -308,7 +309,7 @@ void PlotScroll(int id, int bar, int request, int thumb) {
 val RunListOfPage() {
   if (!TheApp()) return val::null();
   const RunListCommands& runs = TheApp()->commands.RunList();
-  return web::RunListTable(RunListWords(), runs.Rows(), runs.Buttons());
+  return web::RunListTable(runs.Words(), runs.Rows(), runs.Buttons());
 }
 // The row of run number chosen (0: none), its check box, its buttons.
 void RunChoose(int number) {

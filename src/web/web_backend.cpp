@@ -167,7 +167,7 @@ val WebPlotHost::Menu() const {
   for (const ui::MenuItem& item : m_plot->ContextMenu()) {
     val row = val::object();
     row.set("command", item.command);
-    row.set("text", Text(Translate(item.text)));
+    row.set("text", Text(item.text));
     row.set("checkable", item.checkable);
     row.set("checked", item.checked);
     items.call<void>("push", row);
@@ -400,7 +400,8 @@ int WebCanvas::TextHeight() {
 
 // --- WebBackend ---
 
-WebBackend::WebBackend(val page, form::DialogUnits units) : m_page(std::move(page)), m_units(units) {}
+WebBackend::WebBackend(val page, form::DialogUnits units, const Language& language)
+    : m_page(std::move(page)), m_units(units), m_language(language) {}
 
 WebBackend::~WebBackend() {
   // The plots' hosts go before the plots they show.
@@ -416,11 +417,11 @@ void WebBackend::CreateControls() {
     const form::ControlTemplate& c = controls[i];
     const ui::Rect& place = places[i];
     val options = val::object();
-    options.set("tooltip", Text(Translate(form::ToolTip(c.id))));
+    options.set("tooltip", Text(m_language.Translate(form::ToolTip(c.id))));
     if (c.kind == ControlKind::Bracket) options.set("bracketCell", form::BracketCellHeight(c.id));
     if (c.kind == ControlKind::LabelBorder) options.set("tabStop", m_units.TabStop());
     options.set("buddy", c.kind == ControlKind::Spin ? previousId : -1);
-    m_page.call<void>("create", c.id, val(KindName(c.kind)), Text(Translate(c.text)), place.left, place.top,
+    m_page.call<void>("create", c.id, val(KindName(c.kind)), Text(m_language.Translate(c.text)), place.left, place.top,
                       place.Width(), place.Height(), options);
     if (c.id >= 0) m_rects[c.id] = place;
     if (c.kind == ControlKind::Plot) {
@@ -472,7 +473,7 @@ void WebBackend::Bind(form::FormModel& form) {
   // is shown once.
   for (const form::ControlTemplate& c : form::MainFormControls()) {
     if (c.id < 0) continue;
-    if (form.Text(c.id) != Translate(c.text)) Show(c.id, form::Change::Text);
+    if (form.Text(c.id) != m_language.Translate(c.text)) Show(c.id, form::Change::Text);
     for (std::size_t i = 0; i < form.Items(c.id).size(); ++i)
       m_page.call<void>("addItem", c.id, Text(form.Items(c.id)[i]));
     if (form.Selection(c.id) >= 0) Show(c.id, form::Change::Selection);
@@ -554,7 +555,7 @@ void WebBackend::Announce(std::string_view text) { m_page.call<void>("announce",
 void WebBackend::Ask(const ui::Question& question, ui::Answered answered) {
   // The buttons' names and their texts in the language in use: [["yes", "Tak"], …].
   val labels = val::array();
-  for (const ui::ButtonLabel& label : ui::ButtonLabels(question.buttons)) {
+  for (const ui::ButtonLabel& label : ui::ButtonLabels(question.buttons, m_language)) {
     val entry = val::array();
     entry.call<void>("push", val(ResultName(label.result)));
     entry.call<void>("push", val(label.text));

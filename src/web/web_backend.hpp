@@ -147,7 +147,8 @@ class WebCanvas final : public ui::Canvas {
 class WebBackend final : public ui::Backend {
  public:
   // page: the page object of page.js.
-  WebBackend(emscripten::val page, form::DialogUnits units);
+  // The controls' texts and the boxes' buttons are in the language given.
+  WebBackend(emscripten::val page, form::DialogUnits units, const Language& language);
   ~WebBackend() override;
 
   // Where the timers' expiries go.
@@ -211,6 +212,7 @@ class WebBackend final : public ui::Backend {
 
   mutable emscripten::val m_page;
   form::DialogUnits m_units;
+  Language m_language;
   ui::EventSink* m_sink = nullptr;
   form::FormModel* m_form = nullptr;
   int m_formObserver = 0;

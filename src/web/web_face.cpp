@@ -66,7 +66,7 @@ void WebFace::ChooseFile(const FileRequest& request, FileChosen chosen) {
       row.set("extension", type.extension);
       types.call<void>("push", row);
     }
-    const SaveBoxTexts words = SaveBoxWords();
+    const SaveBoxTexts words = SaveBoxWords(m_language);
     val texts = val::object();
     texts.set("title", words.title);
     texts.set("name", words.name);
@@ -162,7 +162,7 @@ void WebFace::ShowGuide(std::string_view title, std::string_view html) {
   val guide = val::object();
   guide.set("title", std::string(title));
   guide.set("html", std::string(html));
-  guide.set("close", Translate(AnalysisView::CloseName()));
+  guide.set("close", m_language.Translate(AnalysisView::CloseName()));
   guide.set("width", GuideWindowSize.width);
   guide.set("height", GuideWindowSize.height);
   m_page.call<void>("guideOpen", guide);

@@ -24,7 +24,8 @@ namespace ostrel::web {
 
 class WebFace final : public WindowFace {
  public:
-  explicit WebFace(emscripten::val page) : m_page(std::move(page)) {}
+  // The words of the boxes it draws itself are in the language given.
+  WebFace(emscripten::val page, const Language& language) : m_page(std::move(page)), m_language(language) {}
 
   // Opening: the page's file input is shown; its answer comes later through
   // Chosen, or never, when the browser tells nothing of a cancel. Saving one kind
@@ -83,6 +84,7 @@ class WebFace final : public WindowFace {
   void DrawPlot(int id, ui::PlotClient& plot, int width, int height, double scale);
 
   mutable emscripten::val m_page;
+  Language m_language;
   // The open request under way. A new request replaces one never answered: the
   // page has one file input, and it answers the latest.
   FileChosen m_pendingOpen;

@@ -38,7 +38,7 @@ class FormModelTest : public ::testing::Test {
     return "told " + std::to_string(id) + " " + std::to_string(static_cast<int>(change));
   }
 
-  FormModel model;
+  FormModel model{Language()};
   Events events;
 };
 

@@ -22,7 +22,7 @@
 #include "io/file_writer.hpp"
 #include "io/file_writer_os.hpp"
 #include "support/files.hpp"
-#include "text/catalogue.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel::io {
 namespace {
@@ -132,8 +132,6 @@ std::string Describe(const WriteResult& result) {
 // A fresh folder for each test, removed afterwards.
 class FileWriterTest : public ::testing::Test {
  protected:
-  ~FileWriterTest() override { SelectLanguage("pl"); }
-
   void SetUp() override {
     // Reachable by the unprivileged user some tests run as.
     fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read |
@@ -170,7 +168,7 @@ TEST_F(FileWriterTest, WritesExactlyTheBytesAndNothingElse) {
     SCOPED_TRACE(c.name);
     const fs::path path = dir.Path(c.name);
     if (c.old) WriteText(path, c.old);
-    const WriteResult result = WriteWholeFile(path.string(), c.contents);
+    const WriteResult result = WriteWholeFile(path.string(), c.contents, Language());
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.error, "");
     EXPECT_FALSE(result.inPlace);
@@ -188,7 +186,7 @@ TEST_F(FileWriterTest, StreamedPiecesReplaceTheFileOnlyAtCommit) {
   const std::size_t sizes[] = {1, 65535, 1, 70000, 3, 0, 65536, 10, 131072, 7};
   std::string expected;
   {
-    FileWriter writer(path.string());
+    FileWriter writer(path.string(), Language());
     unsigned seed = 1;
     for (std::size_t size : sizes) {
       const std::string piece = Pattern(size, seed++);
@@ -204,7 +202,7 @@ TEST_F(FileWriterTest, StreamedPiecesReplaceTheFileOnlyAtCommit) {
 
   // A writer given up before Commit leaves the file as it was, and no temporary.
   {
-    FileWriter writer(path.string());
+    FileWriter writer(path.string(), Language());
     EXPECT_TRUE(writer.Write(Pattern(300000, 9)));
   }
   EXPECT_EQ(ReadFile(path), expected);
@@ -227,7 +225,7 @@ TEST_F(FileWriterTest, NoLinkAtATemporaryNameIsEverFollowed) {
   fs::create_symlink("made-through-link.txt", dir.Path(third));  // points nowhere yet
   detail::RestartTemporarySuffixes(77);
 
-  const WriteResult result = WriteWholeFile(path.string(), "new contents\n");
+  const WriteResult result = WriteWholeFile(path.string(), "new contents\n", Language());
   EXPECT_TRUE(result.ok) << result.error;
   EXPECT_EQ(ReadFile(path), "new contents\n");
   EXPECT_FALSE(fs::is_symlink(path));
@@ -268,7 +266,7 @@ TEST_F(FileWriterTest, ALinkStaysALinkAndItsTargetGetsTheBytes) {
     const std::set<std::string> before = Names(folder);
     const std::set<std::string> beforeSub = Names(folder / "sub");
 
-    const WriteResult result = WriteWholeFile((folder / "out.csv").string(), "through\n");
+    const WriteResult result = WriteWholeFile((folder / "out.csv").string(), "through\n", Language());
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadFile(folder / c.written), "through\n");
     for (const auto& [where, holds] : c.links) {
@@ -302,9 +300,8 @@ TEST_F(FileWriterTest, ADeviceIsWrittenDirectlyAndNeverReplaced) {
     if (!fs::exists(c.device)) GTEST_SKIP() << c.device << " is missing on this machine";
     fs::remove(link);
     fs::create_symlink(c.device, link);
-    ASSERT_TRUE(SelectLanguage(c.language));
     // More than the writer buffers, so that the device sees writes before the end.
-    const WriteResult result = WriteWholeFile(link.string(), Pattern(1 << 20));
+    const WriteResult result = WriteWholeFile(link.string(), Pattern(1 << 20), *Language::FromCode(c.language));
     EXPECT_EQ(result.ok, c.error.empty());
     EXPECT_EQ(result.error, c.error);
     EXPECT_TRUE(fs::is_symlink(link));
@@ -319,7 +316,7 @@ TEST_F(FileWriterTest, AFifoWithoutAReaderFailsAtOnce) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // In a child, so that a writer that waits for a reader ends the child, not the tests.
   const ChildOutcome child = RunInChild(
-      [&] { return Describe(WriteWholeFile(fifo.string(), "x\n")); }, false, 5);
+      [&] { return Describe(WriteWholeFile(fifo.string(), "x\n", Language())); }, false, 5);
   EXPECT_TRUE(child.exitedNormally) << child.description;
   EXPECT_EQ(child.output, "failed|" + CannotWrite(fifo, SystemWords(ENXIO)) + "\n");
   EXPECT_TRUE(fs::is_fifo(fifo));
@@ -331,7 +328,7 @@ TEST_F(FileWriterTest, AFifoWithAReaderGetsTheBytes) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  const WriteResult result = WriteWholeFile(fifo.string(), "through the pipe\n");
+  const WriteResult result = WriteWholeFile(fifo.string(), "through the pipe\n", Language());
   EXPECT_TRUE(result.ok) << result.error;
   char buffer[64] = {};
   const ssize_t n = ::read(reader, buffer, sizeof buffer);
@@ -361,7 +358,7 @@ TEST_F(FileWriterTest, PermissionsAreKept) {
       ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.oldMode)), 0);
     }
     const mode_t saved = ::umask(c.umask);
-    const WriteResult result = WriteWholeFile(path.string(), "new\n");
+    const WriteResult result = WriteWholeFile(path.string(), "new\n", Language());
     ::umask(saved);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadFile(path), "new\n");
@@ -373,7 +370,7 @@ TEST_F(FileWriterTest, PermissionsAreKept) {
     const fs::path path = dir.Path("theirs.csv");
     WriteText(path, "old\n");
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
-    EXPECT_TRUE(WriteWholeFile(path.string(), "new\n").ok);
+    EXPECT_TRUE(WriteWholeFile(path.string(), "new\n", Language()).ok);
     EXPECT_EQ(StatOf(path).st_uid, 65534u);
     EXPECT_EQ(StatOf(path).st_gid, 65534u);
   }
@@ -385,9 +382,9 @@ TEST_F(FileWriterTest, AFileSizeLimitIsAnErrorAndLeavesNothingBehind) {
   const ChildOutcome child = RunInChild([&] {
     const rlimit limit{4096, 4096};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
-    std::string output = Describe(WriteWholeFile(path.string(), Pattern(100000)));
+    std::string output = Describe(WriteWholeFile(path.string(), Pattern(100000), Language()));
     // A streamed file meets the same limit at a flush.
-    FileWriter writer(path.string());
+    FileWriter writer(path.string(), Language());
     for (int i = 0; i < 5000 && writer.Write("0.001,1.5,-2.25,3\n"); ++i) {
     }
     output += Describe(writer.Commit());
@@ -426,15 +423,14 @@ TEST_F(FileWriterTest, AFolderThatTakesNoNewFileIsWrittenInPlace) {
 
   const ChildOutcome child = RunInChild(
       [&] {
-        std::string output = Describe(WriteWholeFile(data.string(), "new\n"));
-        output += Describe(WriteWholeFile(readOnly.string(), "new\n"));
-        output += Describe(WriteWholeFile((locked / "fresh.csv").string(), "new\n"));
+        std::string output = Describe(WriteWholeFile(data.string(), "new\n", Language()));
+        output += Describe(WriteWholeFile(readOnly.string(), "new\n", Language()));
+        output += Describe(WriteWholeFile((locked / "fresh.csv").string(), "new\n", Language()));
         const rlimit limit{4096, 4096};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
-        output += Describe(WriteWholeFile(limited.string(), Pattern(100000)));
-        SelectLanguage("en");
-        output += Describe(WriteWholeFile((locked / "fresh.csv").string(), "new\n"));
-        output += Describe(WriteWholeFile(limited.string(), Pattern(100000)));
+        output += Describe(WriteWholeFile(limited.string(), Pattern(100000), Language()));
+        output += Describe(WriteWholeFile((locked / "fresh.csv").string(), "new\n", Language::English()));
+        output += Describe(WriteWholeFile(limited.string(), Pattern(100000), Language::English()));
         return output;
       },
       true);
@@ -466,7 +462,7 @@ TEST_F(FileWriterTest, AFileThatMayNotBeWrittenIsNotReplaced) {
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
   }
   const ChildOutcome child =
-      RunInChild([&] { return Describe(WriteWholeFile(path.string(), "new\n")); }, true);
+      RunInChild([&] { return Describe(WriteWholeFile(path.string(), "new\n", Language())); }, true);
   if (child.output == "cannot drop privileges") GTEST_SKIP() << child.output;
   EXPECT_EQ(child.output, "failed|" + CannotWrite(path, kDenied[0]) + "\n");
   EXPECT_EQ(ReadFile(path), "keep\n");
@@ -495,17 +491,15 @@ TEST_F(FileWriterTest, FailuresNameTheReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    ASSERT_TRUE(SelectLanguage("pl"));
-    const WriteResult result = WriteWholeFile(c.path, "new\n");
+    const WriteResult result = WriteWholeFile(c.path, "new\n", Language());
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.inPlace);
     EXPECT_EQ(result.error, CannotWrite(c.path, c.pl));
     // A writer that failed at the start takes no more bytes.
-    FileWriter writer(c.path);
+    FileWriter writer(c.path, Language());
     EXPECT_FALSE(writer.Write("more"));
     EXPECT_EQ(writer.Commit().error, result.error);
-    ASSERT_TRUE(SelectLanguage("en"));
-    EXPECT_EQ(WriteWholeFile(c.path, "new\n").error, "Cannot write " + c.path + ": " + c.en);
+    EXPECT_EQ(WriteWholeFile(c.path, "new\n", Language::English()).error, "Cannot write " + c.path + ": " + c.en);
   }
   EXPECT_EQ(Names(), before);
   EXPECT_EQ(ReadFile(dir.Path("file.txt")), "keep\n");

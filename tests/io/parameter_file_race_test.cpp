@@ -68,7 +68,7 @@ TEST(ParameterFileRaceTest, AFifoSwappedInAfterTheCheckNeverBlocksTheReader) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
     bool answered = true;
     while (answered && std::chrono::steady_clock::now() < until) {
-      const ParameterLoad load = ReadParameterFile(target.string());
+      const ParameterLoad load = ReadParameterFile(target.string(), Language());
       answered = load.parameters.has_value() || !load.message.empty();
     }
     ::_exit(answered ? 0 : 1);

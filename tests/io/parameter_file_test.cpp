@@ -9,7 +9,7 @@
 
 #include "io/parameter_file.hpp"
 #include "support/files.hpp"
-#include "text/catalogue.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel::io {
 namespace {
@@ -33,7 +33,7 @@ ParameterSet Unusual() {
 TEST(ParameterFile, WritesEveryStoredFieldAndReadsTheSameSetBack) {
   const ParameterSet set = Unusual();
   const std::string text = FormatParameters(set);
-  const ParameterParse back = ParseParameters(text);
+  const ParameterParse back = ParseParameters(text, Language());
   ASSERT_TRUE(back.parameters) << back.problem;
   EXPECT_EQ(*back.parameters, set);
 
@@ -53,7 +53,7 @@ TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreLeftOut) {
   // not set them.
   const ParameterParse parsed = ParseParameters(R"({
       "format": "ostrel-parameters", "version": 1, "future": {"x": [1, 2]},
-      "fields": {"B2": "3", "Q21": "7", "Y01": "9", "amplitude": "8", "zz": 1}})");
+      "fields": {"B2": "3", "Q21": "7", "Y01": "9", "amplitude": "8", "zz": 1}})", Language());
   ASSERT_TRUE(parsed.parameters) << parsed.problem;
   ParameterSet expected = InitialParameters();
   expected.fields["B2"] = "3";
@@ -63,13 +63,10 @@ TEST(ParameterFile, MissingPartsTakeTheInitialTextsAndUnknownKeysAreLeftOut) {
   EXPECT_EQ(expected.reference, ReferenceShape::Sine);
   EXPECT_EQ(parsed.unknownKeys, (std::vector<std::string>{"fields.zz", "future"}));
   // A file as the program writes it holds none.
-  EXPECT_TRUE(ParseParameters(FormatParameters(Unusual())).unknownKeys.empty());
+  EXPECT_TRUE(ParseParameters(FormatParameters(Unusual()), Language()).unknownKeys.empty());
 }
 
 TEST(ParameterFile, AFileWithUnknownKeysOpensAndNamesThemOnce) {
-  struct PolishAfterwards {
-    ~PolishAfterwards() { SelectLanguage("pl"); }
-  } polishAfterwards;
   const std::string head = R"({"format": "ostrel-parameters", "version": 1, )";
   std::string many = head + R"("fields": {"A11": "1")";
   for (char c = 'a'; c < 'a' + 12; ++c) many += std::string(", \"k") + c + "\": 0";
@@ -97,7 +94,7 @@ TEST(ParameterFile, AFileWithUnknownKeysOpensAndNamesThemOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const ParameterLoad load = ParseParameterFile("p.ostrel", c.text);
+    const ParameterLoad load = ParseParameterFile("p.ostrel", c.text, Language());
     ASSERT_TRUE(load.parameters) << load.message;
     EXPECT_EQ(load.message, "");
     const std::string frame = c.several ? "W pliku parametrów 'p.ostrel' pominięto nieznane klucze:\n"
@@ -105,12 +102,12 @@ TEST(ParameterFile, AFileWithUnknownKeysOpensAndNamesThemOnce) {
     EXPECT_EQ(load.notice, c.keys.empty() ? "" : frame + c.keys);
   }
 
-  ASSERT_TRUE(SelectLanguage("en"));
-  EXPECT_EQ(ParseParameterFile("p.ostrel", cases[2].text).notice,
+  const Language english = Language::English();
+  EXPECT_EQ(ParseParameterFile("p.ostrel", cases[2].text, english).notice,
             "Unknown keys of the parameter file 'p.ostrel' were left out:\naaa, fields.tk, zzz");
-  EXPECT_EQ(ParseParameterFile("p.ostrel", cases[1].text).notice,
+  EXPECT_EQ(ParseParameterFile("p.ostrel", cases[1].text, english).notice,
             "An unknown key of the parameter file 'p.ostrel' was left out:\nMode");
-  EXPECT_TRUE(ParseParameterFile("p.ostrel", many).notice.ends_with(", … (12 in all)"));
+  EXPECT_TRUE(ParseParameterFile("p.ostrel", many, english).notice.ends_with(", … (12 in all)"));
 }
 
 TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
@@ -157,7 +154,7 @@ TEST(ParameterFile, EachMalformedTextNamesItsProblem) {
        "wartość 'description.en' nie jest tekstem"},
   };
   for (const Case& c : cases) {
-    const ParameterParse parsed = ParseParameters(c.text);
+    const ParameterParse parsed = ParseParameters(c.text, Language());
     EXPECT_FALSE(parsed.parameters) << c.text;
     EXPECT_EQ(parsed.problem, c.problem) << c.text;
   }
@@ -177,7 +174,7 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
   // A valid file padded with blanks to exactly the limit is read; one byte more is not.
   std::string text = FormatParameters(Unusual());
   text.resize(ParameterFileMaxBytes, ' ');
-  const ParameterLoad whole = ReadParameterFile(Write("limit.ostrel", text));
+  const ParameterLoad whole = ReadParameterFile(Write("limit.ostrel", text), Language());
   ASSERT_TRUE(whole.parameters) << whole.message;
   EXPECT_EQ(*whole.parameters, Unusual());
 
@@ -193,27 +190,25 @@ TEST_F(ParameterFileOnDisk, ReadsUpToOneMegabyteAndNamesTheFileOfEveryRefusal) {
       {Write("csv.ostrel", "t;X1;X2\r\n"), "błędny zapis JSON (wiersz 1, kolumna 2)"},
   };
   for (const Case& c : cases) {
-    const ParameterLoad load = ReadParameterFile(c.path);
+    const ParameterLoad load = ReadParameterFile(c.path, Language());
     EXPECT_FALSE(load.parameters) << c.path;
     EXPECT_EQ(load.message, "Nie można otworzyć pliku parametrów '" + c.path + "':\n" + c.problem);
   }
-  // The system's reason in the language in use.
-  ASSERT_TRUE(SelectLanguage("en"));
-  const ParameterLoad missing = ReadParameterFile(cases[2].path);
-  SelectLanguage("pl");
+  // The system's reason in the language given.
+  const ParameterLoad missing = ReadParameterFile(cases[2].path, Language::English());
   EXPECT_EQ(missing.message, "Cannot open the parameter file '" + cases[2].path +
                                  "':\nit cannot be read (no such file or folder)");
 }
 
 TEST_F(ParameterFileOnDisk, SavesWholeAndNamesTheFileWhenItCannot) {
   const std::string path = dir.Path("saved.ostrel").string();
-  ASSERT_TRUE(WriteParameterFile(path, Unusual()));
-  const ParameterLoad load = ReadParameterFile(path);
+  ASSERT_TRUE(WriteParameterFile(path, Unusual(), Language()));
+  const ParameterLoad load = ReadParameterFile(path, Language());
   ASSERT_TRUE(load.parameters) << load.message;
   EXPECT_EQ(*load.parameters, Unusual());
 
   const std::string bad = (dir.Path("no-such-folder") / "x.ostrel").string();
-  const WriteResult failed = WriteParameterFile(bad, Unusual());
+  const WriteResult failed = WriteParameterFile(bad, Unusual(), Language());
   EXPECT_FALSE(failed);
   EXPECT_EQ(failed.error.rfind("Nie można zapisać pliku parametrów '" + bad + "':\n", 0), 0u)
       << failed.error;

@@ -47,7 +47,7 @@ TEST(SetupLink, CarriesTheParameterFileAfterThePagesAddressAndReadsBackAsIt) {
   const std::string fragment = "#p=" + Base64UrlEncode(FormatParameters(set));
   EXPECT_EQ(link, "https://example.org/ostrel/?lang=pl" + fragment);
   for (const std::string& read : {link, fragment, "anything at all" + fragment}) {
-    const ParameterLoad load = ReadSetupLink(read);
+    const ParameterLoad load = ReadSetupLink(read, Language());
     ASSERT_TRUE(load.parameters) << load.message;
     EXPECT_EQ(*load.parameters, set);
   }
@@ -68,7 +68,7 @@ TEST(SetupLink, ALinkThatCannotBeUsedGetsTheParameterFilesMessage) {
       {"#p=" + Base64UrlEncode("{\"format\": \"other\"}"), "to nie jest plik parametrów programu Ostrel"},
   };
   for (const auto& c : cases) {
-    const ParameterLoad load = ReadSetupLink(c.link);
+    const ParameterLoad load = ReadSetupLink(c.link, Language());
     EXPECT_FALSE(load.parameters) << c.link.substr(0, 80);
     EXPECT_EQ(load.message, frame + c.problem) << c.link.substr(0, 80);
   }
@@ -78,8 +78,8 @@ TEST(SetupLink, ALinkThatCannotBeUsedGetsTheParameterFilesMessage) {
   padded.resize((SetupLinkMaxFragment - 3) / 4 * 3, ' ');
   const std::string longest = "#p=" + Base64UrlEncode(padded);
   ASSERT_LE(longest.size(), SetupLinkMaxFragment);
-  EXPECT_TRUE(ReadSetupLink(longest).parameters);
-  EXPECT_EQ(ReadSetupLink("#p=" + Base64UrlEncode(padded + " ")).message, frame + "link jest za długi");
+  EXPECT_TRUE(ReadSetupLink(longest, Language()).parameters);
+  EXPECT_EQ(ReadSetupLink("#p=" + Base64UrlEncode(padded + " "), Language()).message, frame + "link jest za długi");
 }
 
 }  // namespace

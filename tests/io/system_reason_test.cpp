@@ -9,17 +9,12 @@
 #include <system_error>
 
 #include "io/system_reason.hpp"
-#include "text/catalogue.hpp"
+#include "text/translate.hpp"
 
 namespace ostrel::io {
 namespace {
 
-class SystemReasonTest : public ::testing::Test {
- protected:
-  ~SystemReasonTest() override { SelectLanguage("pl"); }
-};
-
-TEST_F(SystemReasonTest, TheCommonErrorsAreWordedInTheLanguageInUse) {
+TEST(SystemReasonTest, TheCommonErrorsAreWordedInTheLanguageGiven) {
   struct Case {
     int error;
     const char* pl;
@@ -36,30 +31,27 @@ TEST_F(SystemReasonTest, TheCommonErrorsAreWordedInTheLanguageInUse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pl);
-    for (const char* language : {"pl", "en"}) {
-      ASSERT_TRUE(SelectLanguage(language));
-      const std::string expected = language == std::string("pl") ? c.pl : c.en;
-      EXPECT_EQ(ErrnoReason(c.error), expected);
+    for (const Language& language : {Language(), Language::English()}) {
+      const std::string expected = language == Language() ? c.pl : c.en;
+      EXPECT_EQ(ErrnoReason(c.error, language), expected);
       // As std::filesystem reports it, in the system's category.
-      EXPECT_EQ(ErrorReason({c.error, std::system_category()}), expected);
+      EXPECT_EQ(ErrorReason({c.error, std::system_category()}, language), expected);
     }
   }
 }
 
-TEST_F(SystemReasonTest, AnyOtherErrorIsInTheSystemsWords) {
-  for (const char* language : {"pl", "en"}) {
-    ASSERT_TRUE(SelectLanguage(language));
+TEST(SystemReasonTest, AnyOtherErrorIsInTheSystemsWords) {
+  for (const Language& language : {Language(), Language::English()}) {
     for (int error : {ENXIO, ELOOP, EPERM, EDQUOT, EIO})
-      EXPECT_EQ(ErrnoReason(error), std::strerror(error)) << error;
+      EXPECT_EQ(ErrnoReason(error, language), std::strerror(error)) << error;
   }
 }
 
-TEST_F(SystemReasonTest, ABrowsersReasonIsWordedWhereItIsACommonOne) {
-  EXPECT_EQ(BrowserReason("NotFoundError"), "nie ma takiego pliku ani folderu");
-  EXPECT_EQ(BrowserReason("NotAllowedError"), "brak uprawnień");
-  EXPECT_EQ(BrowserReason("NotReadableError"), "NotReadableError");
-  ASSERT_TRUE(SelectLanguage("en"));
-  EXPECT_EQ(BrowserReason("NotFoundError"), "no such file or folder");
+TEST(SystemReasonTest, ABrowsersReasonIsWordedWhereItIsACommonOne) {
+  EXPECT_EQ(BrowserReason("NotFoundError", Language()), "nie ma takiego pliku ani folderu");
+  EXPECT_EQ(BrowserReason("NotAllowedError", Language()), "brak uprawnień");
+  EXPECT_EQ(BrowserReason("NotReadableError", Language()), "NotReadableError");
+  EXPECT_EQ(BrowserReason("NotFoundError", Language::English()), "no such file or folder");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ class MisreadTest : public DlgFixture, public ::testing::WithParamInterface<Misr
 
 TEST_P(MisreadTest, MarksWhatDoesNotReadAsTyped) {
   const MisreadCase& c = GetParam();
-  const std::optional<std::string> note = MisreadNote(c.id, c.text);
+  const std::optional<std::string> note = MisreadNote(c.id, c.text, Language());
   EXPECT_EQ(note.value_or("(none)"), c.note ? c.note : "(none)");
   // The window marks the field as typed, and takes the mark off a good text.
   form.Type(c.id, c.text);
@@ -138,9 +138,9 @@ TEST_F(FormTest, AMarkChangesNoNumberAStartReads) {
   Type({{ids::R, "0,5"}});
   EXPECT_NE(form.Note(ids::R), "");
   // "0,5" reads as 0.
-  EXPECT_EQ(ReadProblem(form, false, problem).value_or(""), "R powinno być dodatnie");
+  EXPECT_EQ(ReadProblem(form, false, problem, Language()).value_or(""), "R powinno być dodatnie");
   Type({{ids::R, "1,5"}, {ids::Tk, ""}, {ids::Tr, "0,5"}});
-  ASSERT_EQ(ReadProblem(form, false, problem), std::nullopt);
+  ASSERT_EQ(ReadProblem(form, false, problem, Language()), std::nullopt);
   EXPECT_EQ(problem.R, 1.0);
   EXPECT_EQ(problem.Tk, 1.0);
   EXPECT_EQ(problem.Tr, 1.0);

@@ -124,7 +124,7 @@ TEST_F(ParameterFileTest, AFileThatCannotBeUsedShowsItsMessageAndChangesNothing)
     EXPECT_FALSE(outcome);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].text, outcome.message);
-    EXPECT_EQ(backend.messages[0].text, io::ReadParameterFile(path).message);
+    EXPECT_EQ(backend.messages[0].text, io::ReadParameterFile(path, Language()).message);
     EXPECT_EQ(backend.messages[0].caption, "Ostrel");
     EXPECT_EQ(Form(), before);
   }

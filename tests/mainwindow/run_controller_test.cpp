@@ -6,7 +6,7 @@
 
 #include "io/physical_memory.hpp"
 #include "support/dlg_fixture.hpp"
-#include "text/catalogue.hpp"
+#include "text/translate.hpp"
 #include "text/number.hpp"
 
 namespace ostrel {
@@ -165,27 +165,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RunTest, InEnglishARefusalAndTheButtonsComeFromTheCatalogue) {
-  ASSERT_TRUE(SelectLanguage("en"));
-  form.Type(ids::R, "0");
-  window.StartRun();
-  form.Type(ids::R, "1");
+  headless::HeadlessWindow english(Language::English());
+  english.form.Type(ids::R, "0");
+  english.StartRun();
+  english.form.Type(ids::R, "1");
+  english.form.Type(ids::A22, "1e999");
+  english.StartRun();
+  const std::vector<ui::ButtonLabel> buttons = ui::ButtonLabels(ui::MessageButtons::YesNoDefaultNo, Language::English());
+  ASSERT_EQ(english.backend.messages.size(), 2u);
+  EXPECT_EQ(english.backend.messages[0].text, "R should be positive");
+  EXPECT_EQ(english.backend.messages[1].text, "The value of the field A22 is out of range");
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0].text, "Yes");
+  EXPECT_EQ(buttons[1].text, "No");
+  EXPECT_EQ(ui::ButtonLabels(ui::MessageButtons::YesNo, Language())[0].text, "Tak");
+  // A Polish window beside it stays Polish.
   form.Type(ids::A22, "1e999");
   window.StartRun();
-  EXPECT_FALSE(SelectLanguage("de"));  // an unknown language changes nothing
-  EXPECT_EQ(SelectedLanguage(), "en");
-  const std::vector<ui::ButtonLabel> english = ui::ButtonLabels(ui::MessageButtons::YesNoDefaultNo);
-  ASSERT_TRUE(SelectLanguage("pl"));
-  ASSERT_EQ(backend.messages.size(), 2u);
-  EXPECT_EQ(backend.messages[0].text, "R should be positive");
-  EXPECT_EQ(backend.messages[1].text, "The value of the field A22 is out of range");
-  ASSERT_EQ(english.size(), 2u);
-  EXPECT_EQ(english[0].text, "Yes");
-  EXPECT_EQ(english[1].text, "No");
-  EXPECT_EQ(ui::ButtonLabels(ui::MessageButtons::YesNo)[0].text, "Tak");
-  // Back in Polish.
-  window.StartRun();
-  ASSERT_EQ(backend.messages.size(), 3u);
-  EXPECT_EQ(backend.messages[2].text, "Wartość pola A22 jest poza zakresem");
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "Wartość pola A22 jest poza zakresem");
 }
 
 TEST_F(RunTest, WeightsThatOtherModesIgnoreDoNotMatter) {

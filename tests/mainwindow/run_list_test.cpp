@@ -52,7 +52,7 @@ TEST_F(RunListTest, EachRunIsRecordedWithTheFormTheSeedAndItsFigures) {
   EXPECT_EQ(first.parameters.fields.at("R"), "0.5");
   EXPECT_EQ(second.parameters.fields.at("R"), "0.05");
   EXPECT_EQ(second.problem.R, 0.05);
-  EXPECT_EQ(DescribeChanges(&first, second), "R=0.05");
+  EXPECT_EQ(DescribeChanges(&first, second, Language()), "R=0.05");
   // The seed given is the first run's; the next run draws a fresh one.
   EXPECT_EQ(first.seed, 12345u);
   EXPECT_NE(second.seed, first.seed);
@@ -241,7 +241,7 @@ class RunListCommandsTest : public RunListTest {
   ui::MemorySettingsStore store;
   UserSettings settings{store};
   headless::HeadlessFace face;
-  DesktopFiles files{face, settings};
+  DesktopFiles files{face, settings, presentation.language};
   WindowCommands commands{dlg, presentation, face, settings, files, Face::Desktop};
   test::TempFolder folder{"ostrel-runs"};
 };

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis_view/analysis_view.hpp"
@@ -25,7 +26,6 @@
 #include "support/dlg_fixture.hpp"
 #include "support/files.hpp"
 #include "text/guide.hpp"
-#include "text/catalogue.hpp"
 #include "text/translate.hpp"
 #include "ui/settings_store.hpp"
 
@@ -61,10 +61,6 @@ class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithPar
   WindowCommandsTest() {
     backend.deferAnswers = face.deferChoices = Deferred();
   }
-  ~WindowCommandsTest() override {
-    SelectLanguage("pl");
-  }
-
   bool Deferred() const { return GetParam(); }
 
   // Runs a command and answers whatever it asked, as the user would.
@@ -77,11 +73,37 @@ class WindowCommandsTest : public testing::DlgFixture, public ::testing::WithPar
     }
   }
 
+  // A window of a program speaking English, with its commands of the face kind
+  // given, over the same face and settings.
+  struct EnglishWindow {
+    EnglishWindow(WindowCommandsTest& test, Face kind)
+        : desktopFiles{test.face, test.settings, language},
+          pageFiles{test.face, test.settings, language},
+          commands{window.dlg, window.presentation, test.face, test.settings,
+                   kind == Face::Page ? static_cast<FileStore&>(pageFiles) : desktopFiles, kind} {
+      window.backend.deferAnswers = test.Deferred();
+    }
+    void Run(int command, WindowCommandsTest& test) {
+      commands.Run(command);
+      while (test.face.AnswerPending() + window.backend.AnswerPending() > 0) {
+      }
+    }
+    std::string LastMessage() const {
+      return window.backend.messages.empty() ? std::string() : window.backend.messages.back().text;
+    }
+
+    Language language = Language::English();
+    headless::HeadlessWindow window{language};
+    DesktopFiles desktopFiles;
+    PageFiles pageFiles;
+    WindowCommands commands;
+  };
+
   ui::MemorySettingsStore store;
   UserSettings settings{store};
   headless::HeadlessFace face;
-  DesktopFiles desktopFiles{face, settings};
-  PageFiles pageFiles{face, settings};
+  DesktopFiles desktopFiles{face, settings, presentation.language};
+  PageFiles pageFiles{face, settings, presentation.language};
   WindowCommands commands{dlg, presentation, face, settings, desktopFiles, Face::Desktop};
   test::TempFolder folder{"ostrel-commands"};
 };
@@ -133,13 +155,14 @@ TEST_P(WindowCommandsTest, ShortcutsAndEachMenusMnemonicsAreUniqueInEachFace) {
     }
     return std::string();
   };
+  bool polish = true;  // the menus checked are in Polish
   std::function<void(const std::vector<CommandItem>&, Face, std::map<std::string, int>&)> check =
       [&](const std::vector<CommandItem>& items, Face kind, std::map<std::string, int>& shortcuts) {
         std::set<std::string> letters;
         for (const CommandItem& item : items) {
           if (item.IsSeparator() || !item.ExistsIn(kind)) continue;
           const std::string letter = mnemonic(item.text);
-          if (!letter.empty() && SelectedLanguage() == "pl") {
+          if (!letter.empty() && polish) {
             EXPECT_TRUE(letters.insert(letter).second) << item.text;
           }
           if (!item.shortcut.empty()) {
@@ -148,15 +171,17 @@ TEST_P(WindowCommandsTest, ShortcutsAndEachMenusMnemonicsAreUniqueInEachFace) {
           check(item.items, kind, shortcuts);
         }
       };
-  for (const char* language : {"pl", "en"}) {
-    SCOPED_TRACE(language);
-    SelectLanguage(language);
-    for (auto [commandsOf, kind] : {std::pair<WindowCommands*, Face>{&commands, Desktop}, {&page, Page}}) {
-      std::map<std::string, int> shortcuts;
-      check(commandsOf->MenuBar(), kind, shortcuts);
-      check(commandsOf->BackgroundMenu(false), kind, shortcuts);
-      EXPECT_FALSE(shortcuts.empty());
-    }
+  EnglishWindow englishDesktop(*this, Desktop), englishPage(*this, Page);
+  englishDesktop.commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
+  for (auto [commandsOf, kind, inPolish] :
+       {std::tuple<WindowCommands*, Face, bool>{&commands, Desktop, true}, {&page, Page, true},
+        {&englishDesktop.commands, Desktop, false}, {&englishPage.commands, Page, false}}) {
+    SCOPED_TRACE(inPolish ? "pl" : "en");
+    polish = inPolish;
+    std::map<std::string, int> shortcuts;
+    check(commandsOf->MenuBar(), kind, shortcuts);
+    check(commandsOf->BackgroundMenu(false), kind, shortcuts);
+    EXPECT_FALSE(shortcuts.empty());
   }
 }
 
@@ -164,21 +189,20 @@ TEST_P(WindowCommandsTest, ShortcutsAndEachMenusMnemonicsAreUniqueInEachFace) {
 // filled from what the program knows, the choices in use checked.
 TEST_P(WindowCommandsTest, TheTablesFollowTheLanguageTheListsAndTheChoicesInUse) {
   const std::vector<CommandItem> polish = commands.MenuBar();
-  SelectLanguage("en");
-  const std::vector<CommandItem> english = commands.MenuBar();
+  EnglishWindow inEnglish(*this, Desktop);
+  const std::vector<CommandItem> english = inEnglish.commands.MenuBar();
   std::function<void(const std::vector<CommandItem>&, const std::vector<CommandItem>&)> compare =
       [&](const std::vector<CommandItem>& pl, const std::vector<CommandItem>& en) {
         ASSERT_EQ(pl.size(), en.size());
         for (std::size_t i = 0; i < pl.size(); ++i) {
           EXPECT_EQ(en[i].command, pl[i].command);
-          EXPECT_EQ(en[i].text, Translate(pl[i].text)) << pl[i].text;
+          EXPECT_EQ(en[i].text, Language::English().Translate(pl[i].text)) << pl[i].text;
           EXPECT_EQ(en[i].shortcut, pl[i].shortcut);
           compare(pl[i].items, en[i].items);
         }
       };
   compare(polish, english);
   for (std::size_t i = 0; i < polish.size(); ++i) EXPECT_NE(english[i].text, polish[i].text);
-  SelectLanguage("pl");
 
   // An empty list holds one disabled placeholder, which does nothing.
   for (int list : {cmd::RecentMenu, cmd::ExamplesMenu}) {
@@ -192,7 +216,7 @@ TEST_P(WindowCommandsTest, TheTablesFollowTheLanguageTheListsAndTheChoicesInUse)
   commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
   EXPECT_EQ(Texts(commands.Find(cmd::RecentMenu)->items), (std::vector<std::string>{"&1 /b.ostrel", "&2 /a.ostrel"}));
   EXPECT_EQ(commands.Find(cmd::ExamplesMenu)->items.size(), commands.Examples().size());
-  EXPECT_EQ(commands.Find(cmd::FirstExample)->text, ExampleTitle(commands.Examples()[0]));
+  EXPECT_EQ(commands.Find(cmd::FirstExample)->text, ExampleTitle(commands.Examples()[0], Language()));
 
   // Exactly one of each list of choices is checked: the normal speed, the plots'
   // own size, the language in use.
@@ -319,10 +343,8 @@ TEST_P(WindowCommandsTest, TheGuideShowsInTheLanguageInUseAndItsExampleLinksOpen
   ASSERT_EQ(face.guides.size(), 1u);
   EXPECT_EQ(face.guides[0].first, "Przewodnik");
   EXPECT_EQ(face.guides[0].second, guide::Html("pl"));
-  SelectLanguage("en");
-  Run(cmd::Guide);
+  EnglishWindow(*this, Desktop).Run(cmd::Guide, *this);
   EXPECT_EQ(face.guides.back(), (std::pair<std::string, std::string>{"Guide", std::string(guide::Html("en"))}));
-  SelectLanguage("pl");
 
   commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
   for (const char* other : {"example:no-such-example", "https://example.org/", "#plant", "example:"})
@@ -463,8 +485,9 @@ TEST_P(WindowCommandsTest, TheTitleNamesTheSetupOpenedAndMarksAnEdit) {
   EXPECT_EQ(shown()[0], "Ostrel Halvik 2006 — moje.ostrel");
 
   // In English, an example is named by its English title.
-  SelectLanguage("en");
-  Run(cmd::FirstExample);
+  EnglishWindow english(*this, Desktop);
+  english.commands.SetExamples(ExamplesIn(OSTREL_EXAMPLES_DIR));
+  english.Run(cmd::FirstExample, *this);
   EXPECT_EQ(shown()[0], "Ostrel Halvik 2006 — Double integrator (the initial setup)");
 }
 
@@ -572,11 +595,10 @@ TEST_P(WindowCommandsTest, AnEmptyParameterFileIsRefusedOnTheDesktopAndOnAPage) 
   EXPECT_EQ(form.Text(ids::A11), "9");
   EXPECT_TRUE(settings.RecentFiles().empty());
 
-  SelectLanguage("en");
+  EnglishWindow english(*this, Page);
   face.choices.push_back(AsBytes("empty.ostrel", ""));
-  page.Run(cmd::Open);
-  AnswerAll();
-  EXPECT_EQ(LastMessage(), "Cannot open the parameter file 'empty.ostrel':\nthe file is empty");
+  english.Run(cmd::Open, *this);
+  EXPECT_EQ(english.LastMessage(), "Cannot open the parameter file 'empty.ostrel':\nthe file is empty");
 }
 
 TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFilled) {
@@ -609,11 +631,10 @@ TEST_P(WindowCommandsTest, UnknownKeysOfAParameterFileAreNamedOnceTheFormIsFille
   // The file opened, so it is a recent one.
   EXPECT_EQ(settings.RecentFiles(), std::vector<std::string>{unknown.string()});
 
-  SelectLanguage("en");
+  EnglishWindow english(*this, Page);
   face.choices.push_back(AsBytes("extra.ostrel", extra));
-  page.Run(cmd::Open);
-  AnswerAll();
-  EXPECT_EQ(LastMessage(),
+  english.Run(cmd::Open, *this);
+  EXPECT_EQ(english.LastMessage(),
             "Unknown keys of the parameter file 'extra.ostrel' were left out:\ncolour, fields.A13");
 }
 

@@ -80,12 +80,12 @@ TEST(RunChanges, NameWhatDiffersFromTheRunBefore) {
     RunRecord before, now;
     before.parameters = c.before;
     now.parameters = c.now;
-    EXPECT_EQ(DescribeChanges(&before, now), c.text);
-    EXPECT_EQ(DescribeChanges(nullptr, now), "—");
+    EXPECT_EQ(DescribeChanges(&before, now, Language()), c.text);
+    EXPECT_EQ(DescribeChanges(nullptr, now, Language()), "—");
   }
   RunRecord before, now;
   now.parameters.amplitude = "2.5";
-  EXPECT_EQ(DescribeChanges(&before, now), "amplitude=2.5");
+  EXPECT_EQ(DescribeChanges(&before, now, Language()), "amplitude=2.5");
 }
 
 TEST(RunChanges, TheDisturbancesGivenAreListedInOrder) {
@@ -95,7 +95,7 @@ TEST(RunChanges, TheDisturbancesGivenAreListedInOrder) {
                       {1.25, {DisturbanceButton::StepU, true, -0.5}},
                       {2, {DisturbanceButton::StepU, false, 0}},
                       {3, {DisturbanceButton::RandomX, false, 1}}};
-  EXPECT_EQ(DescribeDisturbances(run),
+  EXPECT_EQ(DescribeDisturbances(run, Language()),
             "t=0: Los. U wł. 1; t=0.5: Dirac X 2; t=1.25: Skok U -0.5; t=2: Skok U wył.; t=3: Los. X wył.");
 }
 
@@ -109,7 +109,7 @@ TEST(RunRows, CarryTheFiguresOfEachRunAndLeaveOutWhatIsNone) {
   f.runs.Stopped(0.75, 3, {1, 0.5, RunRecord::None, RunRecord::None});
   f.runs.Choose(2);
 
-  const std::vector<RunRow> rows = RunRows(f.runs);
+  const std::vector<RunRow> rows = RunRows(f.runs, Language());
   ASSERT_EQ(rows.size(), 3u);
   using C = RunColumn;
   const auto cell = [&](int row, RunColumn column) { return rows[row].cells[static_cast<int>(column)]; };

@@ -86,7 +86,8 @@ void FramePoles(Wykres& plot, int curves) {
 static_assert(AnalysisView::QuantityCount == 6);
 
 AnalysisView::AnalysisView(const ui::Presentation& presentation)
-    : m_quantityPlots{Wykres(presentation), Wykres(presentation), Wykres(presentation),
+    : m_language(presentation.language),
+      m_quantityPlots{Wykres(presentation), Wykres(presentation), Wykres(presentation),
                       Wykres(presentation), Wykres(presentation), Wykres(presentation)},
       m_polePlot(presentation) {
   for (int q = 0; q < QuantityCount; ++q) {
@@ -222,33 +223,35 @@ void AnalysisView::Show(const RegulatorProblem& problem, const RegulatorAnalysis
   }
   FramePoles(poles, SecondPolePath + 1);
 
+  const Language& language = m_language;
   m_rows.clear();
   if (steady.exists) {
-    m_rows.push_back({Translate(OSTREL_TR("P∞ (regulator ustalony)")), FormatMatrix(steady.P)});
+    m_rows.push_back({language.Translate(OSTREL_TR("P∞ (regulator ustalony)")), FormatMatrix(steady.P)});
     m_rows.push_back({"K∞ = R⁻¹·Brᵀ·P∞", FormatGain(steady.K)});
   } else {
     m_rows.push_back(
-        {Translate(OSTREL_TR("Regulator ustalony")), Translate(SteadyStateMessage(steady.reason))});
+        {language.Translate(OSTREL_TR("Regulator ustalony")), language.Translate(SteadyStateMessage(steady.reason))});
   }
-  m_rows.push_back({Translate(OSTREL_TR("Bieguny obiektu eig(A)")), FormatPoles(a.plantPoles)});
-  m_rows.push_back({Translate(OSTREL_TR("Bieguny modelu eig(Ar)")), FormatPoles(a.modelPoles)});
+  m_rows.push_back({language.Translate(OSTREL_TR("Bieguny obiektu eig(A)")), FormatPoles(a.plantPoles)});
+  m_rows.push_back({language.Translate(OSTREL_TR("Bieguny modelu eig(Ar)")), FormatPoles(a.modelPoles)});
   if (steady.exists) {
-    m_rows.push_back({Translate(OSTREL_TR("Bieguny regulatora ustalonego eig(Ar − Br·K∞)")),
+    m_rows.push_back({language.Translate(OSTREL_TR("Bieguny regulatora ustalonego eig(Ar − Br·K∞)")),
                       FormatPoles(steady.poles)});
   }
-  m_rows.push_back({Translate(OSTREL_TR("Bieguny zamrożone w t = 0: eig(A − B·K(0))")),
+  m_rows.push_back({language.Translate(OSTREL_TR("Bieguny zamrożone w t = 0: eig(A − B·K(0))")),
                     FormatPoles(a.frozenPoles0)});
   m_rows.push_back({"P(0)", FormatMatrix(a.P0)});
   m_rows.push_back({"K(0)", FormatGain(a.K0)});
-  m_rows.push_back({Translate(OSTREL_TR("J* (koszt przewidywany)")), FormatG(a.predictedJ)});
+  m_rows.push_back({language.Translate(OSTREL_TR("J* (koszt przewidywany)")), FormatG(a.predictedJ)});
 }
 
 void AnalysisView::ShowMeasuredCost(double J) {
   if (m_shownCost) return;
   m_shownCost = true;
-  m_rows.push_back({Translate(OSTREL_TR("J(u) (koszt zmierzony)")), FormatG(J)});
+  const Language& language = m_language;
+  m_rows.push_back({language.Translate(OSTREL_TR("J(u) (koszt zmierzony)")), FormatG(J)});
   if (!m_costsComparable) {
-    m_rows.push_back({"J(u) − J*", Translate(OSTREL_TR("J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]"))});
+    m_rows.push_back({"J(u) − J*", language.Translate(OSTREL_TR("J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]"))});
     return;
   }
   const double difference = J - m_predictedJ;
@@ -256,8 +259,8 @@ void AnalysisView::ShowMeasuredCost(double J) {
   // The run pays less than the theory's optimum only where it is not the problem
   // the theory solved.
   if (difference < 0)
-    row.toolTip = Translate(OSTREL_TR("Możliwe przyczyny ujemnej różnicy: kroki Eulera symulacji, "
-                                      "obiekt inny niż model, zakłócenia."));
+    row.toolTip = language.Translate(OSTREL_TR("Możliwe przyczyny ujemnej różnicy: kroki Eulera symulacji, "
+                                               "obiekt inny niż model, zakłócenia."));
   m_rows.push_back(std::move(row));
 }
 

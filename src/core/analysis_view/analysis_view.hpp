@@ -52,7 +52,8 @@ class AnalysisView {
   // the plot's current curve.
   enum PoleCurve : int { SteadyStatePoles = 0, PlantPoles, ModelPoles, FirstPolePath, SecondPolePath };
 
-  // Its plots are drawn as the program's presentation says, which must outlive it.
+  // Its plots are drawn as the program's presentation says, which must outlive it,
+  // and its table is in the presentation's language.
   explicit AnalysisView(const ui::Presentation& presentation);
   AnalysisView(const AnalysisView&) = delete;
   AnalysisView& operator=(const AnalysisView&) = delete;
@@ -110,6 +111,7 @@ class AnalysisView {
   static std::string FormatPoles(const PolePair& poles);
 
  private:
+  Language m_language;
   std::array<Wykres, QuantityCount> m_quantityPlots;
   Wykres m_polePlot;
   std::vector<AnalysisRow> m_rows;

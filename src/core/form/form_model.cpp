@@ -10,11 +10,12 @@
 
 namespace ostrel::form {
 
-FormModel::FormModel() : m_focusRequested(ids::WindowItself) {
+FormModel::FormModel(const Language& language)
+    : m_language(language), m_focusRequested(ids::WindowItself) {
   for (const ControlTemplate& c : MainFormControls()) {
     if (c.id < 0) continue;
     Control& control = m_controls[c.id];
-    control.text = Translate(c.text);
+    control.text = language.Translate(c.text);
     control.edit = c.kind == ControlKind::Edit || c.kind == ControlKind::EditRightAligned ||
                    c.kind == ControlKind::EditReadOnly;
     control.toggle = c.kind == ControlKind::Toggle;
@@ -141,7 +142,7 @@ void FormModel::Mark(int id, std::string_view note) {
 const std::string& FormModel::Note(int id) const { return At(id).note; }
 
 std::string FormModel::ToolTip(int id) const {
-  std::string tip = Translate(form::ToolTip(id));
+  std::string tip = m_language.Translate(form::ToolTip(id));
   const std::string& note = Note(id);
   if (note.empty()) return tip;
   if (!tip.empty()) tip += '\n';

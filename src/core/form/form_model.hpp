@@ -40,10 +40,10 @@ class FormModel {
  public:
   using Observer = std::function<void(int id, Change change)>;
 
-  // Every control of the form with its template's text in the language in use,
-  // enabled, visible, unchecked, with no items and no selection, the up-down
-  // control at 0 in 0…100.
-  FormModel();
+  // Every control of the form with its template's text in the language given (its
+  // tooltips' too), enabled, visible, unchecked, with no items and no selection,
+  // the up-down control at 0 in 0…100.
+  explicit FormModel(const Language& language);
   FormModel(const FormModel&) = delete;
   FormModel& operator=(const FormModel&) = delete;
 
@@ -124,6 +124,7 @@ class FormModel {
   Control* Find(int id);
   void Tell(int id, Change change);
 
+  Language m_language;
   std::map<int, Control> m_controls;
   std::map<int, Observer> m_observers;
   int m_nextKey = 1;

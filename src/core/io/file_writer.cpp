@@ -84,19 +84,21 @@ namespace {
 // Streamed writes are gathered into pieces of this size before they reach the system.
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-std::string Message(const std::string& path, const std::string& reason, bool inPlace) {
+std::string Message(const std::string& path, const std::string& reason, bool inPlace,
+                    const Language& language) {
   if (inPlace)
-    return Translate(OSTREL_TR("Nie można zapisać %1: %2 (folder pliku nie przyjmuje nowych plików, "
-                               "więc plik był zapisywany w miejscu i może być teraz zapisany tylko "
-                               "częściowo)"),
-                     {EscapeControls(path), reason});
-  return Translate(OSTREL_TR("Nie można zapisać %1: %2"), {EscapeControls(path), reason});
+    return language.Translate(OSTREL_TR("Nie można zapisać %1: %2 (folder pliku nie przyjmuje nowych "
+                                        "plików, więc plik był zapisywany w miejscu i może być teraz "
+                                        "zapisany tylko częściowo)"),
+                              {EscapeControls(path), reason});
+  return language.Translate(OSTREL_TR("Nie można zapisać %1: %2"), {EscapeControls(path), reason});
 }
 
 }  // namespace
 
 struct FileWriter::State {
-  explicit State(const std::string& target) : path(target), file(target) {}
+  State(const std::string& target, const Language& language)
+      : path(target), language(language), file(target, language) {}
 
   bool Flush() {
     if (used == 0) return true;
@@ -106,13 +108,15 @@ struct FileWriter::State {
   }
 
   std::string path;
+  Language language;
   detail::OsFile file;
   std::unique_ptr<char[]> buffer;
   std::size_t used = 0;
   std::optional<WriteResult> result;
 };
 
-FileWriter::FileWriter(const std::string& path) : m_state(std::make_unique<State>(path)) {}
+FileWriter::FileWriter(const std::string& path, const Language& language)
+    : m_state(std::make_unique<State>(path, language)) {}
 
 // The system's side removes a temporary file that was never put in place.
 FileWriter::~FileWriter() = default;
@@ -143,15 +147,16 @@ WriteResult FileWriter::Commit() {
   result.inPlace = s.file.InPlace();
   if (!written) {
     result.ok = false;
-    result.error = Message(s.path, s.file.Reason(), result.inPlace);
+    result.error = Message(s.path, s.file.Reason(), result.inPlace, s.language);
   }
   s.buffer.reset();
   s.result = result;
   return result;
 }
 
-WriteResult WriteWholeFile(const std::string& path, std::string_view contents) {
-  FileWriter writer(path);
+WriteResult WriteWholeFile(const std::string& path, std::string_view contents,
+                           const Language& language) {
+  FileWriter writer(path, language);
   writer.Write(contents);
   return writer.Commit();
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/translate.hpp"
+
 namespace ostrel::io {
 
 // What a save did. On failure, error reads "Nie można zapisać PATH: REASON" in the
-// language in use, REASON as io/system_reason.hpp words it.
+// writer's language, REASON as io/system_reason.hpp words it.
 struct WriteResult {
   bool ok = true;
   std::string error;
@@ -26,7 +28,8 @@ struct WriteResult {
 // Destroying a writer that was not committed leaves the target as it was.
 class FileWriter {
  public:
-  explicit FileWriter(const std::string& path);
+  // A failure is worded in the language given.
+  FileWriter(const std::string& path, const Language& language);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
@@ -43,6 +46,7 @@ class FileWriter {
 };
 
 // The whole contents in one call.
-WriteResult WriteWholeFile(const std::string& path, std::string_view contents);
+WriteResult WriteWholeFile(const std::string& path, std::string_view contents,
+                           const Language& language);
 
 }  // namespace ostrel::io

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/translate.hpp"
+
 namespace ostrel::io::detail {
 
 // The place the bytes for one path go to: a temporary file beside the file finally
@@ -17,7 +19,8 @@ namespace ostrel::io::detail {
 class OsFile {
  public:
   // Opens it; on failure Ok() is false and Reason() says why.
-  explicit OsFile(const std::string& path);
+  // Failures are worded in the language given.
+  OsFile(const std::string& path, const Language& language);
   // An unfinished file is abandoned: a temporary file is removed, and a file
   // written directly is closed.
   ~OsFile();

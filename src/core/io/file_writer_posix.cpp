@@ -121,7 +121,7 @@ struct OsFile::Impl {
   bool Fail(int error) {
     if (this->error == 0) {
       this->error = error != 0 ? error : EIO;
-      reason = ErrnoReason(this->error);
+      reason = ErrnoReason(this->error, language);
     }
     Abandon();
     return false;
@@ -207,11 +207,13 @@ struct OsFile::Impl {
   std::uint64_t written = 0;
   bool finished = false;
   int error = 0;
+  Language language;
   std::string reason;
 };
 
-OsFile::OsFile(const std::string& path) : m_impl(std::make_unique<Impl>()) {
+OsFile::OsFile(const std::string& path, const Language& language) : m_impl(std::make_unique<Impl>()) {
   Impl& f = *m_impl;
+  f.language = language;
   if (path.empty()) {
     f.Fail(ENOENT);
     return;

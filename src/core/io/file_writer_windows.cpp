@@ -46,7 +46,7 @@ struct OsFile::Impl {
   bool Fail(DWORD code) {
     if (!failed) {
       failed = true;
-      reason = WindowsReason(code != 0 ? code : ERROR_WRITE_FAULT);
+      reason = WindowsReason(code != 0 ? code : ERROR_WRITE_FAULT, language);
     }
     Abandon();
     return false;
@@ -198,11 +198,13 @@ struct OsFile::Impl {
   std::wstring temporary;
   bool finished = false;
   bool failed = false;
+  Language language;
   std::string reason;
 };
 
-OsFile::OsFile(const std::string& path) : m_impl(std::make_unique<Impl>()) {
+OsFile::OsFile(const std::string& path, const Language& language) : m_impl(std::make_unique<Impl>()) {
   Impl& f = *m_impl;
+  f.language = language;
   if (path.empty()) {
     f.Fail(ERROR_PATH_NOT_FOUND);
     return;

@@ -80,7 +80,7 @@ std::vector<std::string> UnknownKeys(const Json& root) {
 
 // The keys for a message: each escaped and cut short where long, the first
 // kKeysShown of them, with the count where there are more.
-std::string KeyList(const std::vector<std::string>& keys) {
+std::string KeyList(const std::vector<std::string>& keys, const Language& language) {
   std::string list;
   for (std::size_t i = 0; i < keys.size() && i < kKeysShown; ++i) {
     std::string_view key = keys[i];
@@ -96,47 +96,48 @@ std::string KeyList(const std::vector<std::string>& keys) {
     if (cut) list += "…";
   }
   if (keys.size() > kKeysShown)
-    list += Translate(OSTREL_TR(", … (razem %1)"), {std::to_string(keys.size())});
+    list += language.Translate(OSTREL_TR(", … (razem %1)"), {std::to_string(keys.size())});
   return list;
 }
 
-std::string NotText(std::string_view key) {
-  return Translate(OSTREL_TR("wartość '%1' nie jest tekstem"), {key});
+std::string NotText(std::string_view key, const Language& language) {
+  return language.Translate(OSTREL_TR("wartość '%1' nie jest tekstem"), {key});
 }
 
-std::string NotObject(std::string_view key) {
-  return Translate(OSTREL_TR("wartość '%1' nie jest obiektem"), {key});
+std::string NotObject(std::string_view key, const Language& language) {
+  return language.Translate(OSTREL_TR("wartość '%1' nie jest obiektem"), {key});
 }
 
-// Reads at most limit + 1 bytes of a regular file; a problem in Polish otherwise.
+// Reads at most limit + 1 bytes of a regular file; a problem in the language given
+// otherwise.
 struct FileBytes {
   std::string bytes;
   std::string problem;
 };
 
-FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit) {
+FileBytes ReadSmallFile(const std::string& utf8Path, std::size_t limit, const Language& language) {
   // The path is UTF-8 on every system (a std::string path would be read in the
   // system's code page on Windows).
   const std::filesystem::path path(
       std::u8string(reinterpret_cast<const char8_t*>(utf8Path.data()), utf8Path.size()));
-  const auto cannotRead = [](const std::string& reason) {
-    return FileBytes{{}, Translate(kCannotRead, {reason})};
+  const auto cannotRead = [&language](const std::string& reason) {
+    return FileBytes{{}, language.Translate(kCannotRead, {reason})};
   };
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error) return cannotRead(ErrorReason(error));
+  if (error) return cannotRead(ErrorReason(error, language));
   // A FIFO or a device could block or never end. The opened file is checked again:
   // one may have been put in the file's place since.
   if (status.type() != std::filesystem::file_type::regular)
-    return {{}, Translate(OSTREL_TR("to nie jest zwykły plik"))};
-  RegularFileRead read = ReadRegularFile(path, limit);
+    return {{}, language.Translate(OSTREL_TR("to nie jest zwykły plik"))};
+  RegularFileRead read = ReadRegularFile(path, limit, language);
   switch (read.problem) {
     case RegularFileRead::Problem::None: break;
     case RegularFileRead::Problem::NotRegular:
-      return {{}, Translate(OSTREL_TR("to nie jest zwykły plik"))};
+      return {{}, language.Translate(OSTREL_TR("to nie jest zwykły plik"))};
     case RegularFileRead::Problem::CannotRead: return cannotRead(read.reason);
   }
-  if (read.bytes.size() > limit) return {{}, Translate(kTooLarge)};
+  if (read.bytes.size() > limit) return {{}, language.Translate(kTooLarge)};
   return {std::move(read.bytes), {}};
 }
 
@@ -173,84 +174,84 @@ std::optional<ReferenceShape> ReferenceFromName(std::string_view name) {
   return static_cast<ReferenceShape>(*index);
 }
 
-ParameterParse ParseParameters(std::string_view text) {
-  if (IsBlank(text)) return Problem(Translate(OSTREL_TR("plik jest pusty")));
+ParameterParse ParseParameters(std::string_view text, const Language& language) {
+  if (IsBlank(text)) return Problem(language.Translate(OSTREL_TR("plik jest pusty")));
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
     // The byte the parser stopped at counts from 1.
     const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    return Problem(Translate(OSTREL_TR("błędny zapis JSON (wiersz %1, kolumna %2)"),
+    return Problem(language.Translate(OSTREL_TR("błędny zapis JSON (wiersz %1, kolumna %2)"),
                                 {std::to_string(line), std::to_string(column)}));
   } catch (const Json::out_of_range&) {
     // The library refuses a number such as 2e999 that no double can hold.
-    return Problem(Translate(OSTREL_TR("liczba poza zakresem liczb zmiennoprzecinkowych")));
+    return Problem(language.Translate(OSTREL_TR("liczba poza zakresem liczb zmiennoprzecinkowych")));
   }
 
   const auto format = root.is_object() ? root.find("format") : root.end();
   if (!root.is_object() || format == root.end() || !format->is_string() ||
       format->get_ref<const std::string&>() != ParameterFileFormat)
-    return Problem(Translate(OSTREL_TR("to nie jest plik parametrów programu Ostrel")));
+    return Problem(language.Translate(OSTREL_TR("to nie jest plik parametrów programu Ostrel")));
 
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number())
-    return Problem(Translate(OSTREL_TR("brak numeru wersji formatu")));
+    return Problem(language.Translate(OSTREL_TR("brak numeru wersji formatu")));
   const double number = version->get<double>();
   if (number > ParameterFileVersion)
-    return Problem(Translate(
+    return Problem(language.Translate(
         OSTREL_TR("plik zapisała nowsza wersja programu (format w wersji %1, ta wersja czyta %2)"),
         {version->dump(), std::to_string(ParameterFileVersion)}));
   if (number != ParameterFileVersion)
-    return Problem(Translate(OSTREL_TR("nieznana wersja formatu: %1"), {version->dump()}));
+    return Problem(language.Translate(OSTREL_TR("nieznana wersja formatu: %1"), {version->dump()}));
 
   ParameterSet set = InitialParameters();
 
   if (const auto mode = root.find("mode"); mode != root.end()) {
-    if (!mode->is_string()) return Problem(NotText("mode"));
+    if (!mode->is_string()) return Problem(NotText("mode", language));
     const std::optional<RegulatorMode> known = ModeFromName(mode->get_ref<const std::string&>());
     if (!known)
-      return Problem(Translate(
+      return Problem(language.Translate(
           OSTREL_TR("nieznany tryb '%1' (znane: state, output, tracking)"),
           {EscapeControls(mode->get_ref<const std::string&>())}));
     set.mode = *known;
   }
 
   if (const auto reference = root.find("reference"); reference != root.end()) {
-    if (!reference->is_string()) return Problem(NotText("reference"));
+    if (!reference->is_string()) return Problem(NotText("reference", language));
     const std::optional<ReferenceShape> known =
         ReferenceFromName(reference->get_ref<const std::string&>());
     if (!known)
-      return Problem(Translate(
+      return Problem(language.Translate(
           OSTREL_TR("nieznany kształt funkcji '%1' (znane: linear, sine, exp)"),
           {EscapeControls(reference->get_ref<const std::string&>())}));
     set.reference = *known;
   }
 
   if (const auto amplitude = root.find("amplitude"); amplitude != root.end()) {
-    if (!amplitude->is_string()) return Problem(NotText("amplitude"));
+    if (!amplitude->is_string()) return Problem(NotText("amplitude", language));
     set.amplitude = amplitude->get<std::string>();
   }
 
   if (const auto fields = root.find("fields"); fields != root.end()) {
-    if (!fields->is_object()) return Problem(NotObject("fields"));
+    if (!fields->is_object()) return Problem(NotObject("fields", language));
     // In the table's order, so that the first faulty field is the one named.
     for (const form::FormField& field : form::FormFields()) {
       if (!IsStoredField(field)) continue;
       const auto value = fields->find(std::string(field.name));
       if (value == fields->end()) continue;
-      if (!value->is_string()) return Problem(NotText(field.name));
+      if (!value->is_string()) return Problem(NotText(field.name, language));
       set.fields[std::string(field.name)] = value->get<std::string>();
     }
   }
 
   if (const auto description = root.find("description"); description != root.end()) {
-    if (!description->is_object()) return Problem(NotObject("description"));
-    for (const auto& [language, target] :
+    if (!description->is_object()) return Problem(NotObject("description", language));
+    for (const auto& [code, target] :
          {std::pair{"pl", &set.descriptionPl}, std::pair{"en", &set.descriptionEn}}) {
-      const auto value = description->find(language);
+      const auto value = description->find(code);
       if (value == description->end()) continue;
-      if (!value->is_string()) return Problem(NotText(std::string("description.") + language));
+      if (!value->is_string()) return Problem(NotText(std::string("description.") + code, language));
       *target = value->get<std::string>();
     }
   }
@@ -280,52 +281,56 @@ std::string FormatParameters(const ParameterSet& parameters) {
 
 namespace {
 
-ParameterLoad CannotOpen(std::string_view name, std::string_view problem) {
+ParameterLoad CannotOpen(std::string_view name, std::string_view problem, const Language& language) {
   return ParameterLoad{std::nullopt,
-                       Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"),
+                       language.Translate(OSTREL_TR("Nie można otworzyć pliku parametrów '%1':\n%2"),
                                  {EscapeControls(name), problem}),
                        {}};
 }
 
-ParameterLoad Parsed(std::string_view name, std::string_view bytes) {
-  ParameterParse parsed = ParseParameters(bytes);
-  if (!parsed.parameters) return CannotOpen(name, parsed.problem);
+ParameterLoad Parsed(std::string_view name, std::string_view bytes, const Language& language) {
+  ParameterParse parsed = ParseParameters(bytes, language);
+  if (!parsed.parameters) return CannotOpen(name, parsed.problem, language);
   std::string notice;
   if (parsed.unknownKeys.size() == 1)
-    notice = Translate(OSTREL_TR("W pliku parametrów '%1' pominięto nieznany klucz:\n%2"),
-                       {EscapeControls(name), KeyList(parsed.unknownKeys)});
+    notice = language.Translate(OSTREL_TR("W pliku parametrów '%1' pominięto nieznany klucz:\n%2"),
+                       {EscapeControls(name), KeyList(parsed.unknownKeys, language)});
   else if (!parsed.unknownKeys.empty())
-    notice = Translate(OSTREL_TR("W pliku parametrów '%1' pominięto nieznane klucze:\n%2"),
-                       {EscapeControls(name), KeyList(parsed.unknownKeys)});
+    notice = language.Translate(OSTREL_TR("W pliku parametrów '%1' pominięto nieznane klucze:\n%2"),
+                       {EscapeControls(name), KeyList(parsed.unknownKeys, language)});
   return {std::move(parsed.parameters), {}, std::move(notice)};
 }
 
 }  // namespace
 
-ParameterLoad ReadParameterFile(const std::string& path) {
-  const FileBytes file = ReadSmallFile(path, ParameterFileMaxBytes);
-  if (!file.problem.empty()) return CannotOpen(path, file.problem);
-  return Parsed(path, file.bytes);
+ParameterLoad ReadParameterFile(const std::string& path, const Language& language) {
+  const FileBytes file = ReadSmallFile(path, ParameterFileMaxBytes, language);
+  if (!file.problem.empty()) return CannotOpen(path, file.problem, language);
+  return Parsed(path, file.bytes, language);
 }
 
-ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::string_view> bytes) {
+ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::string_view> bytes,
+                                 const Language& language) {
   if (!bytes || bytes->size() > ParameterFileMaxBytes)
-    return CannotOpen(name, Translate(kTooLarge));
-  return Parsed(name, *bytes);
+    return CannotOpen(name, language.Translate(kTooLarge), language);
+  return Parsed(name, *bytes, language);
 }
 
-ParameterLoad UnreadableParameterFile(std::string_view name, std::string_view reason) {
-  return CannotOpen(name, Translate(kCannotRead, {reason}));
+ParameterLoad UnreadableParameterFile(std::string_view name, std::string_view reason,
+                                      const Language& language) {
+  return CannotOpen(name, language.Translate(kCannotRead, {reason}), language);
 }
 
-ParameterLoad UnusableParameterFile(std::string_view name, std::string_view problem) {
-  return CannotOpen(name, problem);
+ParameterLoad UnusableParameterFile(std::string_view name, std::string_view problem,
+                                    const Language& language) {
+  return CannotOpen(name, problem, language);
 }
 
-WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters) {
-  WriteResult result = WriteWholeFile(path, FormatParameters(parameters));
+WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters,
+                               const Language& language) {
+  WriteResult result = WriteWholeFile(path, FormatParameters(parameters), language);
   if (!result)
-    result.error = Translate(OSTREL_TR("Nie można zapisać pliku parametrów '%1':\n%2"),
+    result.error = language.Translate(OSTREL_TR("Nie można zapisać pliku parametrów '%1':\n%2"),
                                 {path, result.error});
   return result;
 }

@@ -66,7 +66,7 @@ std::optional<RegulatorMode> ModeFromName(std::string_view name);
 std::string_view ReferenceName(ReferenceShape shape);
 std::optional<ReferenceShape> ReferenceFromName(std::string_view name);
 
-// A parsed file, or the problem that stops it (in the language in use, without the
+// A parsed file, or the problem that stops it (in the language given, without the
 // file's name).
 struct ParameterParse {
   std::optional<ParameterSet> parameters;
@@ -75,7 +75,7 @@ struct ParameterParse {
   // at the top level or as "fields.NAME" under "fields".
   std::vector<std::string> unknownKeys;
 };
-ParameterParse ParseParameters(std::string_view text);
+ParameterParse ParseParameters(std::string_view text, const Language& language);
 
 // The file's text: keys in a fixed order, fields in the table's order, UTF-8.
 std::string FormatParameters(const ParameterSet& parameters);
@@ -88,18 +88,22 @@ struct ParameterLoad {
   // be said once the form is filled; empty when there were none.
   std::string notice;
 };
-ParameterLoad ReadParameterFile(const std::string& path);
+ParameterLoad ReadParameterFile(const std::string& path, const Language& language);
 // Parses a file that came as bytes (a page's file input), with the messages of
 // ReadParameterFile under the file's name. No bytes, or more than
 // ParameterFileMaxBytes, is a file too large to be read.
-ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::string_view> bytes);
+ParameterLoad ParseParameterFile(std::string_view name, std::optional<std::string_view> bytes,
+                                 const Language& language);
 // The message of a file whose bytes could not be read, for the reason given.
-ParameterLoad UnreadableParameterFile(std::string_view name, std::string_view reason);
+ParameterLoad UnreadableParameterFile(std::string_view name, std::string_view reason,
+                                      const Language& language);
 // The message of a file that cannot be used, for the problem given.
-ParameterLoad UnusableParameterFile(std::string_view name, std::string_view problem);
+ParameterLoad UnusableParameterFile(std::string_view name, std::string_view problem,
+                                    const Language& language);
 
 // Writes a file whole or not at all. On failure, the result's error is the
 // message to show, naming the file.
-WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters);
+WriteResult WriteParameterFile(const std::string& path, const ParameterSet& parameters,
+                               const Language& language);
 
 }  // namespace ostrel::io

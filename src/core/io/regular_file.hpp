@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "text/translate.hpp"
+
 namespace ostrel::io {
 
 struct RegularFileRead {
@@ -19,6 +21,7 @@ struct RegularFileRead {
 // Opens the file without blocking and without making a terminal the controlling
 // one, checks the opened object again (a regular file, or NotRegular), then reads
 // at most limit + 1 bytes.
-RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit);
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                const Language& language);
 
 }  // namespace ostrel::io

@@ -13,22 +13,23 @@
 namespace ostrel::io {
 namespace {
 
-RegularFileRead CannotRead(int error) {
-  return {{}, RegularFileRead::Problem::CannotRead, ErrnoReason(error)};
+RegularFileRead CannotRead(int error, const Language& language) {
+  return {{}, RegularFileRead::Problem::CannotRead, ErrnoReason(error, language)};
 }
 
 }  // namespace
 
-RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit) {
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                const Language& language) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return CannotRead(errno);
+  if (fd < 0) return CannotRead(errno, language);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
 
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return CannotRead(errno);
+  if (::fstat(fd, &info) != 0) return CannotRead(errno, language);
   if (!S_ISREG(info.st_mode)) return {{}, RegularFileRead::Problem::NotRegular, {}};
 
   RegularFileRead result;
@@ -37,7 +38,7 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t l
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return CannotRead(errno);
+      return CannotRead(errno, language);
     }
     if (n == 0) break;
     result.bytes.append(buffer, static_cast<std::size_t>(n));

@@ -7,18 +7,19 @@
 namespace ostrel::io {
 namespace {
 
-RegularFileRead CannotRead(DWORD error) {
-  return {{}, RegularFileRead::Problem::CannotRead, WindowsReason(error)};
+RegularFileRead CannotRead(DWORD error, const Language& language) {
+  return {{}, RegularFileRead::Problem::CannotRead, WindowsReason(error, language)};
 }
 
 }  // namespace
 
-RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit) {
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                const Language& language) {
   // A named pipe that is busy fails to open rather than waiting.
   const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return CannotRead(::GetLastError());
+  if (file == INVALID_HANDLE_VALUE) return CannotRead(::GetLastError(), language);
   struct Closer {
     HANDLE handle;
     ~Closer() { ::CloseHandle(handle); }
@@ -34,7 +35,7 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t l
   while (result.bytes.size() <= limit) {
     DWORD n = 0;
     if (!::ReadFile(file, buffer, static_cast<DWORD>(sizeof buffer), &n, nullptr))
-      return CannotRead(::GetLastError());
+      return CannotRead(::GetLastError(), language);
     if (n == 0) break;
     result.bytes.append(buffer, n);
   }

@@ -71,17 +71,17 @@ std::string SetupLink(std::string_view pageAddress, const ParameterSet& paramete
   return std::string(page) + std::string(kFragment) + Base64UrlEncode(FormatParameters(parameters));
 }
 
-ParameterLoad ReadSetupLink(std::string_view link) {
+ParameterLoad ReadSetupLink(std::string_view link, const Language& language) {
   const std::size_t hash = link.find('#');
   const std::string_view fragment = hash == std::string_view::npos ? std::string_view() : link.substr(hash);
-  const auto refused = [](std::string_view problem) {
-    return UnusableParameterFile(SetupLinkName, Translate(problem));
+  const auto refused = [&language](std::string_view problem) {
+    return UnusableParameterFile(SetupLinkName, language.Translate(problem), language);
   };
   if (!fragment.starts_with(kFragment)) return refused(OSTREL_TR("link nie niesie ustawień (brak #p=)"));
   if (fragment.size() > SetupLinkMaxFragment) return refused(OSTREL_TR("link jest za długi"));
   const std::optional<std::string> text = Base64UrlDecode(fragment.substr(kFragment.size()));
   if (!text) return refused(OSTREL_TR("link jest uszkodzony: jego zapis nie daje się odczytać"));
-  return ParseParameterFile(SetupLinkName, std::string_view(*text));
+  return ParseParameterFile(SetupLinkName, std::string_view(*text), language);
 }
 
 }  // namespace ostrel::io

@@ -29,6 +29,6 @@ std::string SetupLink(std::string_view pageAddress, const ParameterSet& paramete
 // The setup a link carries, or the parameter file's message under SetupLinkName:
 // a link without "#p=", one whose fragment is longer than SetupLinkMaxFragment or
 // does not decode, or whose text is no valid parameter file.
-ParameterLoad ReadSetupLink(std::string_view link);
+ParameterLoad ReadSetupLink(std::string_view link, const Language& language);
 
 }  // namespace ostrel::io

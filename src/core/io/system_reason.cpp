@@ -28,25 +28,27 @@ constexpr Row kReasons[] = {
 
 }  // namespace
 
-std::string ReasonText(CommonReason reason) {
+std::string ReasonText(CommonReason reason, const Language& language) {
   for (const Row& row : kReasons)
-    if (row.reason == reason) return Translate(row.text);
+    if (row.reason == reason) return language.Translate(row.text);
   return {};
 }
 
-std::string ErrorReason(std::error_code error) {
+std::string ErrorReason(std::error_code error, const Language& language) {
   // Compared as conditions, so that a system's own code (a Windows error in a
   // std::filesystem error) finds its row where its category maps it.
   for (const Row& row : kReasons)
-    if (error == row.condition) return Translate(row.text);
+    if (error == row.condition) return language.Translate(row.text);
   return error.message();
 }
 
-std::string ErrnoReason(int error) { return ErrorReason({error, std::generic_category()}); }
+std::string ErrnoReason(int error, const Language& language) {
+  return ErrorReason({error, std::generic_category()}, language);
+}
 
-std::string BrowserReason(std::string_view name) {
-  if (name == "NotFoundError") return ReasonText(CommonReason::NotFound);
-  if (name == "NotAllowedError") return ReasonText(CommonReason::PermissionDenied);
+std::string BrowserReason(std::string_view name, const Language& language) {
+  if (name == "NotFoundError") return ReasonText(CommonReason::NotFound, language);
+  if (name == "NotAllowedError") return ReasonText(CommonReason::PermissionDenied, language);
   return std::string(name);
 }
 

@@ -37,17 +37,17 @@ std::string SystemWords(DWORD code) {
 
 }  // namespace
 
-std::string WindowsReason(unsigned long code) {
+std::string WindowsReason(unsigned long code, const Language& language) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ReasonText(CommonReason::NotFound);
-    case ERROR_ACCESS_DENIED: return ReasonText(CommonReason::PermissionDenied);
+    case ERROR_PATH_NOT_FOUND: return ReasonText(CommonReason::NotFound, language);
+    case ERROR_ACCESS_DENIED: return ReasonText(CommonReason::PermissionDenied, language);
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ReasonText(CommonReason::NoSpace);
-    case ERROR_WRITE_PROTECT: return ReasonText(CommonReason::ReadOnlyFileSystem);
-    case ERROR_DIRECTORY_NOT_SUPPORTED: return ReasonText(CommonReason::IsAFolder);
-    case ERROR_FILENAME_EXCED_RANGE: return ReasonText(CommonReason::NameTooLong);
-    case ERROR_FILE_TOO_LARGE: return ReasonText(CommonReason::FileTooLarge);
+    case ERROR_HANDLE_DISK_FULL: return ReasonText(CommonReason::NoSpace, language);
+    case ERROR_WRITE_PROTECT: return ReasonText(CommonReason::ReadOnlyFileSystem, language);
+    case ERROR_DIRECTORY_NOT_SUPPORTED: return ReasonText(CommonReason::IsAFolder, language);
+    case ERROR_FILENAME_EXCED_RANGE: return ReasonText(CommonReason::NameTooLong, language);
+    case ERROR_FILE_TOO_LARGE: return ReasonText(CommonReason::FileTooLarge, language);
     default: return SystemWords(code);
   }
 }

@@ -6,8 +6,9 @@
 
 namespace ostrel {
 
-CommandRow Row(int command, std::string_view text, std::string shortcut, std::function<void()> action) {
-  CommandRow row = ListRow(command, Translate(text), std::move(action));
+CommandRow Row(const Language& language, int command, std::string_view text, std::string shortcut,
+               std::function<void()> action) {
+  CommandRow row = ListRow(command, language.Translate(text), std::move(action));
   row.shortcut = std::move(shortcut);
   return row;
 }
@@ -20,14 +21,15 @@ CommandRow ListRow(int command, std::string text, std::function<void()> action) 
   return row;
 }
 
-CommandRow Placeholder(int command, std::string_view text) {
-  CommandRow row = Row(command, text, {}, {});
+CommandRow Placeholder(const Language& language, int command, std::string_view text) {
+  CommandRow row = Row(language, command, text, {}, {});
   row.enabled = [] { return false; };
   return row;
 }
 
-CommandRow Menu(int command, std::string_view text, std::vector<CommandRow> items) {
-  CommandRow row = Row(command, text, {}, {});
+CommandRow Menu(const Language& language, int command, std::string_view text,
+                std::vector<CommandRow> items) {
+  CommandRow row = Row(language, command, text, {}, {});
   row.items = std::move(items);
   return row;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/translate.hpp"
+
 namespace ostrel {
 
 // The faces a command exists in, as bits.
@@ -36,7 +38,7 @@ struct CommandItem {
 
 struct CommandRow {
   int command = 0;   // 0 for a separator
-  std::string text;  // in the language in use, a '&' before the mnemonic
+  std::string text;  // in the window's language, a '&' before the mnemonic
   std::string shortcut;
   std::string toolTip;
   unsigned faces = AllFaces;
@@ -46,13 +48,15 @@ struct CommandRow {
   std::vector<CommandRow> items;  // a menu's rows
 };
 
-// A command whose text is one of the program's own (OSTREL_TR), translated.
-CommandRow Row(int command, std::string_view text, std::string shortcut, std::function<void()> action);
+// A command whose text is one of the program's own (OSTREL_TR), in the language given.
+CommandRow Row(const Language& language, int command, std::string_view text, std::string shortcut,
+               std::function<void()> action);
 // An item of a list the program fills (files, examples, sizes), its text shown as given.
 CommandRow ListRow(int command, std::string text, std::function<void()> action);
 // The disabled item that stands in an empty list.
-CommandRow Placeholder(int command, std::string_view text);
-CommandRow Menu(int command, std::string_view text, std::vector<CommandRow> items);
+CommandRow Placeholder(const Language& language, int command, std::string_view text);
+CommandRow Menu(const Language& language, int command, std::string_view text,
+                std::vector<CommandRow> items);
 CommandRow Separator();
 // The row, offered only in the faces given.
 CommandRow Only(unsigned faces, CommandRow row);

@@ -92,7 +92,7 @@ std::optional<double> DisturbanceButtons::UsableAmplitude() {
 void DisturbanceButtons::ShowDueWarnings() {
   if (!m_amplitudeMessageDue) return;
   m_amplitudeMessageDue = false;
-  m_warn(OutOfRange(ids::Amplitude));
+  m_warn(OutOfRange(ids::Amplitude, m_language));
 }
 
 }  // namespace ostrel

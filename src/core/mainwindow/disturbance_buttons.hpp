@@ -21,8 +21,10 @@ class DisturbanceButtons {
  public:
   // warn shows a message in a box of its own.
   DisturbanceButtons(form::FormModel& form, const RunEngine& engine, RunScheduler& scheduler,
-                     RunRecorder& recorder, std::function<void(std::string_view)> warn)
-      : m_form(form), m_engine(engine), m_scheduler(scheduler), m_recorder(recorder), m_warn(std::move(warn)) {}
+                     RunRecorder& recorder, std::function<void(std::string_view)> warn,
+                     const Language& language)
+      : m_form(form), m_engine(engine), m_scheduler(scheduler), m_recorder(recorder), m_warn(std::move(warn)),
+        m_language(language) {}
 
   // A button pressed, with the amplitude as the form holds it: a toggle's check
   // mark flips first, as a click flips it. A disabled button does nothing.
@@ -50,6 +52,7 @@ class DisturbanceButtons {
   RunScheduler& m_scheduler;
   RunRecorder& m_recorder;
   std::function<void(std::string_view)> m_warn;
+  Language m_language;
   bool m_amplitudeTold = false;  // the out-of-range message was shown for this text
   bool m_amplitudeMessageDue = false;
 };

@@ -22,19 +22,19 @@ struct Example {
 // MaxExamples.
 std::vector<Example> ExamplesIn(const std::string& folder);
 
-// A file's description in the language in use: the English one, where there is
+// A file's description in the language given: the English one, where there is
 // one, in English.
-const std::string& DescriptionInUse(const io::ParameterSet& set);
+const std::string& DescriptionInUse(const io::ParameterSet& set, const Language& language);
 
 // The first line of an example's description names it, else its file's name does;
 // the rest of the description says more.
-std::string ExampleTitle(const Example& example);
-std::string ExampleTip(const Example& example);
+std::string ExampleTitle(const Example& example, const Language& language);
+std::string ExampleTip(const Example& example, const Language& language);
 // The file's name without ".ostrel", as the guide's links name an example.
 std::string ExampleStem(const Example& example);
 
 // The example as opening it reads it: one that lies in a folder is read afresh,
 // one that came as bytes is as it was read.
-io::ParameterLoad LoadExample(const Example& example);
+io::ParameterLoad LoadExample(const Example& example, const Language& language);
 
 }  // namespace ostrel

@@ -44,11 +44,11 @@ void DesktopFiles::Choose(FileRequest request, std::optional<UserSettings::Folde
 std::string DesktopFiles::NameOf(const ChosenFile& file) const { return Utf8(FsPath(file.path).filename()); }
 
 io::ParameterLoad DesktopFiles::ReadParameters(const ChosenFile& file) const {
-  return io::ReadParameterFile(file.path);
+  return io::ReadParameterFile(file.path, m_language);
 }
 
 io::WriteResult DesktopFiles::Write(const ChosenFile& file, std::string_view bytes) {
-  return io::WriteWholeFile(file.path, bytes);
+  return io::WriteWholeFile(file.path, bytes, m_language);
 }
 
 std::vector<std::string> DesktopFiles::RecentNames() const {
@@ -85,10 +85,11 @@ void PageFiles::Choose(FileRequest request, std::optional<UserSettings::Folder>,
 }
 
 io::ParameterLoad PageFiles::ReadParameters(const ChosenFile& file) const {
-  if (!file.readError.empty()) return io::UnreadableParameterFile(file.name, io::BrowserReason(file.readError));
+  if (!file.readError.empty()) return io::UnreadableParameterFile(file.name, io::BrowserReason(file.readError, m_language),
+                                                                  m_language);
   std::optional<std::string_view> bytes;
   if (file.bytes && file.size <= io::ParameterFileMaxBytes) bytes = *file.bytes;
-  return io::ParseParameterFile(file.name, bytes);
+  return io::ParseParameterFile(file.name, bytes, m_language);
 }
 
 io::WriteResult PageFiles::Write(const ChosenFile& file, std::string_view bytes) {
@@ -115,7 +116,7 @@ std::optional<ChosenFile> PageFiles::Recent(std::size_t index) const {
 std::string PageFiles::Remember(const ChosenFile& file) {
   if (m_settings.AddRecentPageFile(file.name, file.bytes.value_or(std::string())) != UserSettings::Kept::StoreFull)
     return {};
-  return Translate(OSTREL_TR("Nie można zapamiętać pliku '%1' wśród ostatnich: pamięć przeglądarki "
+  return m_language.Translate(OSTREL_TR("Nie można zapamiętać pliku '%1' wśród ostatnich: pamięć przeglądarki "
                              "jest pełna."),
                    {EscapeControls(file.name)});
 }

@@ -53,7 +53,9 @@ class FileStore {
 
 class DesktopFiles final : public FileStore {
  public:
-  DesktopFiles(WindowFace& face, UserSettings& settings) : m_face(face), m_settings(settings) {}
+  // Its messages are in the language given.
+  DesktopFiles(WindowFace& face, UserSettings& settings, const Language& language)
+      : m_face(face), m_settings(settings), m_language(language) {}
 
   void Choose(FileRequest request, std::optional<UserSettings::Folder> folder,
               FileChosen chosen) override;
@@ -69,11 +71,14 @@ class DesktopFiles final : public FileStore {
  private:
   WindowFace& m_face;
   UserSettings& m_settings;
+  Language m_language;
 };
 
 class PageFiles final : public FileStore {
  public:
-  PageFiles(WindowFace& face, UserSettings& settings) : m_face(face), m_settings(settings) {}
+  // Its messages are in the language given.
+  PageFiles(WindowFace& face, UserSettings& settings, const Language& language)
+      : m_face(face), m_settings(settings), m_language(language) {}
 
   void Choose(FileRequest request, std::optional<UserSettings::Folder> folder,
               FileChosen chosen) override;
@@ -92,6 +97,7 @@ class PageFiles final : public FileStore {
  private:
   WindowFace& m_face;
   UserSettings& m_settings;
+  Language m_language;
 };
 
 // Paths as UTF-8 text, whatever the system's own encoding.

@@ -56,7 +56,7 @@ void COstrelDlg::OnInitDialog() {
   // The mode is chosen as the first item comes, before the others are added.
   const std::span<const std::string_view> modes = form::ModeTexts();
   for (std::size_t i = 0; i < modes.size(); ++i) {
-    m_form.AddItem(ModeList, Translate(modes[i]));
+    m_form.AddItem(ModeList, m_presentation.language.Translate(modes[i]));
     if (i == 0) m_form.Select(ModeList, 0);
   }
 
@@ -89,7 +89,7 @@ void COstrelDlg::OnClicked(int id) {
 
 void COstrelDlg::OnEditChanged(int id) {
   if (const form::FormField* field = form::FindField(id); field && field->typed) {
-    MarkIfMisread(m_form, id);
+    MarkIfMisread(m_form, id, m_presentation.language);
     if (m_formEdited) m_formEdited();
   }
   switch (id) {
@@ -104,7 +104,7 @@ void COstrelDlg::OnEditChanged(int id) {
 
 void COstrelDlg::FieldsFollowTexts() {
   for (const form::FormField& field : form::FormFields())
-    if (field.typed) MarkIfMisread(m_form, field.id);
+    if (field.typed) MarkIfMisread(m_form, field.id, m_presentation.language);
   OnX0Change();
 }
 
@@ -134,7 +134,7 @@ void COstrelDlg::OnEscape(std::function<void()> close) {
     close();
     return;
   }
-  m_backend.Ask({Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")),
+  m_backend.Ask({m_presentation.language.Translate(OSTREL_TR("Zakończyć program? Wykresy nie zostały zapisane.")),
                  std::string(AppName), ui::MessageIcon::Question, ui::MessageButtons::YesNoDefaultNo},
                 [close = std::move(close)](ui::MessageResult answer) {
                   if (answer == ui::MessageResult::Yes) close();

@@ -120,7 +120,7 @@ class COstrelDlg : public ui::EventSink, public Singleton<COstrelDlg> {
 
   ui::Backend& m_backend;
   const ui::Presentation& m_presentation;
-  form::FormModel m_form;
+  form::FormModel m_form{m_presentation.language};
 
   RegulatorMode m_mode = RegulatorMode::StateStabilization;
   std::unique_ptr<ZFun> m_reference;
@@ -129,13 +129,14 @@ class COstrelDlg : public ui::EventSink, public Singleton<COstrelDlg> {
   RunEngine m_engine;
   PlotPanel m_plots{m_engine, m_presentation};
   RunRecorder m_recorder{m_engine, m_plots};
-  RunControl m_run{*this, m_engine, m_reference};
+  RunControl m_run{*this, m_engine, m_reference, m_presentation.language};
   RunScheduler m_scheduler{m_engine, m_backend, m_plots, m_run};
   FormLayout m_layout{m_backend, m_form};
-  StatusLineText m_status{m_form, m_engine, m_scheduler, m_recorder.List(), m_plots};
-  ParameterFiles m_files{*this};
+  StatusLineText m_status{m_form, m_engine, m_scheduler, m_recorder.List(), m_plots, m_presentation.language};
+  ParameterFiles m_files{*this, m_presentation.language};
   DisturbanceButtons m_disturbances{m_form, m_engine, m_scheduler, m_recorder,
-                                    [this](std::string_view message) { Warn(message); }};
+                                    [this](std::string_view message) { Warn(message); },
+                                    m_presentation.language};
 };
 
 }  // namespace ostrel

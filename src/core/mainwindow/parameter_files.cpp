@@ -15,17 +15,17 @@ constexpr std::string_view kStopFirst =
 
 bool ParameterFiles::MayOpen() {
   if (!m_dlg.Scheduler().IsRunning()) return true;
-  m_dlg.Warn(Translate(kStopFirst));
+  m_dlg.Warn(m_language.Translate(kStopFirst));
   return false;
 }
 
 FileOutcome ParameterFiles::Open(const std::string& path) {
-  if (!MayOpen()) return {false, Translate(kStopFirst)};
-  return OpenLoad(io::ReadParameterFile(path));
+  if (!MayOpen()) return {false, m_language.Translate(kStopFirst)};
+  return OpenLoad(io::ReadParameterFile(path, m_language));
 }
 
 FileOutcome ParameterFiles::OpenLoad(io::ParameterLoad load) {
-  if (!MayOpen()) return {false, Translate(kStopFirst)};
+  if (!MayOpen()) return {false, m_language.Translate(kStopFirst)};
   if (!load.parameters) {
     m_dlg.Warn(load.message);
     return {false, std::move(load.message)};
@@ -37,7 +37,7 @@ FileOutcome ParameterFiles::OpenLoad(io::ParameterLoad load) {
 }
 
 FileOutcome ParameterFiles::Save(const std::string& path) {
-  const io::WriteResult written = io::WriteParameterFile(path, m_dlg.CurrentParameters());
+  const io::WriteResult written = io::WriteParameterFile(path, m_dlg.CurrentParameters(), m_language);
   if (!written) {
     m_dlg.Backend().Ask({written.error, std::string(AppName), ui::MessageIcon::Error, ui::MessageButtons::Ok},
                         {});

@@ -20,7 +20,8 @@ struct FileOutcome {
 
 class ParameterFiles {
  public:
-  explicit ParameterFiles(COstrelDlg& dlg) : m_dlg(dlg) {}
+  // Its messages are in the language given.
+  ParameterFiles(COstrelDlg& dlg, const Language& language) : m_dlg(dlg), m_language(language) {}
 
   // False, after a message saying to stop the run first, while a run is going or
   // paused: a file may be opened only between runs.
@@ -37,6 +38,7 @@ class ParameterFiles {
 
  private:
   COstrelDlg& m_dlg;
+  Language m_language;
 };
 
 }  // namespace ostrel

@@ -11,18 +11,18 @@
 namespace ostrel {
 namespace {
 
-std::vector<FileType> ExportTypes() {
-  return {{Translate(OSTREL_TR("Obraz PNG (*.png)")), "png"},
-          {Translate(OSTREL_TR("Rysunek SVG (*.svg)")), "svg"},
+std::vector<FileType> ExportTypes(const Language& language) {
+  return {{language.Translate(OSTREL_TR("Obraz PNG (*.png)")), "png"},
+          {language.Translate(OSTREL_TR("Rysunek SVG (*.svg)")), "svg"},
           // The page has no PDF of its own: printing gives it there.
-          {Translate(OSTREL_TR("Dokument PDF (*.pdf)")), "pdf", Desktop}};
+          {language.Translate(OSTREL_TR("Dokument PDF (*.pdf)")), "pdf", Desktop}};
 }
 
 // The kinds of picture of one plot; the second is drawn at scale 2.
-std::vector<FileType> PlotPictureTypes() {
-  return {{Translate(OSTREL_TR("Obraz PNG (*.png)")), "png"},
-          {Translate(OSTREL_TR("Obraz PNG dwa razy większy (*.png)")), "png"},
-          {Translate(OSTREL_TR("Rysunek SVG (*.svg)")), "svg"}};
+std::vector<FileType> PlotPictureTypes(const Language& language) {
+  return {{language.Translate(OSTREL_TR("Obraz PNG (*.png)")), "png"},
+          {language.Translate(OSTREL_TR("Obraz PNG dwa razy większy (*.png)")), "png"},
+          {language.Translate(OSTREL_TR("Rysunek SVG (*.svg)")), "svg"}};
 }
 constexpr std::size_t kTwicePngType = 1;
 
@@ -68,7 +68,7 @@ FileRequest PictureRequest(std::vector<FileType> types) {
 }  // namespace
 
 void PictureExport::ExportPlots() {
-  const FileRequest request = PictureRequest(TypesIn(m_faceKind, ExportTypes()));
+  const FileRequest request = PictureRequest(TypesIn(m_faceKind, ExportTypes(m_language)));
   m_files.Choose(request, UserSettings::Folder::Pictures,
                  [this, types = request.types](std::optional<ChosenFile> chosen) {
                    if (chosen) ExportTo(*chosen, types);
@@ -90,21 +90,21 @@ void PictureExport::CopyPlot(int plotId) {
   const std::optional<ui::Rect> place = PlotPlace(plotId);
   if (!place || place->Width() <= 0 || place->Height() <= 0) return;
   const auto failed = [this](std::string reason) {
-    Tell(m_dlg, Translate(OSTREL_TR("Nie można skopiować obrazu do schowka:\n%1"), {reason}),
+    Tell(m_dlg, m_language.Translate(OSTREL_TR("Nie można skopiować obrazu do schowka:\n%1"), {reason}),
          ui::MessageIcon::Error);
   };
   std::string png = m_face.PlotPng(m_dlg.Plots().Plot(plotId), place->Width(), place->Height(), 1.0);
   if (png.empty()) {
-    failed(Translate(OSTREL_TR("nie udało się narysować obrazu")));
+    failed(m_language.Translate(OSTREL_TR("nie udało się narysować obrazu")));
     return;
   }
-  m_face.CopyPng(std::move(png), [failed](bool copied) {
-    if (!copied) failed(Translate(OSTREL_TR("brak pozwolenia na zapis do schowka")));
+  m_face.CopyPng(std::move(png), [this, failed](bool copied) {
+    if (!copied) failed(m_language.Translate(OSTREL_TR("brak pozwolenia na zapis do schowka")));
   });
 }
 
 void PictureExport::SavePlot(int plotId) {
-  const FileRequest request = PictureRequest(PlotPictureTypes());
+  const FileRequest request = PictureRequest(PlotPictureTypes(m_language));
   m_files.Choose(request, UserSettings::Folder::Pictures,
                  [this, plotId, types = request.types](std::optional<ChosenFile> chosen) {
                    if (chosen) SavePlotTo(plotId, *chosen, types);
@@ -143,10 +143,10 @@ std::vector<pictures::PlacedPlot> PictureExport::VisiblePlots() const {
 std::optional<ui::Rect> PictureExport::PlotPlace(int plotId) const { return m_dlg.Backend().ChildRect(plotId); }
 
 void PictureExport::Deliver(const ChosenFile& chosen, const std::string& bytes, const char* message) {
-  io::WriteResult written{false, Translate(OSTREL_TR("nie udało się narysować obrazu")), false};
+  io::WriteResult written{false, m_language.Translate(OSTREL_TR("nie udało się narysować obrazu")), false};
   if (!bytes.empty()) written = m_files.Write(chosen, bytes);
   if (!written)
-    Tell(m_dlg, Translate(message, {EscapeControls(m_files.Shown(chosen)), written.error}), ui::MessageIcon::Error);
+    Tell(m_dlg, m_language.Translate(message, {EscapeControls(m_files.Shown(chosen)), written.error}), ui::MessageIcon::Error);
 }
 
 }  // namespace ostrel

@@ -20,8 +20,9 @@ namespace ostrel {
 class PictureExport {
  public:
   // The kinds of picture offered are those of the face given.
-  PictureExport(COstrelDlg& dlg, WindowFace& face, FileStore& files, Face faceKind)
-      : m_dlg(dlg), m_face(face), m_files(files), m_faceKind(faceKind) {}
+  PictureExport(COstrelDlg& dlg, WindowFace& face, FileStore& files, Face faceKind,
+                const Language& language)
+      : m_dlg(dlg), m_face(face), m_files(files), m_faceKind(faceKind), m_language(language) {}
   PictureExport(const PictureExport&) = delete;
   PictureExport& operator=(const PictureExport&) = delete;
 
@@ -46,6 +47,7 @@ class PictureExport {
   WindowFace& m_face;
   FileStore& m_files;
   Face m_faceKind;
+  Language m_language;
 };
 
 }  // namespace ostrel

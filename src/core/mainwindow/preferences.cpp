@@ -33,7 +33,7 @@ std::vector<CommandRow> Preferences::SpeedRows() {
   std::vector<CommandRow> rows;
   for (std::size_t i = 0; i < std::size(kSpeeds); ++i) {
     const RunSpeed speed = kSpeeds[i].speed;
-    CommandRow row = Row(cmd::FirstSpeed + static_cast<int>(i), kSpeeds[i].text, {}, [this, speed] { ChooseSpeed(speed); });
+    CommandRow row = Row(m_presentation.language, cmd::FirstSpeed + static_cast<int>(i), kSpeeds[i].text, {}, [this, speed] { ChooseSpeed(speed); });
     row.checked = [this, speed] { return m_dlg.Scheduler().Speed() == speed; };
     rows.push_back(std::move(row));
   }
@@ -88,14 +88,14 @@ void Preferences::ChoosePlotSize(int percent) {
 void Preferences::ChooseLanguage(std::string_view code) {
   m_settings.SetLanguage(code);
   m_face.CommandsChanged();
-  if (code != SelectedLanguage())
-    Tell(m_dlg, Translate(OSTREL_TR("Język zmieni się po ponownym uruchomieniu programu.")),
+  if (code != m_presentation.language.Code())
+    Tell(m_dlg, m_presentation.language.Translate(OSTREL_TR("Język zmieni się po ponownym uruchomieniu programu.")),
          ui::MessageIcon::Information);
 }
 
 std::string Preferences::CheckedLanguage() const {
   const std::string chosen = m_settings.Language();
-  return chosen.empty() ? std::string(SelectedLanguage()) : chosen;
+  return chosen.empty() ? std::string(m_presentation.language.Code()) : chosen;
 }
 
 }  // namespace ostrel

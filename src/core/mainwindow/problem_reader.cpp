@@ -27,8 +27,8 @@ constexpr double kTickLimit = 2147483648.0;      // 2^31
 
 }  // namespace
 
-std::string OutOfRange(int id) {
-  return Translate(OSTREL_TR("Wartość pola %1 jest poza zakresem"), {form::FindField(id)->name});
+std::string OutOfRange(int id, const Language& language) {
+  return language.Translate(OSTREL_TR("Wartość pola %1 jest poza zakresem"), {form::FindField(id)->name});
 }
 
 double FieldValue(int id, std::string_view text) {
@@ -37,28 +37,28 @@ double FieldValue(int id, std::string_view text) {
   return value;
 }
 
-std::optional<std::string> MisreadNote(int id, std::string_view text) {
+std::optional<std::string> MisreadNote(int id, std::string_view text, const Language& language) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   const std::size_t last = text.find_last_not_of(kBlanks);
   if (first != std::string_view::npos && ReadNumberLength(text) == last + 1) return std::nullopt;
-  std::string note = Translate(OSTREL_TR("Odczytano jako %1"), {FormatG(FieldValue(id, text))});
+  std::string note = language.Translate(OSTREL_TR("Odczytano jako %1"), {FormatG(FieldValue(id, text))});
   const std::string_view typed =
       first == std::string_view::npos ? std::string_view() : text.substr(first, last + 1 - first);
   if (typed.find(',') != std::string_view::npos) {
     std::string pointed(typed);
     std::replace(pointed.begin(), pointed.end(), ',', '.');
-    note = Translate(OSTREL_TR("%1; ułamki pisz z kropką: %2"), {note, pointed});
+    note = language.Translate(OSTREL_TR("%1; ułamki pisz z kropką: %2"), {note, pointed});
   }
   return note;
 }
 
-void MarkIfMisread(form::FormModel& form, int id) {
-  const std::optional<std::string> note = MisreadNote(id, form.Text(id));
+void MarkIfMisread(form::FormModel& form, int id, const Language& language) {
+  const std::optional<std::string> note = MisreadNote(id, form.Text(id), language);
   form.Mark(id, note ? std::string_view(*note) : std::string_view());
 }
 
 std::optional<std::string> ReadProblem(const form::FormModel& form, bool hasReference,
-                                       RegulatorProblem& p) {
+                                       RegulatorProblem& p, const Language& language) {
   // Reads a field into its place in the problem. A number too large for a double
   // ends Start with a message naming the field, instead of filling the tables with
   // infinities.
@@ -66,7 +66,7 @@ std::optional<std::string> ReadProblem(const form::FormModel& form, bool hasRefe
   const auto read = [&](int id) {
     const double value = FieldValue(id, form.Text(id));
     if (std::isinf(value)) {
-      refusal = OutOfRange(id);
+      refusal = OutOfRange(id, language);
       return false;
     }
     p.*form::FindField(id)->member = value;
@@ -78,7 +78,7 @@ std::optional<std::string> ReadProblem(const form::FormModel& form, bool hasRefe
     if (!read(id)) return refusal;
 
   if (!read(ids::R)) return refusal;
-  if (!(p.R > 0)) return Translate(OSTREL_TR("R powinno być dodatnie"));
+  if (!(p.R > 0)) return language.Translate(OSTREL_TR("R powinno być dodatnie"));
   p.invR = 1 / p.R;
 
   if (!read(ids::Q11) || !read(ids::F11)) return refusal;
@@ -86,12 +86,12 @@ std::optional<std::string> ReadProblem(const form::FormModel& form, bool hasRefe
     for (int id : kStateWeightFields)
       if (!read(id)) return refusal;
     if (!IsPositiveSemidefinite(p.Q11, p.Q12, p.Q21, p.Q22))
-      return Translate(OSTREL_TR("Macierz Q powinna być dodatnio półokreślona !"));
+      return language.Translate(OSTREL_TR("Macierz Q powinna być dodatnio półokreślona !"));
     if (!IsPositiveSemidefinite(p.F11, p.F12, p.F21, p.F22))
-      return Translate(OSTREL_TR("Macierz F powinna być dodatnio półokreślona !"));
+      return language.Translate(OSTREL_TR("Macierz F powinna być dodatnio półokreślona !"));
   } else {
-    if (p.Q11 < 0) return Translate(OSTREL_TR("Q nie może być ujemne"));
-    if (p.F11 < 0) return Translate(OSTREL_TR("F nie może być ujemne"));
+    if (p.Q11 < 0) return language.Translate(OSTREL_TR("Q nie może być ujemne"));
+    if (p.F11 < 0) return language.Translate(OSTREL_TR("F nie może być ujemne"));
   }
 
   if (!read(ids::X01) || !read(ids::X02)) return refusal;
@@ -101,21 +101,21 @@ std::optional<std::string> ReadProblem(const form::FormModel& form, bool hasRefe
 
   p.h = p.Tk / GridIntervals;
   // A grid step that vanishes in the sub-steps would never move the time on.
-  if (!(p.h / 100 > 0)) return Translate(OSTREL_TR("Tk jest za małe"));
+  if (!(p.h / 100 > 0)) return language.Translate(OSTREL_TR("Tk jest za małe"));
   const double perTick = 10000 / p.Tk;
   p.intervalsPerTick = perTick < kTickLimit ? static_cast<std::int32_t>(perTick) : 0;
   const double samples = 200000 * p.Tr;
   if (std::isinf(samples))
-    return Translate(OSTREL_TR("Tr jest za duże: iloczyn 200000·Tr (Tr=%1) wychodzi poza "
+    return language.Translate(OSTREL_TR("Tr jest za duże: iloczyn 200000·Tr (Tr=%1) wychodzi poza "
                                "zakres liczb"),
                      {FormatG(p.Tr)});
   const double capacity = samples / p.Tk;
   if (!(capacity < kCapacityLimit))
-    return Translate(OSTREL_TR("Tr jest za duże w stosunku do Tk: za dużo próbek"));
+    return language.Translate(OSTREL_TR("Tr jest za duże w stosunku do Tk: za dużo próbek"));
   p.sampleCapacity = static_cast<std::uint32_t>(capacity);
 
   if (p.mode == RegulatorMode::Tracking && !hasReference)
-    return Translate(OSTREL_TR("Wybierz funkcję Z"));
+    return language.Translate(OSTREL_TR("Wybierz funkcję Z"));
   return std::nullopt;
 }
 

@@ -17,7 +17,7 @@ StartOutcome RunControl::Start() {
   // last run (its samples, its grid step, the reference) as it was.
   RegulatorProblem problem;
   problem.mode = m_dlg.Mode();
-  if (std::optional<std::string> refusal = ReadProblem(m_dlg.Form(), m_reference != nullptr, problem)) {
+  if (std::optional<std::string> refusal = ReadProblem(m_dlg.Form(), m_reference != nullptr, problem, m_language)) {
     Refuse(*refusal);
     return {false, std::move(*refusal)};
   }
@@ -28,7 +28,7 @@ StartOutcome RunControl::Start() {
   std::unique_ptr<SampleRecord[]> samples = RunEngine::AllocateSamples(problem.sampleCapacity, limit);
   if (!samples) {
     std::string refusal =
-        Translate(OSTREL_TR("Brak pamięci na próbki: Tr jest za duże w stosunku do Tk"));
+        m_language.Translate(OSTREL_TR("Brak pamięci na próbki: Tr jest za duże w stosunku do Tk"));
     Refuse(refusal);
     return {false, std::move(refusal)};
   }
@@ -99,7 +99,7 @@ void RunControl::OnRunEnded() {
   m_dlg.Recorder().Ended(m_reference.get());
   m_dlg.Status().Update();
   m_dlg.Backend().InvalidateWindow(true);
-  m_dlg.Backend().Announce(Translate(OSTREL_TR("Przebieg zakończony: J(u)=%1"),
+  m_dlg.Backend().Announce(m_language.Translate(OSTREL_TR("Przebieg zakończony: J(u)=%1"),
                                      {FormatG(m_engine.State().performanceIndex)}));
 }
 

@@ -27,9 +27,10 @@ struct StartOutcome {
 class RunControl final : public RunScheduler::Client {
  public:
   // The window's logic, its engine and its reference function, which Start gives
-  // the parameters the form holds.
-  RunControl(COstrelDlg& dlg, RunEngine& engine, std::unique_ptr<ZFun>& reference)
-      : m_dlg(dlg), m_engine(engine), m_reference(reference) {}
+  // the parameters the form holds; its messages in the language given.
+  RunControl(COstrelDlg& dlg, RunEngine& engine, std::unique_ptr<ZFun>& reference,
+             const Language& language)
+      : m_dlg(dlg), m_engine(engine), m_reference(reference), m_language(language) {}
 
   StartOutcome Start();
   void Pause();
@@ -57,6 +58,7 @@ class RunControl final : public RunScheduler::Client {
   COstrelDlg& m_dlg;
   RunEngine& m_engine;
   std::unique_ptr<ZFun>& m_reference;
+  Language m_language;
   std::optional<std::uint64_t> m_sampleMemoryLimit;
   std::function<void()> m_buttonsChanged;
 };

@@ -21,12 +21,11 @@ struct ChosenFile;
 // fitted to the screen (ui::PlaceBesideMain).
 inline constexpr ui::Size RunListWindowSize{980, 320};
 
-// The window's title and its buttons' texts, in the language in use.
+// The window's title and its buttons' texts.
 struct RunListTexts {
   std::string title, restore, remove, exportList, close;
   std::vector<std::string> columns;
 };
-RunListTexts RunListWords();
 
 // Which of the window's buttons may be pressed: "Przywróć ustawienia" and "Usuń"
 // for a run chosen that is not going, "Eksportuj przebiegi…" while the list holds
@@ -39,13 +38,16 @@ struct RunListButtons {
 
 class RunListCommands {
  public:
-  // named: the form now holds a run's setup, under that name.
-  RunListCommands(COstrelDlg& dlg, WindowFace& face, FileStore& files,
+  // named: the form now holds a run's setup, under that name. The list's texts are
+  // in the language given.
+  RunListCommands(COstrelDlg& dlg, WindowFace& face, FileStore& files, const Language& language,
                   std::function<void(std::string name)> named);
   RunListCommands(const RunListCommands&) = delete;
   RunListCommands& operator=(const RunListCommands&) = delete;
 
-  std::vector<RunRow> Rows() const { return RunRows(m_dlg.Runs()); }
+  // The window's words, in the list's language.
+  RunListTexts Words() const;
+  std::vector<RunRow> Rows() const { return RunRows(m_dlg.Runs(), m_language); }
   RunListButtons Buttons() const;
 
   // The row chosen in the window (0: none): highlighted in the plots, shown by the
@@ -69,6 +71,7 @@ class RunListCommands {
   COstrelDlg& m_dlg;
   WindowFace& m_face;
   FileStore& m_files;
+  Language m_language;
   std::function<void(std::string)> m_named;
   bool m_openedItself = false;
 };

@@ -10,10 +10,10 @@
 namespace ostrel {
 namespace {
 
-std::vector<FileType> ParameterTypes() {
-  return {{Translate(OSTREL_TR("Parametry Ostrel (*.ostrel)")),
+std::vector<FileType> ParameterTypes(const Language& language) {
+  return {{language.Translate(OSTREL_TR("Parametry Ostrel (*.ostrel)")),
            std::string(io::ParameterFileExtension)},
-          {Translate(OSTREL_TR("Wszystkie pliki (*)")), {}}};
+          {language.Translate(OSTREL_TR("Wszystkie pliki (*)")), {}}};
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ SetupShown SetupDocument::Shown() const {
 void SetupDocument::Open() {
   if (!m_dlg.Files().MayOpen()) return;
   FileRequest request;
-  request.types = ParameterTypes();
+  request.types = ParameterTypes(m_language);
   request.maxBytes = io::ParameterFileMaxBytes;
   m_files.Choose(request, UserSettings::Folder::Parameters, [this](std::optional<ChosenFile> chosen) {
     if (chosen) OpenFile(*chosen);
@@ -56,15 +56,15 @@ void SetupDocument::OpenFile(const ChosenFile& file) {
 }
 
 void SetupDocument::OpenExample(const Example& example) {
-  if (!m_dlg.Files().MayOpen() || !m_dlg.Files().OpenLoad(LoadExample(example))) return;
+  if (!m_dlg.Files().MayOpen() || !m_dlg.Files().OpenLoad(LoadExample(example, m_language))) return;
   // Named by its title, as the menu names it.
-  Set(ExampleTitle(example), DescriptionInUse(example.parameters));
+  Set(ExampleTitle(example, m_language), DescriptionInUse(example.parameters, m_language));
 }
 
 void SetupDocument::Save() {
   FileRequest request;
   request.save = true;
-  request.types = ParameterTypes();
+  request.types = ParameterTypes(m_language);
   request.suggestedName = m_fileName.empty() ? "Ostrel.ostrel" : m_fileName;
   m_files.Choose(request, UserSettings::Folder::Parameters, [this](std::optional<ChosenFile> chosen) {
     if (chosen) SaveTo(*chosen);
@@ -76,7 +76,7 @@ void SetupDocument::SaveTo(const ChosenFile& file) {
   const io::WriteResult written = m_files.Write(file, text);
   if (!written) {
     Tell(m_dlg,
-         Translate(OSTREL_TR("Nie można zapisać pliku parametrów '%1':\n%2"), {m_files.Shown(file), written.error}),
+         m_language.Translate(OSTREL_TR("Nie można zapisać pliku parametrów '%1':\n%2"), {m_files.Shown(file), written.error}),
          ui::MessageIcon::Error);
     return;
   }
@@ -99,7 +99,7 @@ void SetupDocument::CopyLink() {
   const std::string link = io::SetupLink(m_face.PageAddress(), m_dlg.CurrentParameters());
   m_face.CopyText(link, [this, link](bool copied) {
     Tell(m_dlg,
-         Translate(copied ? OSTREL_TR("Link do ustawień skopiowano do schowka:\n%1")
+         m_language.Translate(copied ? OSTREL_TR("Link do ustawień skopiowano do schowka:\n%1")
                           : OSTREL_TR("Nie można skopiować linku do schowka. Oto on:\n%1"),
                    {link}),
          copied ? ui::MessageIcon::Information : ui::MessageIcon::Warning);
@@ -108,7 +108,7 @@ void SetupDocument::CopyLink() {
 
 void SetupDocument::AskForLink() {
   if (!m_dlg.Files().MayOpen()) return;
-  m_face.AskText({Translate(OSTREL_TR("Otwórz link")), Translate(OSTREL_TR("Link do ustawień:"))},
+  m_face.AskText({m_language.Translate(OSTREL_TR("Otwórz link")), m_language.Translate(OSTREL_TR("Link do ustawień:"))},
                  [this](std::optional<std::string> link) {
                    if (link) OpenLink(*link);
                  });
@@ -116,11 +116,11 @@ void SetupDocument::AskForLink() {
 
 bool SetupDocument::OpenLink(std::string_view link) {
   if (!m_dlg.Files().MayOpen()) return false;
-  return OpenNamed(io::ReadSetupLink(link), std::string(io::SetupLinkName));
+  return OpenNamed(io::ReadSetupLink(link, m_language), std::string(io::SetupLinkName));
 }
 
 bool SetupDocument::OpenNamed(io::ParameterLoad load, std::string name) {
-  std::string description = load.parameters ? DescriptionInUse(*load.parameters) : std::string();
+  std::string description = load.parameters ? DescriptionInUse(*load.parameters, m_language) : std::string();
   if (!m_dlg.Files().OpenLoad(std::move(load))) return false;
   Set(std::move(name), std::move(description));
   return true;

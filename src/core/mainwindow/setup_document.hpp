@@ -16,8 +16,9 @@ namespace ostrel {
 
 class SetupDocument {
  public:
-  SetupDocument(COstrelDlg& dlg, WindowFace& face, FileStore& files)
-      : m_dlg(dlg), m_face(face), m_files(files) {}
+  // Its messages, and the descriptions it shows, are in the language given.
+  SetupDocument(COstrelDlg& dlg, WindowFace& face, FileStore& files, const Language& language)
+      : m_dlg(dlg), m_face(face), m_files(files), m_language(language) {}
   SetupDocument(const SetupDocument&) = delete;
   SetupDocument& operator=(const SetupDocument&) = delete;
 
@@ -65,6 +66,7 @@ class SetupDocument {
   COstrelDlg& m_dlg;
   WindowFace& m_face;
   FileStore& m_files;
+  Language m_language;
   std::string m_name;  // empty before any setup was opened or saved
   std::string m_description;
   bool m_edited = false;

@@ -13,7 +13,7 @@ namespace ostrel {
 void StatusLineText::Update() {
   if (m_scheduler.IsPreparing()) {
     const int percent = static_cast<int>(m_engine.PreparedFraction() * 100);
-    m_form.SetText(ids::StatusLine, m_cursorReadout + "\t\t" + Translate(OSTREL_TR("Obliczanie regulatora…")) +
+    m_form.SetText(ids::StatusLine, m_cursorReadout + "\t\t" + m_language.Translate(OSTREL_TR("Obliczanie regulatora…")) +
                                         " " + std::to_string(percent) + "%");
     return;
   }

@@ -19,8 +19,9 @@ namespace ostrel {
 class StatusLineText {
  public:
   StatusLineText(form::FormModel& form, const RunEngine& engine, const RunScheduler& scheduler,
-                 const RunList& runs, const PlotPanel& plots)
-      : m_form(form), m_engine(engine), m_scheduler(scheduler), m_runs(runs), m_plots(plots) {}
+                 const RunList& runs, const PlotPanel& plots, const Language& language)
+      : m_form(form), m_engine(engine), m_scheduler(scheduler), m_runs(runs), m_plots(plots),
+        m_language(language) {}
 
   // Writes the status line afresh.
   void Update();
@@ -49,6 +50,7 @@ class StatusLineText {
   const RunScheduler& m_scheduler;
   const RunList& m_runs;
   const PlotPanel& m_plots;
+  Language m_language;
   std::string m_cursorReadout;
 };
 

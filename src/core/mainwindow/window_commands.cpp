@@ -6,7 +6,6 @@
 #include "form/ids.hpp"
 #include "mainwindow/plot_panel.hpp"
 #include "plot/plot_menu.hpp"
-#include "text/catalogue.hpp"
 #include "text/guide.hpp"
 #include "text/translate.hpp"
 
@@ -29,6 +28,7 @@ void Collect(const std::vector<CommandItem>& items, std::vector<int>& ids) {
 WindowCommands::WindowCommands(COstrelDlg& dlg, ui::Presentation& presentation, WindowFace& face,
                                UserSettings& settings, FileStore& files, Face faceKind)
     : m_dlg(dlg),
+      m_language(presentation.language),
       m_face(face),
       m_files(files),
       m_faceKind(faceKind),
@@ -59,10 +59,10 @@ WindowCommands::WindowCommands(COstrelDlg& dlg, ui::Presentation& presentation, 
   });
 }
 
-SaveBoxTexts SaveBoxWords() {
-  return {Translate(OSTREL_TR("Zapisz jako")), Translate(OSTREL_TR("Nazwa pliku:")),
-          Translate(OSTREL_TR("Typ pliku:")), Translate(OSTREL_TR("Zapisz")),
-          Translate(OSTREL_TR("Anuluj"))};
+SaveBoxTexts SaveBoxWords(const Language& language) {
+  return {language.Translate(OSTREL_TR("Zapisz jako")), language.Translate(OSTREL_TR("Nazwa pliku:")),
+          language.Translate(OSTREL_TR("Typ pliku:")), language.Translate(OSTREL_TR("Zapisz")),
+          language.Translate(OSTREL_TR("Anuluj"))};
 }
 
 // --- the rows ---
@@ -73,24 +73,24 @@ std::vector<CommandRow> WindowCommands::BarRows() {
 
 CommandRow WindowCommands::FileMenu() {
   return Menu(
-      cmd::FileMenu, OSTREL_TR("&Plik"),
-      {Row(cmd::Open, OSTREL_TR("&Otwórz parametry…"), "Ctrl+O", [this] { m_document.Open(); }),
-       Row(cmd::Save, OSTREL_TR("&Zapisz parametry…"), "Ctrl+S", [this] { m_document.Save(); }),
+      m_language, cmd::FileMenu, OSTREL_TR("&Plik"),
+      {Row(m_language, cmd::Open, OSTREL_TR("&Otwórz parametry…"), "Ctrl+O", [this] { m_document.Open(); }),
+       Row(m_language, cmd::Save, OSTREL_TR("&Zapisz parametry…"), "Ctrl+S", [this] { m_document.Save(); }),
        // A link names where the page is hosted, which only the page knows; the
        // desktop opens one pasted.
-       Only(Page, Row(cmd::CopyLink, OSTREL_TR("Kopiuj &link do ustawień"), {}, [this] { m_document.CopyLink(); })),
-       Only(Desktop, Row(cmd::OpenLink, OSTREL_TR("Otwórz &link…"), {}, [this] { m_document.AskForLink(); })),
-       Menu(cmd::RecentMenu, OSTREL_TR("Os&tatnie"), RecentRows()),
-       Menu(cmd::ExamplesMenu, OSTREL_TR("&Przykłady"), ExampleRows()),
+       Only(Page, Row(m_language, cmd::CopyLink, OSTREL_TR("Kopiuj &link do ustawień"), {}, [this] { m_document.CopyLink(); })),
+       Only(Desktop, Row(m_language, cmd::OpenLink, OSTREL_TR("Otwórz &link…"), {}, [this] { m_document.AskForLink(); })),
+       Menu(m_language, cmd::RecentMenu, OSTREL_TR("Os&tatnie"), RecentRows()),
+       Menu(m_language, cmd::ExamplesMenu, OSTREL_TR("&Przykłady"), ExampleRows()),
        Separator(),
-       Row(cmd::Export, OSTREL_TR("&Eksportuj wykresy…"), {}, [this] { m_pictures.ExportPlots(); }),
+       Row(m_language, cmd::Export, OSTREL_TR("&Eksportuj wykresy…"), {}, [this] { m_pictures.ExportPlots(); }),
        // The page prints its plots, which is how a page gives PDF; the desktop
        // writes a PDF itself.
-       Only(Page, Row(cmd::Print, OSTREL_TR("&Drukuj…"), "Ctrl+P", [this] { m_pictures.PrintPlots(); })),
+       Only(Page, Row(m_language, cmd::Print, OSTREL_TR("&Drukuj…"), "Ctrl+P", [this] { m_pictures.PrintPlots(); })),
        Separator(),
        // As Escape: asked first while the plots hold curves. A page is closed by its
        // browser.
-       Only(Desktop, Row(cmd::Quit, OSTREL_TR("Za&kończ"), "Ctrl+Q",
+       Only(Desktop, Row(m_language, cmd::Quit, OSTREL_TR("Za&kończ"), "Ctrl+Q",
                          [this] { m_dlg.OnEscape([this] { m_face.CloseWindow(); }); }))});
 }
 
@@ -111,42 +111,42 @@ CommandRow WindowCommands::SimulationMenu() {
   std::vector<CommandRow> rows;
   for (const SimulationItem& item : kItems) {
     const int control = item.control;
-    CommandRow row = Row(item.command, item.text, std::string(item.shortcut), [this, control] { m_dlg.OnClicked(control); });
+    CommandRow row = Row(m_language, item.command, item.text, std::string(item.shortcut), [this, control] { m_dlg.OnClicked(control); });
     row.enabled = [this, control] { return ControlEnabled(control); };
     rows.push_back(std::move(row));
   }
-  return Menu(cmd::SimulationMenu, OSTREL_TR("&Symulacja"), std::move(rows));
+  return Menu(m_language, cmd::SimulationMenu, OSTREL_TR("&Symulacja"), std::move(rows));
 }
 
 bool WindowCommands::ControlEnabled(int control) const { return m_dlg.Form().Enabled(control); }
 
 CommandRow WindowCommands::ViewMenu() {
-  return Menu(cmd::ViewMenu, OSTREL_TR("&Widok"),
-              {Row(cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2", [this] { m_face.ShowAnalysisWindow(); }),
-               Row(cmd::RunList, OSTREL_TR("&Przebiegi"), "F3", [this] { m_face.ShowRunList(true); }),
+  return Menu(m_language, cmd::ViewMenu, OSTREL_TR("&Widok"),
+              {Row(m_language, cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2", [this] { m_face.ShowAnalysisWindow(); }),
+               Row(m_language, cmd::RunList, OSTREL_TR("&Przebiegi"), "F3", [this] { m_face.ShowRunList(true); }),
                Separator(),
-               Menu(cmd::SpeedMenu, OSTREL_TR("&Szybkość"), m_preferences.SpeedRows()),
-               Menu(cmd::PlotSizeMenu, OSTREL_TR("&Rozmiar wykresów"), m_preferences.PlotSizeRows()),
-               Menu(cmd::LanguageMenu, OSTREL_TR("&Język"), m_preferences.LanguageRows())});
+               Menu(m_language, cmd::SpeedMenu, OSTREL_TR("&Szybkość"), m_preferences.SpeedRows()),
+               Menu(m_language, cmd::PlotSizeMenu, OSTREL_TR("&Rozmiar wykresów"), m_preferences.PlotSizeRows()),
+               Menu(m_language, cmd::LanguageMenu, OSTREL_TR("&Język"), m_preferences.LanguageRows())});
 }
 
 CommandRow WindowCommands::HelpMenu() {
-  return Menu(cmd::HelpMenu, OSTREL_TR("Pomo&c"),
-              {Row(cmd::Guide, kGuideTitle, "Shift+F1",
+  return Menu(m_language, cmd::HelpMenu, OSTREL_TR("Pomo&c"),
+              {Row(m_language, cmd::Guide, kGuideTitle, "Shift+F1",
                    [this] {
-                     m_face.ShowGuide(WithoutMnemonic(Translate(kGuideTitle)), guide::Html(SelectedLanguage()));
+                     m_face.ShowGuide(WithoutMnemonic(m_language.Translate(kGuideTitle)), guide::Html(m_language.Code()));
                    }),
                Separator(),
-               Row(cmd::About, OSTREL_TR("&O Ostrel…"), "F1", [this] { m_dlg.OnSysCommand(ids::AboutCommand); })});
+               Row(m_language, cmd::About, OSTREL_TR("&O Ostrel…"), "F1", [this] { m_dlg.OnSysCommand(ids::AboutCommand); })});
 }
 
 std::vector<CommandRow> WindowCommands::BackgroundRows(bool aboutElsewhere) {
   std::vector<CommandRow> rows{
-      Row(cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2", [this] { m_face.ShowAnalysisWindow(); })};
+      Row(m_language, cmd::Analysis, OSTREL_TR("&Analiza regulatora"), "F2", [this] { m_face.ShowAnalysisWindow(); })};
   if (!aboutElsewhere) {
     rows.push_back(Separator());
     // The window menu's own wording, as the system menu of Windows has it.
-    rows.push_back(Row(cmd::About, OSTREL_TR("&O Ostrel..."), {}, [this] { m_dlg.OnSysCommand(ids::AboutCommand); }));
+    rows.push_back(Row(m_language, cmd::About, OSTREL_TR("&O Ostrel..."), {}, [this] { m_dlg.OnSysCommand(ids::AboutCommand); }));
   }
   return rows;
 }
@@ -160,19 +160,19 @@ std::vector<CommandRow> WindowCommands::RecentRows() {
                                             FillTemplate("&%1 %2", {std::to_string(i + 1), LiteralAmpersands(names[i])}),
                                             [this, i] { m_document.OpenRecent(i); })));
   }
-  if (rows.empty()) rows.push_back(Placeholder(cmd::NoRecentFile, OSTREL_TR("(brak)")));
+  if (rows.empty()) rows.push_back(Placeholder(m_language, cmd::NoRecentFile, OSTREL_TR("(brak)")));
   return rows;
 }
 
 std::vector<CommandRow> WindowCommands::ExampleRows() {
   std::vector<CommandRow> rows;
   for (std::size_t i = 0; i < m_examples.size(); ++i) {
-    CommandRow row = ListRow(cmd::FirstExample + static_cast<int>(i), LiteralAmpersands(ExampleTitle(m_examples[i])),
+    CommandRow row = ListRow(cmd::FirstExample + static_cast<int>(i), LiteralAmpersands(ExampleTitle(m_examples[i], m_language)),
                              [this, i] { m_document.OpenExample(m_examples[i]); });
-    row.toolTip = ExampleTip(m_examples[i]);
+    row.toolTip = ExampleTip(m_examples[i], m_language);
     rows.push_back(std::move(row));
   }
-  if (rows.empty()) rows.push_back(Placeholder(cmd::NoExample, OSTREL_TR("(brak przykładów)")));
+  if (rows.empty()) rows.push_back(Placeholder(m_language, cmd::NoExample, OSTREL_TR("(brak przykładów)")));
   return rows;
 }
 

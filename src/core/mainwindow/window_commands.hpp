@@ -44,11 +44,11 @@ namespace ostrel {
 inline constexpr ui::Size GuideWindowSize{760, 860};
 
 // The words of the save box a face draws itself (the page's, where there is no
-// platform dialog), in the language in use.
+// platform dialog), in the language given.
 struct SaveBoxTexts {
   std::string title, name, type, save, cancel;
 };
-SaveBoxTexts SaveBoxWords();
+SaveBoxTexts SaveBoxWords(const Language& language);
 
 class WindowCommands {
  public:
@@ -112,14 +112,16 @@ class WindowCommands {
   bool ControlEnabled(int control) const;
 
   COstrelDlg& m_dlg;
+  Language m_language;  // the presentation's
   WindowFace& m_face;
   FileStore& m_files;
   Face m_faceKind;
   std::vector<Example> m_examples;
-  SetupDocument m_document{m_dlg, m_face, m_files};
-  PictureExport m_pictures{m_dlg, m_face, m_files, m_faceKind};
+  SetupDocument m_document{m_dlg, m_face, m_files, m_language};
+  PictureExport m_pictures{m_dlg, m_face, m_files, m_faceKind, m_language};
   Preferences m_preferences;
-  RunListCommands m_runList{m_dlg, m_face, m_files, [this](std::string name) { m_document.Name(std::move(name)); }};
+  RunListCommands m_runList{m_dlg, m_face, m_files, m_language,
+                            [this](std::string name) { m_document.Name(std::move(name)); }};
   // What the plots' picture commands and the form's notices reach these commands
   // by, gone with them.
   std::shared_ptr<WindowCommands*> m_self = std::make_shared<WindowCommands*>(this);

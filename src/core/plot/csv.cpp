@@ -58,11 +58,12 @@ std::string CurveCsv(const PlotCurves& curves, char separator) {
 
 io::WriteResult Wykres::ExportCSV(const std::string& path, char separator) {
   // The file is written whole or not at all: a failed save leaves any earlier file as it was.
-  io::WriteResult result = io::WriteWholeFile(path, CurveCsv(m_curves, separator));
+  const Language& language = m_presentation.language;
+  io::WriteResult result = io::WriteWholeFile(path, CurveCsv(m_curves, separator), language);
   if (!result && m_host) {
     m_host->Ask(ui::MessageOwner::None,
-                {Translate(OSTREL_TR("Błąd przy zapisie pliku: '%1'\n(%2)"),
-                           {EscapeControls(path), ShortDescription(result.error)}),
+                {language.Translate(OSTREL_TR("Błąd przy zapisie pliku: '%1'\n(%2)"),
+                                    {EscapeControls(path), ShortDescription(result.error)}),
                  "ExportCSV", ui::MessageIcon::Error, ui::MessageButtons::Ok},
                 {});
   }

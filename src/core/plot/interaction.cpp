@@ -13,27 +13,28 @@ namespace ostrel {
 
 std::vector<ui::MenuItem> Wykres::ContextMenu() const {
   using ui::MenuItem;
-  constexpr MenuItem separator{};
+  const MenuItem separator{};
+  const auto text = [this](std::string_view source) { return m_presentation.language.Translate(source); };
   return {
-      {plotcmd::Line, OSTREL_TR("Liniowy"), true, m_style == PlotStyle::Line},
-      {plotcmd::Points, OSTREL_TR("Punktowy"), true, m_style == PlotStyle::Points},
+      {plotcmd::Line, text(OSTREL_TR("Liniowy")), true, m_style == PlotStyle::Line},
+      {plotcmd::Points, text(OSTREL_TR("Punktowy")), true, m_style == PlotStyle::Points},
       separator,
-      {plotcmd::Axes, OSTREL_TR("Osie"), true, m_showAxes},
-      {plotcmd::Grid, OSTREL_TR("Siatka"), true, m_showGrid},
-      {plotcmd::Labels, OSTREL_TR("Opisy"), true, m_showLabels},
-      {plotcmd::Legend, OSTREL_TR("Legenda"), true, m_showLegend},
+      {plotcmd::Axes, text(OSTREL_TR("Osie")), true, m_showAxes},
+      {plotcmd::Grid, text(OSTREL_TR("Siatka")), true, m_showGrid},
+      {plotcmd::Labels, text(OSTREL_TR("Opisy")), true, m_showLabels},
+      {plotcmd::Legend, text(OSTREL_TR("Legenda")), true, m_showLegend},
       separator,
-      {plotcmd::Clear, OSTREL_TR("Wyczyść")},
+      {plotcmd::Clear, text(OSTREL_TR("Wyczyść"))},
       separator,
-      {plotcmd::Save, OSTREL_TR("Zapisz")},
-      {plotcmd::SaveCsv, OSTREL_TR("Zapisz CSV")},
+      {plotcmd::Save, text(OSTREL_TR("Zapisz"))},
+      {plotcmd::SaveCsv, text(OSTREL_TR("Zapisz CSV"))},
       separator,
-      {plotcmd::ZoomIn, OSTREL_TR("Powiększ")},
-      {plotcmd::Fit, OSTREL_TR("Dopasuj")},
-      {plotcmd::ZoomOut, OSTREL_TR("Pomniejsz")},
+      {plotcmd::ZoomIn, text(OSTREL_TR("Powiększ"))},
+      {plotcmd::Fit, text(OSTREL_TR("Dopasuj"))},
+      {plotcmd::ZoomOut, text(OSTREL_TR("Pomniejsz"))},
       separator,
-      {plotcmd::CopyPicture, OSTREL_TR("Kopiuj obraz")},
-      {plotcmd::SavePicture, OSTREL_TR("Zapisz obraz…")},
+      {plotcmd::CopyPicture, text(OSTREL_TR("Kopiuj obraz"))},
+      {plotcmd::SavePicture, text(OSTREL_TR("Zapisz obraz…"))},
   };
 }
 
@@ -138,10 +139,11 @@ void Wykres::Save(char separator) {
   ui::SaveDialogOptions options;
   options.defaultExtension = "csv";
   options.initialName = semicolons ? "Ostrel 2003" : "Ostrel 2000";
-  options.filter = semicolons ? Translate(OSTREL_TR("Arkusz CSV (rozdzielany średnikami)|*.csv|"
-                                                   "Tekst|*.txt|Wszystkie pliki|*.*||"))
-                              : Translate(OSTREL_TR("Arkusz CSV (rozdzielany przecinkami)|*.csv|"
-                                                   "Tekst|*.txt|Wszystkie pliki|*.*||"));
+  const Language& language = m_presentation.language;
+  options.filter = semicolons ? language.Translate(OSTREL_TR("Arkusz CSV (rozdzielany średnikami)|*.csv|"
+                                                            "Tekst|*.txt|Wszystkie pliki|*.*||"))
+                              : language.Translate(OSTREL_TR("Arkusz CSV (rozdzielany przecinkami)|*.csv|"
+                                                            "Tekst|*.txt|Wszystkie pliki|*.*||"));
   m_host->AskSaveFileName(options, [this, separator](std::optional<std::string> path) {
     if (path) ExportCSV(*path, separator);
   });

@@ -52,9 +52,10 @@ void Wykres::NewCurve(std::function<void()> then) {
     then();
     return;
   }
+  const Language& language = m_presentation.language;
   m_host->Ask(ui::MessageOwner::Plot,
-              {Translate(OSTREL_TR("Za dużo wykresów (Max=16)!\nWyczyścić ?")),
-               Translate(OSTREL_TR("Wykres")), ui::MessageIcon::Question, ui::MessageButtons::YesNo},
+              {language.Translate(OSTREL_TR("Za dużo wykresów (Max=16)!\nWyczyścić ?")),
+               language.Translate(OSTREL_TR("Wykres")), ui::MessageIcon::Question, ui::MessageButtons::YesNo},
               [this, then = std::move(then)](ui::MessageResult answer) {
                 if (answer == ui::MessageResult::Yes) Clear();
                 then();

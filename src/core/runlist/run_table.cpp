@@ -44,18 +44,18 @@ int ButtonId(DisturbanceButton button) {
   return 0;
 }
 
-std::string Caption(DisturbanceButton button) {
+std::string Caption(DisturbanceButton button, const Language& language) {
   const form::ControlTemplate* control = form::FindControl(ButtonId(button));
-  return control ? Translate(control->text) : std::string();
+  return control ? language.Translate(control->text) : std::string();
 }
 
-std::string EndText(const RunRecord& run) {
+std::string EndText(const RunRecord& run, const Language& language) {
   switch (run.end) {
-    case RunEnd::Going: return Translate(OSTREL_TR("trwa"));
-    case RunEnd::Ended: return Translate(OSTREL_TR("do końca"));
+    case RunEnd::Going: return language.Translate(OSTREL_TR("trwa"));
+    case RunEnd::Ended: return language.Translate(OSTREL_TR("do końca"));
     case RunEnd::Stopped:
-      if (std::isnan(run.stoppedAt)) return Translate(OSTREL_TR("zatrzymany"));
-      return Translate(OSTREL_TR("zatrzymany przy t=%1"), {FormatG(run.stoppedAt)});
+      if (std::isnan(run.stoppedAt)) return language.Translate(OSTREL_TR("zatrzymany"));
+      return language.Translate(OSTREL_TR("zatrzymany przy t=%1"), {FormatG(run.stoppedAt)});
   }
   return {};
 }
@@ -83,7 +83,7 @@ std::string_view RunColumnHeader(RunColumn column) {
   return index < kHeaders.size() ? kHeaders[index] : std::string_view();
 }
 
-std::string DescribeChanges(const RunRecord* before, const RunRecord& run) {
+std::string DescribeChanges(const RunRecord* before, const RunRecord& run, const Language& language) {
   if (!before) return "—";
   const io::ParameterSet& was = before->parameters;
   const io::ParameterSet& now = run.parameters;
@@ -108,27 +108,27 @@ std::string DescribeChanges(const RunRecord* before, const RunRecord& run) {
     Append(change, {"amplitude=", now.amplitude});
     add(change);
   }
-  if (was.mode != now.mode) add(Translate(form::ModeText(now.mode)));
+  if (was.mode != now.mode) add(language.Translate(form::ModeText(now.mode)));
   if (was.reference != now.reference) add(form::ReferenceText(static_cast<int>(now.reference)));
-  return text.empty() ? Translate(OSTREL_TR("bez zmian")) : text;
+  return text.empty() ? language.Translate(OSTREL_TR("bez zmian")) : text;
 }
 
-std::string DescribeDisturbances(const RunRecord& run) {
+std::string DescribeDisturbances(const RunRecord& run, const Language& language) {
   std::string text;
   for (const AppliedDisturbance& given : run.disturbances) {
     const Disturbance& d = given.disturbance;
     if (!text.empty()) text += "; ";
     const bool pushed = d.button == DisturbanceButton::DiracU || d.button == DisturbanceButton::DiracX;
     const bool random = d.button == DisturbanceButton::RandomU || d.button == DisturbanceButton::RandomX;
-    Append(text, {"t=", FormatG(given.t), ": ", Caption(d.button), " "});
-    if (!d.on && !pushed) Append(text, {Translate(OSTREL_TR("wył."))});
-    else if (random) Append(text, {Translate(OSTREL_TR("wł.")), " ", FormatG(d.amplitude)});
+    Append(text, {"t=", FormatG(given.t), ": ", Caption(d.button, language), " "});
+    if (!d.on && !pushed) Append(text, {language.Translate(OSTREL_TR("wył."))});
+    else if (random) Append(text, {language.Translate(OSTREL_TR("wł.")), " ", FormatG(d.amplitude)});
     else Append(text, {FormatG(d.amplitude)});
   }
   return text;
 }
 
-std::vector<RunRow> RunRows(const RunList& runs) {
+std::vector<RunRow> RunRows(const RunList& runs, const Language& language) {
   std::vector<RunRow> rows;
   const RunRecord* before = nullptr;
   const RunRecord* chosen = runs.Chosen();
@@ -140,7 +140,7 @@ std::vector<RunRow> RunRows(const RunList& runs) {
     row.chosen = &run == chosen;
     row.going = run.end == RunEnd::Going;
     row.cells = {std::to_string(run.number),
-                 DescribeChanges(before, run),
+                 DescribeChanges(before, run, language),
                  Figure(run.J),
                  Figure(run.JStar()),
                  Figure(run.JDifference()),
@@ -148,14 +148,14 @@ std::vector<RunRow> RunRows(const RunList& runs) {
                  Figure(run.measures.tPeakU),
                  Figure(run.measures.settlingTime),
                  Figure(run.measures.overshoot),
-                 EndText(run),
-                 DescribeDisturbances(run)};
+                 EndText(run, language),
+                 DescribeDisturbances(run, language)};
     row.toolTips.assign(row.cells.size(), std::string());
     row.toolTips[static_cast<int>(RunColumn::J)] = Exact(run.J);
     row.toolTips[static_cast<int>(RunColumn::JStar)] = Exact(run.JStar());
     if (run.problem.Tr != run.problem.Tk)
       row.toolTips[static_cast<int>(RunColumn::JDifference)] =
-          Translate(OSTREL_TR("J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]"));
+          language.Translate(OSTREL_TR("J* obejmuje [0, Tk], J(u) obejmuje [0, Tr]"));
     row.toolTips[static_cast<int>(RunColumn::Disturbances)] = row.cells.back();
     row.j = Exact(run.J);
     row.jStar = Exact(run.JStar());

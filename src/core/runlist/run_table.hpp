@@ -1,5 +1,5 @@
 #pragma once
-// What the run list's window shows of the runs, as texts in the language in use,
+// What the run list's window shows of the runs, as texts in the language given,
 // one row per run, and the list saved as CSV.
 
 #include <span>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runlist/run_list.hpp"
+#include "text/translate.hpp"
 #include "ui/canvas.hpp"
 
 namespace ostrel {
@@ -50,12 +51,13 @@ std::string_view RunColumnHeader(RunColumn column);
 // whose texts differ (as a parameter file names them), then the mode and the
 // reference where they changed; "—" for the first run, "bez zmian" where the
 // setup is the same. The disturbances are not part of the setup.
-std::string DescribeChanges(const RunRecord* before, const RunRecord& run);
+std::string DescribeChanges(const RunRecord* before, const RunRecord& run, const Language& language);
 
 // The disturbances given to a run, as "t=1.5: Dirac U 1; t=2: Skok U wył.".
-std::string DescribeDisturbances(const RunRecord& run);
+std::string DescribeDisturbances(const RunRecord& run, const Language& language);
 
-std::vector<RunRow> RunRows(const RunList& runs);
+// The rows of the list, their texts in the language given.
+std::vector<RunRow> RunRows(const RunList& runs, const Language& language);
 
 // The list as CSV: a header row, then one row per run with its number, every field
 // a parameter file keeps, the amplitude, the mode, the reference, J(u), J* and the

@@ -11,14 +11,9 @@
 
 namespace ostrel {
 
-// The language codes the program knows, in the order offered.
+// The language codes the program knows, in the order offered (a Language of
+// text/translate.hpp is one of them).
 inline constexpr std::string_view KnownLanguages[] = {"pl", "en"};
-
-// Makes the language of the core's texts "pl" or "en" (Translate follows it).
-// False, and nothing changes, for any other code.
-bool SelectLanguage(std::string_view code);
-// The language selected last; "pl" before any.
-std::string_view SelectedLanguage();
 
 // The English of a Polish source text, when the catalogue has it.
 std::optional<std::string_view> EnglishText(std::string_view source);

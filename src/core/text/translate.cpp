@@ -1,18 +1,28 @@
 #include "text/translate.hpp"
 
+#include <iterator>
+
+#include "text/catalogue.hpp"
+
 namespace ostrel {
 
-namespace {
-Translator g_translator = nullptr;
+std::optional<Language> Language::FromCode(std::string_view code) {
+  for (std::size_t i = 0; i < std::size(KnownLanguages); ++i)
+    if (KnownLanguages[i] == code) return Language(i);
+  return std::nullopt;
 }
 
-void SetTranslator(Translator translator) { g_translator = translator; }
+Language Language::English() { return *FromCode("en"); }
 
-std::string Translate(std::string_view source) {
-  return g_translator ? g_translator(source) : std::string(source);
+std::string_view Language::Code() const { return KnownLanguages[m_index]; }
+
+std::string Language::Translate(std::string_view source) const {
+  if (Code() == "en") return std::string(EnglishText(source).value_or(source));
+  return std::string(source);
 }
 
-std::string Translate(std::string_view pattern, std::initializer_list<std::string_view> args) {
+std::string Language::Translate(std::string_view pattern,
+                                std::initializer_list<std::string_view> args) const {
   return FillTemplate(Translate(pattern), args);
 }
 

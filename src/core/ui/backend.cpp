@@ -4,10 +4,10 @@
 
 namespace ostrel::ui {
 
-std::vector<ButtonLabel> ButtonLabels(MessageButtons buttons) {
-  if (buttons == MessageButtons::Ok) return {{MessageResult::Ok, Translate(OSTREL_TR("OK"))}};
-  return {{MessageResult::Yes, Translate(OSTREL_TR("Tak"))},
-          {MessageResult::No, Translate(OSTREL_TR("Nie"))}};
+std::vector<ButtonLabel> ButtonLabels(MessageButtons buttons, const Language& language) {
+  if (buttons == MessageButtons::Ok) return {{MessageResult::Ok, language.Translate(OSTREL_TR("OK"))}};
+  return {{MessageResult::Yes, language.Translate(OSTREL_TR("Tak"))},
+          {MessageResult::No, language.Translate(OSTREL_TR("Nie"))}};
 }
 
 MessageResult DefaultAnswer(MessageButtons buttons) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/translate.hpp"
+
 namespace ostrel::ui {
 
 class PlotClient;
@@ -38,13 +40,13 @@ struct Question {
 // long after (a page, which cannot wait): nothing may rely on either.
 using Answered = std::function<void(MessageResult)>;
 
-// The buttons of a box, in order, with their texts in the language in use ("Tak",
+// The buttons of a box, in order, with their texts in the language given ("Tak",
 // "Nie"; "Yes", "No"; "OK").
 struct ButtonLabel {
   MessageResult result;
   std::string text;
 };
-std::vector<ButtonLabel> ButtonLabels(MessageButtons buttons);
+std::vector<ButtonLabel> ButtonLabels(MessageButtons buttons, const Language& language);
 // The button a box answers with when nobody chooses: OK, Yes, or No where the
 // default is No.
 MessageResult DefaultAnswer(MessageButtons buttons);

@@ -77,7 +77,7 @@ class PlotHost {
 // One row of a plot's context menu: a command or a separator.
 struct MenuItem {
   int command = 0;  // 0 for a separator
-  std::string_view text;
+  std::string text;  // in the plot's language
   bool checkable = false;
   bool checked = false;
   bool IsSeparator() const { return command == 0; }
@@ -117,7 +117,7 @@ class PlotClient {
   virtual void OnKey(Key /*key*/) {}
   virtual void OnScroll(ScrollBar bar, ScrollRequest request, int thumbPosition) = 0;
 
-  // The context menu as it stands now, in order, with its check marks.
+  // The context menu as it stands now, in order, with its texts and check marks.
   virtual std::vector<MenuItem> ContextMenu() const = 0;
   virtual void OnCommand(int commandId) = 0;
 };
