@@ -230,7 +230,8 @@ void AnalysisView::Show(const RegulatorProblem& problem, const RegulatorAnalysis
     m_rows.push_back({"K∞ = R⁻¹·Brᵀ·P∞", FormatGain(steady.K)});
   } else {
     m_rows.push_back(
-        {language.Translate(OSTREL_TR("Regulator ustalony")), language.Translate(SteadyStateMessage(steady.reason))});
+        {language.Translate(OSTREL_TR("Regulator ustalony")),
+         language.Translate(SteadyStateMessage(steady.reason))});
   }
   m_rows.push_back({language.Translate(OSTREL_TR("Bieguny obiektu eig(A)")), FormatPoles(a.plantPoles)});
   m_rows.push_back({language.Translate(OSTREL_TR("Bieguny modelu eig(Ar)")), FormatPoles(a.modelPoles)});

@@ -85,8 +85,8 @@ void PageFiles::Choose(FileRequest request, std::optional<UserSettings::Folder>,
 }
 
 io::ParameterLoad PageFiles::ReadParameters(const ChosenFile& file) const {
-  if (!file.readError.empty()) return io::UnreadableParameterFile(file.name, io::BrowserReason(file.readError, m_language),
-                                                                  m_language);
+  if (!file.readError.empty())
+    return io::UnreadableParameterFile(file.name, io::BrowserReason(file.readError, m_language), m_language);
   std::optional<std::string_view> bytes;
   if (file.bytes && file.size <= io::ParameterFileMaxBytes) bytes = *file.bytes;
   return io::ParseParameterFile(file.name, bytes, m_language);

@@ -33,7 +33,8 @@ std::vector<CommandRow> Preferences::SpeedRows() {
   std::vector<CommandRow> rows;
   for (std::size_t i = 0; i < std::size(kSpeeds); ++i) {
     const RunSpeed speed = kSpeeds[i].speed;
-    CommandRow row = Row(m_presentation.language, cmd::FirstSpeed + static_cast<int>(i), kSpeeds[i].text, {}, [this, speed] { ChooseSpeed(speed); });
+    CommandRow row = Row(m_presentation.language, cmd::FirstSpeed + static_cast<int>(i), kSpeeds[i].text, {},
+                         [this, speed] { ChooseSpeed(speed); });
     row.checked = [this, speed] { return m_dlg.Scheduler().Speed() == speed; };
     rows.push_back(std::move(row));
   }

@@ -111,7 +111,8 @@ CommandRow WindowCommands::SimulationMenu() {
   std::vector<CommandRow> rows;
   for (const SimulationItem& item : kItems) {
     const int control = item.control;
-    CommandRow row = Row(m_language, item.command, item.text, std::string(item.shortcut), [this, control] { m_dlg.OnClicked(control); });
+    CommandRow row = Row(m_language, item.command, item.text, std::string(item.shortcut),
+                         [this, control] { m_dlg.OnClicked(control); });
     row.enabled = [this, control] { return ControlEnabled(control); };
     rows.push_back(std::move(row));
   }
