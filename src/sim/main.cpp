@@ -1,5 +1,6 @@
 // ostrel-sim: one simulation run without a window, through the same logic the
-// window uses. The form is the headless backend; the timer is called back to back.
+// window uses. The form is its model on the headless face; the timer is called
+// back to back.
 
 #include <cerrno>
 #include <cmath>

@@ -1,9 +1,10 @@
 #pragma once
 // The browser's side of the platform interfaces. WebBackend builds the main form
-// from the form template as page elements and carries out the Backend operations
-// on them; WebPlotHost is one plot's element with its canvas and scroll bars;
-// WebCanvas draws a plot with the core's rasterizer into a pixel buffer that the
-// page shows through its canvas, and leaves text to the browser's font engine.
+// from the form template as page elements, binds them to the form's model and
+// carries out the Backend's services; WebPlotHost is one plot's element with its
+// canvas and scroll bars; WebCanvas draws a plot with the core's rasterizer into a
+// pixel buffer that the page shows through its canvas, and leaves text to the
+// browser's font engine.
 //
 // The page itself (page.js) owns the elements: every operation here is a call of
 // one of its methods, and every event there comes back through the module's

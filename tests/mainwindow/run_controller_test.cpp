@@ -1,4 +1,4 @@
-// Start, Pause, Stop and the course of whole runs, on the fake backend.
+// Start, Pause, Stop and the course of whole runs, on the headless face.
 
 #include <cmath>
 #include <cstring>

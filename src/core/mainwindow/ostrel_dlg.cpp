@@ -1,8 +1,7 @@
 // The main window's form: start-up, event routing, the small automatic
-// behaviours of the form, the mode's layout and the status line.
+// behaviours of the form and the mode's layout.
 
 #include "mainwindow/ostrel_dlg.hpp"
-
 
 #include "form/choices.hpp"
 #include "form/form_fields.hpp"
