@@ -216,19 +216,8 @@ void FormView::Bind(form::FormModel& model) {
   m_observer = model.Observe([this](int id, Change change) { Show(id, change); });
   // The widgets were made from the template: what the model holds beyond it is
   // shown once.
-  for (const form::ControlTemplate& c : form::MainFormControls()) {
-    if (c.id < 0) continue;
-    if (model.Text(c.id) != m_language.Translate(c.text)) Show(c.id, Change::Text);
-    if (!model.Items(c.id).empty() || model.Selection(c.id) >= 0) Show(c.id, Change::ItemAdded);
-    if (model.Checked(c.id)) Show(c.id, Change::Checked);
-    if (c.kind == ControlKind::Spin) {
-      Show(c.id, Change::SpinRange);
-      Show(c.id, Change::SpinPosition);
-    }
-    if (!model.Enabled(c.id)) Show(c.id, Change::Enabled);
-    if (!model.Visible(c.id)) Show(c.id, Change::Visible);
-    if (model.Marked(c.id)) Show(c.id, Change::Mark);
-  }
+  for (const auto& [id, widget] : m_controls)
+    for (Change change : model.ChangesFromTemplate(id)) Show(id, change);
 }
 
 void FormView::Unbind() {

@@ -8,14 +8,14 @@
 
 #include "analysis_view/analysis_view.hpp"
 #include "text/translate.hpp"
+#include "web/page_values.hpp"
 #include "web/web_backend.hpp"
+#include "web/web_canvas.hpp"
 
 namespace ostrel::web {
 namespace {
 
 using emscripten::val;
-
-val JsText(std::string_view text) { return val(std::string(text)); }
 
 // What the file input offers: the extensions the request's types name, ".ostrel";
 // empty, any file, when none names one.
@@ -98,7 +98,7 @@ void WebFace::Saved(std::optional<ChosenFile> file) {
 }
 
 void WebFace::Download(std::string_view name, std::string_view bytes) {
-  m_page.call<void>("download", JsText(name), Uint8Array(bytes));
+  m_page.call<void>("download", Text(name), Uint8Array(bytes));
 }
 
 void WebFace::DrawPlot(int id, ui::PlotClient& plot, int width, int height, double scale) {
@@ -156,7 +156,7 @@ void WebFace::Copied(int token, bool copied) {
   answer(copied);
 }
 
-void WebFace::Print(std::string_view svg) { m_page.call<void>("print", JsText(svg)); }
+void WebFace::Print(std::string_view svg) { m_page.call<void>("print", Text(svg)); }
 
 void WebFace::ShowGuide(std::string_view title, std::string_view html) {
   val guide = val::object();
@@ -184,21 +184,21 @@ void WebFace::ShowSetup(const SetupShown& shown) {
 // --- LocalStorageStore ---
 
 std::string LocalStorageStore::Text(std::string_view key) const {
-  return m_page.call<std::string>("storedText", JsText(key));
+  return m_page.call<std::string>("storedText", web::Text(key));
 }
 
 void LocalStorageStore::SetText(std::string_view key, std::string_view value) {
-  m_page.call<void>("storeText", JsText(key), JsText(value));
+  m_page.call<void>("storeText", web::Text(key), web::Text(value));
 }
 
 std::vector<std::string> LocalStorageStore::Texts(std::string_view key) const {
-  return emscripten::vecFromJSArray<std::string>(m_page.call<val>("storedTexts", JsText(key)));
+  return emscripten::vecFromJSArray<std::string>(m_page.call<val>("storedTexts", web::Text(key)));
 }
 
 bool LocalStorageStore::SetTexts(std::string_view key, const std::vector<std::string>& values) {
   val list = val::array();
   for (const std::string& value : values) list.call<void>("push", val(value));
-  return m_page.call<bool>("storeTexts", JsText(key), list);
+  return m_page.call<bool>("storeTexts", web::Text(key), list);
 }
 
 // --- helpers ---

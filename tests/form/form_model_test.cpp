@@ -131,6 +131,23 @@ TEST_F(FormModelTest, AMarkedFieldsTooltipSaysItsNoteUnderItsDescription) {
   EXPECT_EQ(model.ToolTip(ids::R), description);
 }
 
+TEST_F(FormModelTest, ABindingFaceIsToldWhatTheModelHoldsBeyondTheTemplate) {
+  for (const ControlTemplate& c : MainFormControls()) {
+    if (c.id < 0) continue;
+    EXPECT_TRUE(model.ChangesFromTemplate(c.id).empty()) << c.id;
+  }
+  model.SetText(ids::R, "2");
+  model.AddItem(ids::ModeList, "a");
+  model.Select(ids::ModeList, 0);
+  model.SetEnabled(ids::ModeList, false);
+  model.SetSpinRange(ids::AmplitudeSpin, -1000, 1000);
+  model.Mark(ids::R, "Odczytano jako 2");
+  EXPECT_EQ(model.ChangesFromTemplate(ids::R), (std::vector<Change>{Change::Text, Change::Mark}));
+  EXPECT_EQ(model.ChangesFromTemplate(ids::ModeList),
+            (std::vector<Change>{Change::ItemAdded, Change::Selection, Change::Enabled}));
+  EXPECT_EQ(model.ChangesFromTemplate(ids::AmplitudeSpin), (std::vector<Change>{Change::SpinRange}));
+}
+
 TEST_F(FormModelTest, EveryFocusRequestIsTold) {
   model.RequestFocus(ids::A11);
   model.RequestFocus(ids::A11);

@@ -15,7 +15,8 @@ FormModel::FormModel(const Language& language)
   for (const ControlTemplate& c : MainFormControls()) {
     if (c.id < 0) continue;
     Control& control = m_controls[c.id];
-    control.text = language.Translate(c.text);
+    control.templateText = language.Translate(c.text);
+    control.text = control.templateText;
     control.edit = c.kind == ControlKind::Edit || c.kind == ControlKind::EditRightAligned ||
                    c.kind == ControlKind::EditReadOnly;
     control.toggle = c.kind == ControlKind::Toggle;
@@ -43,15 +44,14 @@ FormModel::Control* FormModel::Find(int id) {
 
 void FormModel::Tell(int id, Change change) {
   // An observer may add or forget observers as it is told: each one present now
-  // and still present when its turn comes hears of it.
-  std::vector<int> keys;
-  keys.reserve(m_observers.size());
-  for (const auto& [key, observer] : m_observers) keys.push_back(key);
-  for (int key : keys) {
-    const auto it = m_observers.find(key);
-    if (it == m_observers.end()) continue;
+  // and still present when its turn comes hears of it. The observer is called from
+  // a copy, which outlives its being forgotten during the call.
+  const int end = m_nextKey;
+  for (auto it = m_observers.begin(); it != m_observers.end() && it->first < end;) {
+    const int key = it->first;
     const Observer observer = it->second;
     observer(id, change);
+    it = m_observers.upper_bound(key);
   }
 }
 
@@ -147,6 +147,24 @@ std::string FormModel::ToolTip(int id) const {
   if (note.empty()) return tip;
   if (!tip.empty()) tip += '\n';
   return tip + note;
+}
+
+std::vector<Change> FormModel::ChangesFromTemplate(int id) const {
+  std::vector<Change> changes;
+  const auto it = m_controls.find(id);
+  if (it == m_controls.end()) return changes;
+  const Control& c = it->second;
+  const Control fresh;
+  if (c.text != c.templateText) changes.push_back(Change::Text);
+  if (!c.items.empty()) changes.push_back(Change::ItemAdded);
+  if (c.selection != fresh.selection) changes.push_back(Change::Selection);
+  if (c.checked != fresh.checked) changes.push_back(Change::Checked);
+  if (c.spinLow != fresh.spinLow || c.spinHigh != fresh.spinHigh) changes.push_back(Change::SpinRange);
+  if (c.spinPosition != fresh.spinPosition) changes.push_back(Change::SpinPosition);
+  if (c.enabled != fresh.enabled) changes.push_back(Change::Enabled);
+  if (c.visible != fresh.visible) changes.push_back(Change::Visible);
+  if (!c.note.empty()) changes.push_back(Change::Mark);
+  return changes;
 }
 
 void FormModel::RequestFocus(int id) {

@@ -89,6 +89,9 @@ class FormModel {
   void RequestFocus(int id);
   // The control asked for last (ids::WindowItself before any request).
   int FocusRequested() const { return m_focusRequested; }
+  // What a control holds that a widget freshly made from the template lacks, as
+  // the changes a face binding to the model shows once.
+  std::vector<Change> ChangesFromTemplate(int id) const;
 
   // --- what the user does, as a face delivers it ---
   // Replaces an edit's text as typing does.
@@ -106,6 +109,7 @@ class FormModel {
 
  private:
   struct Control {
+    std::string templateText;  // in the language given
     std::string text;
     std::string note;
     std::vector<std::string> items;
